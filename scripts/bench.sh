@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (no sanitizers) and runs each; they print their ratios.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVALITOR_BUILD_BENCH=ON \
+      -DKVALITOR_BUILD_TESTS=OFF -DKVALITOR_BUILD_GUI=OFF >/dev/null
+cmake --build build-bench
+for b in build-bench/bench/bench_*; do
+    [ -x "$b" ] && "$b" "$@"
+done

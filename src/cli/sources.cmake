@@ -1,0 +1,3 @@
+target_sources(kvalitor-cli PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Commands.cpp)

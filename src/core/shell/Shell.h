@@ -1,0 +1,78 @@
+// The one way core asks or tells the user, or touches the windows.
+// The GUI implements it with real widgets; tests implement it with a scripted fake.
+// Every operation has a conservative default so that adding one never breaks an implementation.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kvalitor {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A file choice as the program's file dialog offers it.
+struct FileRequest {
+    bool saving = false;
+    std::string initialDir;
+    std::string initialName;
+    std::string defaultExt;
+    // Pairs separated by '|', ended by "||", e.g. "*.exm|*.exm|*.txt|*.txt||".
+    std::string filter;
+    unsigned flags = 0;
+    int filterIndex = 1; // 1-based, as the dialog reports it
+    std::string title;
+};
+
+struct FileChoice {
+    std::string path;     // full path
+    std::string fileName; // name without directory
+    int filterIndex = 1;  // 1-based
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // A modal message box. An empty caption means the program's default caption.
+    virtual MessageAnswer Message(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                                  MessageIcon icon = MessageIcon::None,
+                                  const std::string& caption = {}) {
+        (void)text;
+        (void)icon;
+        (void)caption;
+        return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+                   ? MessageAnswer::Ok
+                   : MessageAnswer::No;
+    }
+
+    // The program's file dialog; none when cancelled.
+    virtual std::optional<FileChoice> ChooseFile(const FileRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
+
+    // Status bar: the activity word of pane 103, and the progress bar (id 35000) over pane 0.
+    virtual void SetStatusWord(const std::string& word) { (void)word; }
+    virtual void BeginProgress(int lower, int upper) {
+        (void)lower;
+        (void)upper;
+    }
+    virtual void StepProgress() {}
+    virtual void EndProgress() {}
+
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+
+    // Views of the document.
+    virtual void RefreshViews() {}
+    virtual void RefreshOtherViews() {}
+    // Asks the question pane to write edits it holds into the current question;
+    // true when it held any.
+    virtual bool CommitPane() { return false; }
+    // The document title changed (the main window shows "Kvalitor - " + title).
+    virtual void TitleChanged(const std::string& title) { (void)title; }
+};
+
+} // namespace kvalitor

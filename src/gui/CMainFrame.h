@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace kvalitor {
+
+// The program's main window.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+};
+
+} // namespace kvalitor

@@ -1,0 +1,17 @@
+#include "platform/TextConversion.h"
+
+namespace kvalitor {
+
+QString ToQString(const CCodec& codec, const std::string& bytes) {
+    return QString::fromStdString(codec.ToUtf8(bytes));
+}
+
+std::optional<std::string> FromQString(const CCodec& codec, const QString& text) {
+    return codec.FromUtf8(text.toStdString());
+}
+
+std::string PathToCore(const QString& path) { return path.toStdString(); }
+
+QString PathFromCore(const std::string& path) { return QString::fromStdString(path); }
+
+} // namespace kvalitor

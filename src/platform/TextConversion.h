@@ -1,0 +1,19 @@
+// Model texts are code-page bytes; Qt speaks Unicode. These convert at that boundary.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/text/CCodec.h"
+
+namespace kvalitor {
+
+QString ToQString(const CCodec& codec, const std::string& bytes);
+// None when a character of the text cannot be held by the code page.
+std::optional<std::string> FromQString(const CCodec& codec, const QString& text);
+// A path on this machine as core handles it (UTF-8 bytes), and back.
+std::string PathToCore(const QString& path);
+QString PathFromCore(const std::string& path);
+
+} // namespace kvalitor

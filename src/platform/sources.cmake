@@ -1,0 +1,1 @@
+target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TextConversion.cpp)

@@ -1,0 +1,83 @@
+// A Shell for tests: answers come from a script, everything core asks or tells is recorded.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/shell/Shell.h"
+
+namespace kvalitor::fakes {
+
+struct RecordedMessage {
+    std::string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+    std::string caption;
+};
+
+class ScriptedShell : public Shell {
+public:
+    // Answers given to message boxes in turn; when the script runs out, the box's default
+    // (Ok, or No for a question) is given and `unscriptedMessages` counts it.
+    std::deque<MessageAnswer> answers;
+    // File choices given in turn; none (= cancel) when the script runs out.
+    std::deque<std::optional<FileChoice>> fileChoices;
+
+    std::vector<RecordedMessage> messages;
+    std::vector<FileRequest> fileRequests;
+    std::vector<std::string> statusWords;
+    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "refresh-other", "commit", "title X"
+    std::vector<std::string> events;
+    int unscriptedMessages = 0;
+    bool paneHoldsEdits = false;
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override {
+        messages.push_back({text, buttons, icon, caption});
+        if (!answers.empty()) {
+            MessageAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        ++unscriptedMessages;
+        return Shell::Message(text, buttons, icon, caption);
+    }
+
+    std::optional<FileChoice> ChooseFile(const FileRequest& request) override {
+        fileRequests.push_back(request);
+        if (fileChoices.empty())
+            return std::nullopt;
+        auto c = fileChoices.front();
+        fileChoices.pop_front();
+        return c;
+    }
+
+    void SetStatusWord(const std::string& word) override { statusWords.push_back(word); }
+    void BeginProgress(int lower, int upper) override {
+        events.push_back("begin " + std::to_string(lower) + ".." + std::to_string(upper));
+    }
+    void StepProgress() override { events.push_back("step"); }
+    void EndProgress() override { events.push_back("end"); }
+    void BeginWaitCursor() override { events.push_back("wait+"); }
+    void EndWaitCursor() override { events.push_back("wait-"); }
+    void RefreshViews() override { events.push_back("refresh"); }
+    void RefreshOtherViews() override { events.push_back("refresh-other"); }
+    bool CommitPane() override {
+        events.push_back("commit");
+        bool held = paneHoldsEdits;
+        paneHoldsEdits = false;
+        return held;
+    }
+    void TitleChanged(const std::string& title) override { events.push_back("title " + title); }
+
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+};
+
+} // namespace kvalitor::fakes
