@@ -1,1 +1,1 @@
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/COptions.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/COptions.cpp ${CMAKE_CURRENT_LIST_DIR}/InitSettings.cpp)
