@@ -24,6 +24,9 @@ public:
     std::deque<MessageAnswer> answers;
     // File choices given in turn; none (= cancel) when the script runs out.
     std::deque<std::optional<FileChoice>> fileChoices;
+    // Password dialog results given in turn; none (= closed without OK) when the script runs out.
+    std::deque<std::optional<PasswordEntry>> passwords;
+    int passwordPrompts = 0;
 
     std::vector<RecordedMessage> messages;
     std::vector<FileRequest> fileRequests;
@@ -52,6 +55,15 @@ public:
         auto c = fileChoices.front();
         fileChoices.pop_front();
         return c;
+    }
+
+    std::optional<PasswordEntry> AskPassword() override {
+        ++passwordPrompts;
+        if (passwords.empty())
+            return std::nullopt;
+        auto p = passwords.front();
+        passwords.pop_front();
+        return p;
     }
 
     void SetStatusWord(const std::string& word) override { statusWords.push_back(word); }

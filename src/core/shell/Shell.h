@@ -31,6 +31,12 @@ struct FileChoice {
     int filterIndex = 1;  // 1-based
 };
 
+// What the Password dialog (106) gives back when it is closed with OK.
+struct PasswordEntry {
+    std::string text;        // as typed, in the exam's code page
+    bool lockTicked = false; // box 107 ticked ("Lock")
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -52,6 +58,9 @@ public:
         (void)request;
         return std::nullopt;
     }
+
+    // The Password dialog; none when it is closed without OK (close box or Escape).
+    virtual std::optional<PasswordEntry> AskPassword() { return std::nullopt; }
 
     // Status bar: the activity word of pane 103, and the progress bar (id 35000) over pane 0.
     virtual void SetStatusWord(const std::string& word) { (void)word; }
