@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,26 @@ public:
     // Password dialog results given in turn; none (= closed without OK) when the script runs out.
     std::deque<std::optional<PasswordEntry>> passwords;
     int passwordPrompts = 0;
+    // The select-exam dialog in turn: each plays the dialog (usually by calling its Ok) and
+    // says whether it closed with OK; cancelled when the script runs out.
+    std::deque<std::function<bool(CSelectExamModel&)>> examDialogs;
+    int examDialogsShown = 0;
+    // Select-questions results in turn; none (= cancel) when the script runs out.
+    std::deque<std::optional<ExportChoice>> questionChoices;
+    int questionChoicesShown = 0;
+    // The Jump dialog in turn: each gives the chosen row (-1 = cancel); -1 when the script runs
+    // out.
+    std::deque<std::function<int(CJumpList&)>> jumpDialogs;
+    int jumpDialogsShown = 0;
+    // Report pages printed, and viewers launched (path and kind).
+    int reportPagesPrinted = 0;
+    std::vector<std::pair<std::string, int>> viewers;
 
     std::vector<RecordedMessage> messages;
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> statusWords;
-    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "refresh-other", "commit", "title X"
+    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "refresh-other", "commit", "title
+    // X"
     std::vector<std::string> events;
     int unscriptedMessages = 0;
     bool paneHoldsEdits = false;
@@ -83,6 +99,38 @@ public:
         return held;
     }
     void TitleChanged(const std::string& title) override { events.push_back("title " + title); }
+
+    bool SelectExam(CSelectExamModel& dialog) override {
+        ++examDialogsShown;
+        if (examDialogs.empty())
+            return false;
+        auto play = std::move(examDialogs.front());
+        examDialogs.pop_front();
+        return play(dialog);
+    }
+    std::optional<ExportChoice> SelectQuestions() override {
+        ++questionChoicesShown;
+        if (questionChoices.empty())
+            return std::nullopt;
+        auto c = questionChoices.front();
+        questionChoices.pop_front();
+        return c;
+    }
+    int ChooseJumpRow(CJumpList& dialog) override {
+        ++jumpDialogsShown;
+        if (jumpDialogs.empty())
+            return -1;
+        auto play = std::move(jumpDialogs.front());
+        jumpDialogs.pop_front();
+        return play(dialog);
+    }
+    void PrintReportPage() override {
+        ++reportPagesPrinted;
+        events.push_back("print");
+    }
+    void LaunchViewer(const std::string& path, int kind) override {
+        viewers.emplace_back(path, kind);
+    }
 
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;

@@ -37,12 +37,23 @@ struct PasswordEntry {
     bool lockTicked = false; // box 107 ticked ("Lock")
 };
 
+// What the select-questions dialog (175) gives back for an export when closed with OK.
+struct ExportChoice {
+    bool allQuestions = true; // false: the current question only
+    bool includeAnswers = true;
+    bool markTrueAnswers = false; // only meaningful with includeAnswers
+};
+
+class CSelectExamModel;
+class CJumpList;
+
 class Shell {
 public:
     virtual ~Shell() = default;
 
     // A modal message box. An empty caption means the program's default caption.
-    virtual MessageAnswer Message(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+    virtual MessageAnswer Message(const std::string& text,
+                                  MessageButtons buttons = MessageButtons::Ok,
                                   MessageIcon icon = MessageIcon::None,
                                   const std::string& caption = {}) {
         (void)text;
@@ -82,6 +93,29 @@ public:
     virtual bool CommitPane() { return false; }
     // The document title changed (the main window shows "Kvalitor - " + title).
     virtual void TitleChanged(const std::string& title) { (void)title; }
+
+    // The select-exam dialog (150) over rows and candidate data that core has filled; its OK
+    // calls `dialog.Ok`. True when it closed with OK (the caller then reads the dialog).
+    virtual bool SelectExam(CSelectExamModel& dialog) {
+        (void)dialog;
+        return false;
+    }
+    // The select-questions dialog (175) of an export; none when cancelled.
+    virtual std::optional<ExportChoice> SelectQuestions() { return std::nullopt; }
+    // The Jump dialog (157) over rows core has built; it may change `dialog.jumpView`.
+    // The selected row on OK, -1 when cancelled or nothing is selected.
+    virtual int ChooseJumpRow(CJumpList& dialog) {
+        (void)dialog;
+        return -1;
+    }
+    // Prints the score report page on the default printer, without a dialog.
+    virtual void PrintReportPage() {}
+    // Opens `path` in the text viewer (kind 1) or the file browser (kind 2); nothing is shown
+    // when that fails.
+    virtual void LaunchViewer(const std::string& path, int kind) {
+        (void)path;
+        (void)kind;
+    }
 };
 
 } // namespace kvalitor
