@@ -1,0 +1,138 @@
+#include "core/commands/CommandTable.h"
+
+namespace kvalitor {
+
+const std::vector<CommandInfo>& AllCommands() {
+    static const std::vector<CommandInfo> commands = {
+        // File
+        {cmd::FileNew, "ID_FILE_NEW", "&New\tCtrl+N", "Create a new Exam", "New", "Ctrl+N"},
+        {cmd::FileOpen, "ID_FILE_OPEN", "&Open...\tCtrl+O", "Open an existing Exam for modify",
+         "Open", "Ctrl+O"},
+        {cmd::FileSave, "ID_FILE_SAVE", "&Save\tCtrl+S", "Save the active documen of examt", "Save",
+         "Ctrl+S"},
+        {cmd::FileSaveAs, "ID_FILE_SAVE_AS", "Save &As...", "Save the active exam with a new name",
+         "", ""},
+        {cmd::FilePrint, "ID_FILE_PRINT", "&Print...\tCtrl+P", "Print the active document", "Print",
+         "Ctrl+P"},
+        {cmd::FilePrintPreview, "ID_FILE_PRINT_PREVIEW", "Print Pre&view", "Display full pages", "",
+         ""},
+        {cmd::FilePrintSetup, "ID_FILE_PRINT_SETUP", "P&rint Setup...",
+         "Change the printer and printing options", "", ""},
+        {cmd::AppExit, "ID_APP_EXIT", "E&xit", "Quit the application; prompts to save documents",
+         "", ""},
+        // Exam
+        {cmd::Exam, "ID_EXAM", "&Exam\tCtrl+E", "Start Exam", "Exam", "Ctrl+E"},
+        {cmd::Jump, "ID_JUMP", "&Jump\tCtrl +J", "Jump in questions", "Jump", "Ctrl+J"},
+        {cmd::TheEnd, "ID_THE_END", "&The End\tCtrl+Q", "The End of Exam", "The End", "Ctrl+Q"},
+        {cmd::Mistakes, "ID_MISTAKES", "&Mistakes\tCtrl+M", "View mistakes of exam",
+         "View mistakes", "Ctrl+M"},
+        {cmd::Report, "ID_REPORT", "Report\tCtrl+I", "View report of exam", "", "Ctrl+I"},
+        {cmd::Settings, "ID_SETTINGS", "&Settings\tAlt + F7", "Edits parameters the exam", "",
+         "Alt+F7"},
+        // Tools
+        {cmd::Options, "ID_OPTIONS", "&Options\tCtrl+T", "Changes options", "", "Ctrl+T"},
+        {cmd::CurrentStyle, "ID_CURRENT_STYLE", "Current Style\tCtrl+F",
+         "You can change current style", "", "Ctrl+F"},
+        {cmd::Registration, "ID_REGISTRATION", "&Registration\tCtrl+R",
+         "You should registration for change options and ...", "", "Ctrl+R"},
+        // View
+        {cmd::ViewToolbar, "ID_VIEW_TOOLBAR", "&Toolbar", "Show or hide the toolbar", "", ""},
+        {cmd::ViewStatusBar, "ID_VIEW_STATUS_BAR", "&Status Bar", "Show or hide the status bar", "",
+         ""},
+        {cmd::WindowSplit, "ID_WINDOW_SPLIT", "S&plit", "Split the active window into panes", "",
+         ""},
+        // Help
+        {cmd::HelpFinder, "ID_HELP_FINDER", "&Help Topics", "List Help topics", "", ""},
+        {cmd::AppAbout, "ID_APP_ABOUT", "&About Kvalitor...",
+         "Display program information, version number and copyright", "", ""},
+        // Reached by keys only
+        {cmd::Help, "ID_HELP", "", "Display help for current task or command", "", "F1"},
+        {cmd::HelpContext, "ID_CONTEXT_HELP", "",
+         "Display help for clicked on buttons, menus and windows", "", "Shift+F1"},
+        {cmd::DefaultHelp, "ID_DEFAULT_HELP", "", "", "", ""},
+        {cmd::NextPane, "ID_NEXT_PANE", "", "Switch to the next window pane", "", "F6"},
+        {cmd::PrevPane, "ID_PREV_PANE", "", "Switch back to the previous window pane", "",
+         "Shift+F6"},
+        {cmd::EditCopy, "ID_EDIT_COPY", "", "Copy the selection and put it on the Clipboard", "",
+         "Ctrl+C, Ctrl+Insert"},
+        {cmd::EditPaste, "ID_EDIT_PASTE", "", "Insert Clipboard contents", "",
+         "Ctrl+V, Shift+Insert"},
+        {cmd::EditCut, "ID_EDIT_CUT", "", "Cut the selection and put it on the Clipboard", "",
+         "Ctrl+X, Shift+Delete"},
+        {cmd::EditUndo, "ID_EDIT_UNDO", "", "Undo the last action", "", "Ctrl+Z, Alt+Backspace"},
+    };
+    return commands;
+}
+
+const CommandInfo* FindCommand(int id) {
+    for (const CommandInfo& c : AllCommands()) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+const std::vector<int>& ToolbarCommands() {
+    static const std::vector<int> slots = {
+        cmd::FileNew, cmd::FileOpen, cmd::FileSave, 0, cmd::FilePrint, 0, cmd::Exam,
+        cmd::Jump,    cmd::TheEnd,   cmd::Mistakes};
+    return slots;
+}
+
+bool IsCommandEnabled(int id, const DocumentState& s) {
+    const bool attemptRunning = s.mode == 1 && s.examRunning;
+    const bool afterAttempt = s.resultState == -2;
+    switch (id) {
+    case cmd::FileNew:
+    case cmd::FileOpen:
+        return s.unlocked && !attemptRunning;
+    case cmd::FileSave:
+    case cmd::FileSaveAs:
+        // After an attempt the list holds only the mistakes: it must never overwrite an exam.
+        return s.unlocked && s.mode != 1 && !afterAttempt;
+    case cmd::FilePrint:
+        return s.unlocked && afterAttempt && s.successPercent == 101 && !attemptRunning;
+    case cmd::FilePrintPreview:
+    case cmd::FilePrintSetup:
+        return false;
+    case cmd::Exam:
+        return !attemptRunning;
+    case cmd::Jump:
+        return s.mode == 0 || (attemptRunning && !s.onlyForward);
+    case cmd::TheEnd:
+        return attemptRunning;
+    case cmd::Mistakes:
+        return s.mode == -1 && s.questionCount >= 1 && afterAttempt && !s.examRunning &&
+               (s.unlocked || (s.successPercent == 101 && s.testingWithoutPassword));
+    case cmd::Report:
+        return s.hasReport;
+    case cmd::Settings:
+        return s.mode == 0;
+    case cmd::Options:
+        return s.unlocked;
+    case cmd::CurrentStyle:
+    case cmd::Registration:
+    case cmd::AppExit:
+    case cmd::AppAbout:
+    case cmd::HelpFinder:
+    case cmd::Help:
+    case cmd::HelpContext:
+    case cmd::DefaultHelp:
+    case cmd::NextPane:
+    case cmd::PrevPane:
+    case cmd::WindowSplit:
+    case cmd::ViewToolbar:
+    case cmd::ViewStatusBar:
+        return true;
+    case cmd::EditCopy:
+    case cmd::EditCut:
+    case cmd::EditPaste:
+    case cmd::EditUndo:
+        // No handler in the main window; the Picture dialog handles Copy and Paste itself.
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace kvalitor

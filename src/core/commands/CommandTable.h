@@ -1,0 +1,80 @@
+// Every command of the program with its texts and its enabling rule.
+// Availability is never stored: the windows ask IsCommandEnabled before a menu shows, after every
+// command and on every view refresh, with the document state of that moment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvalitor {
+
+// Command ids, as the menus, the toolbar and the accelerators use them.
+namespace cmd {
+inline constexpr int FileNew = 57600;
+inline constexpr int FileOpen = 57601;
+inline constexpr int FileSave = 57603;
+inline constexpr int FileSaveAs = 57604;
+inline constexpr int FilePrintSetup = 57606;
+inline constexpr int FilePrint = 57607;
+inline constexpr int FilePrintPreview = 57609;
+inline constexpr int AppExit = 57665;
+inline constexpr int AppAbout = 57664;
+inline constexpr int HelpFinder = 57667;
+inline constexpr int HelpContext = 57669; // Shift+F1
+inline constexpr int Help = 57670;        // F1
+inline constexpr int DefaultHelp = 57671;
+inline constexpr int NextPane = 57680;
+inline constexpr int PrevPane = 57681;
+inline constexpr int WindowSplit = 57653;
+inline constexpr int ViewToolbar = 59392;
+inline constexpr int ViewStatusBar = 59393;
+inline constexpr int EditCopy = 57634;
+inline constexpr int EditCut = 57635;
+inline constexpr int EditPaste = 57637;
+inline constexpr int EditUndo = 57643;
+inline constexpr int Exam = 32776;
+inline constexpr int Jump = 32777;
+inline constexpr int Options = 32778;
+inline constexpr int TheEnd = 32779;
+inline constexpr int Registration = 32782;
+inline constexpr int Mistakes = 32783;
+inline constexpr int CurrentStyle = 32785;
+inline constexpr int Settings = 32786;
+inline constexpr int Report = 32793;
+} // namespace cmd
+
+// What the enabling rules look at, taken from the document and the settings.
+struct DocumentState {
+    int mode = -1;                       // -1 idle, 0 modify, 1 exam
+    bool examRunning = false;            // an attempt is in progress
+    int resultState = 0;                 // -2 after an attempt has ended
+    bool unlocked = true;                // administrator lock open
+    int successPercent = 101;            // 101 = the newer exam layout
+    bool testingWithoutPassword = false; // exam may be sat without its password
+    bool onlyForward = false;            // candidate may not go back
+    int questionCount = 0;
+    bool hasReport = false; // "Paths"/"Report" is not empty
+};
+
+struct CommandInfo {
+    int id;
+    const char* name;        // resource symbol, e.g. "ID_FILE_NEW"
+    const char* menuText;    // with '&' and "\t" + accelerator text; empty when not in a menu
+    const char* prompt;      // status-bar prompt; empty when none
+    const char* toolTip;     // toolbar tool tip; empty when not on the toolbar
+    const char* accelerator; // e.g. "Ctrl+N", several separated by ", "; empty when none
+};
+
+// Every command id of the program, in menu order, then those reached only by keys.
+const std::vector<CommandInfo>& AllCommands();
+
+// The entry of `id`, or none.
+const CommandInfo* FindCommand(int id);
+
+// The toolbar's ten slots in order; 0 marks a separator.
+const std::vector<int>& ToolbarCommands();
+
+// The enabling rule of `id` in `state`. An id the program does not know is disabled.
+bool IsCommandEnabled(int id, const DocumentState& state);
+
+} // namespace kvalitor

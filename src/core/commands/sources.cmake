@@ -1,0 +1,2 @@
+target_sources(kvalitor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp)

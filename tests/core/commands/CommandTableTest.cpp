@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/commands/CommandTable.h"
+
+namespace kvalitor {
+namespace {
+
+DocumentState Idle() {
+    return {};
+}
+DocumentState Locked() {
+    DocumentState s;
+    s.unlocked = false;
+    return s;
+}
+DocumentState Modify() {
+    DocumentState s;
+    s.mode = 0;
+    s.questionCount = 3;
+    return s;
+}
+DocumentState Running() {
+    DocumentState s;
+    s.mode = 1;
+    s.examRunning = true;
+    s.questionCount = 5;
+    return s;
+}
+DocumentState RunningOnlyForward() {
+    DocumentState s = Running();
+    s.onlyForward = true;
+    return s;
+}
+// An attempt has ended: the list holds the wrong questions.
+DocumentState Result() {
+    DocumentState s;
+    s.resultState = -2;
+    s.questionCount = 2;
+    return s;
+}
+DocumentState ResultLocked() {
+    DocumentState s = Result();
+    s.unlocked = false;
+    return s;
+}
+DocumentState ResultLockedFreeExam() {
+    DocumentState s = ResultLocked();
+    s.testingWithoutPassword = true;
+    return s;
+}
+DocumentState ResultOldLayout() {
+    DocumentState s = Result();
+    s.successPercent = 70;
+    s.testingWithoutPassword = true;
+    return s;
+}
+DocumentState ResultAllRight() {
+    DocumentState s = Result();
+    s.questionCount = 0;
+    return s;
+}
+DocumentState Review() {
+    DocumentState s = Result();
+    s.mode = 1;
+    return s;
+}
+DocumentState WithReport() {
+    DocumentState s;
+    s.hasReport = true;
+    return s;
+}
+// Everything a rule could ask for at once.
+DocumentState Permissive() {
+    DocumentState s = Result();
+    s.hasReport = true;
+    return s;
+}
+
+struct Case {
+    const char* state;
+    DocumentState (*make)();
+    int id;
+    bool enabled;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.state << " / " << c.id << " -> " << c.enabled;
+}
+
+class EnablingRule : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EnablingRule, FollowsTheDocumentState) {
+    const Case& c = GetParam();
+    EXPECT_EQ(IsCommandEnabled(c.id, c.make()), c.enabled);
+}
+
+const Case cases[] = {
+    // File commands and the administrator lock
+    {"idle", Idle, cmd::FileNew, true},
+    {"idle", Idle, cmd::FileOpen, true},
+    {"idle", Idle, cmd::FileSave, true},
+    {"idle", Idle, cmd::FileSaveAs, true},
+    {"locked", Locked, cmd::FileNew, false},
+    {"locked", Locked, cmd::FileOpen, false},
+    {"locked", Locked, cmd::FileSave, false},
+    {"locked", Locked, cmd::FileSaveAs, false},
+    {"locked", Locked, cmd::Options, false},
+    {"locked", Locked, cmd::Exam, true},
+    {"locked", Locked, cmd::Registration, true},
+    {"locked", Locked, cmd::CurrentStyle, true},
+    {"running", Running, cmd::FileNew, false},
+    {"running", Running, cmd::FileOpen, false},
+    {"running", Running, cmd::FileSave, false},
+    {"review", Review, cmd::FileNew, true},
+    {"review", Review, cmd::FileSave, false},
+    {"result", Result, cmd::FileSave, false},
+    {"result", Result, cmd::FileSaveAs, false},
+    // Print needs a finished attempt of the newer layout and an open lock
+    {"idle", Idle, cmd::FilePrint, false},
+    {"result", Result, cmd::FilePrint, true},
+    {"review", Review, cmd::FilePrint, true},
+    {"result locked", ResultLocked, cmd::FilePrint, false},
+    {"result old layout", ResultOldLayout, cmd::FilePrint, false},
+    {"permissive", Permissive, cmd::FilePrintPreview, false},
+    {"permissive", Permissive, cmd::FilePrintSetup, false},
+    // Exam, Jump, The End
+    {"idle", Idle, cmd::Exam, true},
+    {"running", Running, cmd::Exam, false},
+    {"review", Review, cmd::Exam, true},
+    {"idle", Idle, cmd::Jump, false},
+    {"modify", Modify, cmd::Jump, true},
+    {"running", Running, cmd::Jump, true},
+    {"running only forward", RunningOnlyForward, cmd::Jump, false},
+    {"review", Review, cmd::Jump, false},
+    {"running", Running, cmd::TheEnd, true},
+    {"review", Review, cmd::TheEnd, false},
+    {"modify", Modify, cmd::TheEnd, false},
+    // Mistakes
+    {"result", Result, cmd::Mistakes, true},
+    {"result all right", ResultAllRight, cmd::Mistakes, false},
+    {"review", Review, cmd::Mistakes, false},
+    {"result locked", ResultLocked, cmd::Mistakes, false},
+    {"result locked free exam", ResultLockedFreeExam, cmd::Mistakes, true},
+    {"result old layout", ResultOldLayout, cmd::Mistakes, true},
+    {"idle", Idle, cmd::Mistakes, false},
+    // Settings only while editing; Options only when unlocked; Report when one was written
+    {"modify", Modify, cmd::Settings, true},
+    {"idle", Idle, cmd::Settings, false},
+    {"running", Running, cmd::Settings, false},
+    {"review", Review, cmd::Settings, false},
+    {"running", Running, cmd::Options, true},
+    {"idle", Idle, cmd::Report, false},
+    {"with report", WithReport, cmd::Report, true},
+    // No handler in the main window
+    {"permissive", Permissive, cmd::EditCopy, false},
+    {"permissive", Permissive, cmd::EditPaste, false},
+    {"permissive", Permissive, 12345, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, EnablingRule, ::testing::ValuesIn(cases));
+
+TEST(CommandTable, EveryMenuToolbarAndKeyCommandIsListedOnce) {
+    std::set<int> ids;
+    for (const CommandInfo& c : AllCommands())
+        EXPECT_TRUE(ids.insert(c.id).second) << "listed twice: " << c.id;
+    const int needed[] = {57600, 57601, 57603, 57604, 57607, 57609, 57606, 57665,
+                          32776, 32777, 32779, 32783, 32793, 32786, 32778, 32785,
+                          32782, 59392, 59393, 57653, 57667, 57664, 57670, 57669,
+                          57680, 57681, 57634, 57637, 57635, 57643, 57671};
+    for (int id : needed)
+        EXPECT_NE(FindCommand(id), nullptr) << "missing: " << id;
+    for (int id : ToolbarCommands()) {
+        if (id != 0) {
+            ASSERT_NE(FindCommand(id), nullptr) << id;
+            EXPECT_STRNE(FindCommand(id)->toolTip, "") << id;
+        }
+    }
+    EXPECT_EQ(ToolbarCommands().size(), 10u);
+}
+
+} // namespace
+} // namespace kvalitor
