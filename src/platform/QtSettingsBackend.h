@@ -1,0 +1,39 @@
+// The program's settings between runs: an INI file kept by QSettings, one group per section.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "core/settings/SettingsBackend.h"
+
+class QSettings;
+
+namespace kvalitor {
+
+class QtSettingsBackend : public SettingsBackend {
+public:
+    // The user's settings file of organisation "Dravelin Kvalitor", application "Kvalitor".
+    QtSettingsBackend();
+    // A settings file at a path of the caller's choice (tools and tests).
+    explicit QtSettingsBackend(const QString& iniPath);
+    ~QtSettingsBackend() override;
+
+    std::string Read(const std::string& section, const std::string& entry) const override;
+    // Every change reaches the disk at once: a crash must not lose the recovery state.
+    void Write(const std::string& section, const std::string& entry,
+               const std::string& value) override;
+    void Remove(const std::string& section, const std::string& entry) override;
+    // Empties the settings and deletes the file (and the organisation's folder when it is
+    // left empty).
+    void RemoveAll() override;
+
+    QString FileName() const;
+
+private:
+    std::unique_ptr<QSettings> settings;
+    bool ownFolder;
+};
+
+} // namespace kvalitor

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "core/settings/COptions.h"
+#include "core/settings/InitSettings.h"
+#include "platform/QtSettingsBackend.h"
+
+using namespace kvalitor;
+
+namespace {
+
+struct Value {
+    const char* section;
+    const char* entry;
+    std::string value;
+};
+
+// Values whose form the INI file could mangle: blanks in names, separators, quotes, a
+// password hash with commas and '$', text outside ASCII and bytes that are not UTF-8.
+const Value kValues[] = {
+    {"Paths", "Temporary files", "/home/exam user/Temp"},
+    {"Paths", "Report", ""},
+    {"Paths", "Exam", "C:\\Exams\\2024"},
+    {"Start", "Password", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2g"},
+    {"Style", "Style", "\xD0\xA1\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xB9"}, // "Синий" in UTF-8
+    {"State", "Exam", " leading and trailing blanks "},
+    {"State", "Modify", "a;b=c \"quoted\" #hash @at"},
+    {"State", "Create", std::string("\x9C\x9D\x9E\xFF", 4)}, // an old scrambled text
+};
+
+std::string ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+} // namespace
+
+TEST(QtSettingsBackend, ValuesSurviveARestartAndTheFileReadsAsText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kvalitor.ini"));
+    {
+        QtSettingsBackend backend(path);
+        for (const Value& v : kValues)
+            backend.Write(v.section, v.entry, v.value);
+        // Written through at once, before the backend goes away.
+        EXPECT_NE(ReadFile(path).find("[Paths]"), std::string::npos);
+    }
+    QtSettingsBackend restarted(path);
+    for (const Value& v : kValues)
+        EXPECT_EQ(restarted.Read(v.section, v.entry), v.value) << v.section << "/" << v.entry;
+    EXPECT_EQ(restarted.Read("Paths", "Style"), "");
+    EXPECT_EQ(restarted.Read("Nope", "Temporary files"), "");
+
+    const std::string text = ReadFile(path);
+    for (const char* line : {"[Start]", "[Paths]", "[Style]", "[State]", "Exam=C:\\\\Exams\\\\2024",
+                             "Style=\xD0\xA1\xD0\xB8"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST(QtSettingsBackend, RemoveTakesOneValueAndRemoveAllTheWholeFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kvalitor.ini"));
+    QtSettingsBackend backend(path);
+    backend.Write("Paths", "Exam", "/e");
+    backend.Write("Paths", "Style", "/s");
+    backend.Remove("Paths", "Exam");
+    EXPECT_EQ(QtSettingsBackend(path).Read("Paths", "Exam"), "");
+    EXPECT_EQ(QtSettingsBackend(path).Read("Paths", "Style"), "/s");
+
+    backend.RemoveAll();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo::exists(dir.path())); // a folder of the caller's stays
+    EXPECT_EQ(QtSettingsBackend(path).Read("Paths", "Style"), "");
+}
+
+TEST(QtSettingsBackend, StartUpRegistrationRoundTripsThroughTheFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kvalitor.ini"));
+    const std::string cur = dir.path().toStdString();
+    {
+        QtSettingsBackend backend(path);
+        COptions options(backend);
+        InitSettings(options, cur, "/tmp/");
+        options.SetValue("State", "Exam", cur + "/Temp/~exam.exm");
+    }
+    QtSettingsBackend backend(path);
+    COptions options(backend);
+    InitSettings(options, cur, "/tmp/");
+    EXPECT_EQ(options.GetValue("Start", "First"), "0");
+    EXPECT_EQ(options.GetValue("Paths", "Temporary files"), cur + "/Temp");
+    EXPECT_EQ(options.GetValue("Paths", "Report"), "");
+    EXPECT_EQ(options.GetValue("State", "Exam"), cur + "/Temp/~exam.exm");
+}
+
+TEST(QtSettingsBackend, UserFileBelongsToTheOrganisationAndApplication) {
+    QtSettingsBackend backend;
+    EXPECT_TRUE(backend.FileName().endsWith(QStringLiteral("/Dravelin Kvalitor/Kvalitor.ini")))
+        << backend.FileName().toStdString();
+}
