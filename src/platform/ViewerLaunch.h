@@ -1,0 +1,25 @@
+// Opens a file in the desktop's text viewer or file browser: a program and an argument vector,
+// never a shell command line, so no character of the path is ever interpreted.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace kvalitor {
+
+struct ViewerCommand {
+    QString program;
+    QStringList arguments;
+};
+
+// Kind 1 is the text viewer, kind 2 the file browser (both "xdg-open" with the path as its
+// one argument); any other kind, or an empty path, has no command.
+std::optional<ViewerCommand> MakeViewerCommand(const std::string& path, int kind);
+
+// Starts the viewer detached and does not wait; false when it could not be started. Callers
+// show nothing on failure.
+bool LaunchViewer(const std::string& path, int kind);
+
+} // namespace kvalitor
