@@ -1,0 +1,61 @@
+// Arithmetic of packed device-independent bitmaps (header, colour table, pixel rows), the form
+// in which pictures are held and stored. Every function is safe on any bytes: fields that lie
+// beyond the end read as 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvalitor::dib {
+
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t CoreHeaderSize = 12;
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiRle8 = 1;
+constexpr std::uint32_t BiRle4 = 2;
+constexpr std::uint32_t BiBitfields = 3;
+
+std::uint32_t ReadU32(std::string_view bytes, std::size_t offset);
+std::uint16_t ReadU16(std::string_view bytes, std::size_t offset);
+void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value);
+void PutU16(std::string& bytes, std::size_t offset, std::uint16_t value);
+
+// The first 32-bit word.
+std::uint32_t HeaderSize(std::string_view dibBytes);
+// True for the information header and its longer successors (40 bytes or more); any other
+// header is read as the 12-byte core header.
+bool IsInfoHeader(std::string_view dibBytes);
+std::int32_t Width(std::string_view dibBytes);
+std::int32_t Height(std::string_view dibBytes);
+int BitCount(std::string_view dibBytes);
+int Planes(std::string_view dibBytes);
+// 0 for the core header.
+std::uint32_t Compression(std::string_view dibBytes);
+// The colours-used field (low 16 bits) of an information header when non-zero, otherwise
+// 2, 16 or 256 for 1, 4 or 8 bits per pixel, 0 for any other depth.
+int NumColors(std::string_view dibBytes);
+// Colour count x 4 (information header) or x 3 (core header); for a bit-field DIB with a
+// 40-byte header the three masks that follow the header are counted too, so that they travel
+// with the picture.
+std::size_t ColorTableSize(std::string_view dibBytes);
+// Where the pixel rows start: header size + colour-table size.
+std::uint64_t PixelOffset(std::string_view dibBytes);
+// ((bits per pixel x width + 31) / 32) x 4 x |height|, in 64 bits (no overflow).
+std::uint64_t ComputedImageSize(std::string_view dibBytes);
+// The image-size field for the run-length encodings, the computed size otherwise.
+std::uint64_t ImageSize(std::string_view dibBytes);
+// True when the header, the colour table and the pixel rows all lie within the bytes.
+bool IsComplete(std::string_view dibBytes);
+
+// The picture as a complete bitmap file (14-byte file header, 40-byte information header,
+// colour table, pixel rows); a core-header or longer header is converted to the 40-byte form.
+// The image-size field of the result holds the size written. None when the DIB is unusable.
+std::optional<std::string> ToBitmapFile(std::string_view dibBytes);
+// The same for a DIB that already has the 40-byte header, without conversion; none otherwise.
+std::optional<std::string> ToBitmapFileStrict(std::string_view dibBytes);
+
+} // namespace kvalitor::dib
