@@ -1,0 +1,38 @@
+// The exam file type on the desktop: a shared-mime-info package for *.exm and a desktop entry
+// that opens such files with this program, both in the user's data directory.
+#pragma once
+
+#include <QString>
+
+#include "core/app/AppServices.h"
+
+namespace kvalitor {
+
+class CDesktopRegistration : public DesktopRegistrar {
+public:
+    static constexpr const char* MimeType = "application/x-kvalitor-document";
+
+    // The user's data directory and this program's executable.
+    CDesktopRegistration();
+    // `dataDir` holds "mime/packages" and "applications"; `program` is the executable to run.
+    // `refreshCaches`: run update-mime-database and update-desktop-database when present.
+    CDesktopRegistration(QString dataDir, QString program, bool refreshCaches);
+
+    void Register() override;
+    void Unregister() override;
+
+    QString MimePackagePath() const;
+    QString DesktopEntryPath() const;
+
+    // The Exec line of the desktop entry for `program`, quoted as desktop entries require.
+    static QString ExecLine(const QString& program);
+
+private:
+    void RefreshCaches() const;
+
+    QString dataDir;
+    QString program;
+    bool refreshCaches;
+};
+
+} // namespace kvalitor

@@ -1,0 +1,87 @@
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "platform/TextConversion.h"
+
+namespace kvalitor {
+
+namespace {
+
+// A copy that listens accepts at once (the kernel completes the connection); a socket file left
+// by a crashed copy refuses at once. The wait only matters on a machine under heavy load.
+constexpr int ConnectWaitMs = 1000;
+// The test and the claim of two copies started together run one after the other.
+constexpr int ClaimLockWaitMs = 10000;
+
+bool Answers(const QString& name) {
+    if (name.isEmpty() || name == QStringLiteral("NULL"))
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    bool answered = socket.waitForConnected(ConnectWaitMs);
+    socket.abort();
+    return answered;
+}
+
+} // namespace
+
+CSingleInstance::CSingleInstance() : CSingleInstance(DefaultSocketPath()) {}
+
+CSingleInstance::CSingleInstance(QString path) : socketPath(std::move(path)) {}
+
+CSingleInstance::~CSingleInstance() {
+    if (server)
+        server->close(); // removes the socket file
+}
+
+QString CSingleInstance::DefaultSocketPath() {
+    // The runtime directory is the user's own (mode 0700), so the name is per user.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("kvalitor.instance"));
+}
+
+std::string CSingleInstance::Name() const {
+    return PathToCore(socketPath);
+}
+
+bool CSingleInstance::IsClaimed() const {
+    return server && server->isListening();
+}
+
+bool CSingleInstance::Claim(const std::string& previousName) {
+    if (IsClaimed())
+        return true;
+    QDir().mkpath(QFileInfo(socketPath).absolutePath());
+    QLockFile lock(socketPath + QStringLiteral(".lock"));
+    // Without the lock the claim still works; only the simultaneous start is less safe.
+    bool locked = lock.tryLock(ClaimLockWaitMs);
+    (void)locked;
+
+    QString previous = PathFromCore(previousName);
+    if (previous != socketPath && Answers(previous))
+        return false;
+
+    // No socket options: with them Qt binds elsewhere and renames the socket over the path,
+    // which would replace a running copy's socket instead of failing.
+    auto candidate = std::make_unique<QLocalServer>();
+    if (!candidate->listen(socketPath)) {
+        if (Answers(socketPath))
+            return false;
+        // Left behind by a copy that crashed: nobody answers there.
+        QLocalServer::removeServer(socketPath);
+        if (!candidate->listen(socketPath))
+            return true; // cannot listen (no socket support): do not keep the user out
+    }
+    server = std::move(candidate);
+    return true;
+}
+
+} // namespace kvalitor

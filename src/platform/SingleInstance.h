@@ -1,0 +1,38 @@
+// The single-instance test on a per-user local socket: the running copy listens, a later copy
+// connects and so finds it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "core/app/AppServices.h"
+
+class QLocalServer;
+
+namespace kvalitor {
+
+class CSingleInstance : public InstanceGuard {
+public:
+    // The socket of the current user (in the user's runtime directory).
+    CSingleInstance();
+    // A socket at a full path of the caller's choice (tests).
+    explicit CSingleInstance(QString socketPath);
+    ~CSingleInstance() override;
+    CSingleInstance(const CSingleInstance&) = delete;
+    CSingleInstance& operator=(const CSingleInstance&) = delete;
+
+    static QString DefaultSocketPath();
+
+    std::string Name() const override;
+    bool Claim(const std::string& previousName) override;
+    // True while this copy answers under Name().
+    bool IsClaimed() const;
+
+private:
+    QString socketPath;
+    std::unique_ptr<QLocalServer> server;
+};
+
+} // namespace kvalitor

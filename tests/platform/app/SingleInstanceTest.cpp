@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/SingleInstance.h"
+#include "platform/TextConversion.h"
+
+namespace kvalitor {
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("instance"));
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(SingleInstanceTest, SecondCopyIsRefusedWhileTheFirstRuns) {
+    CSingleInstance first(path);
+    ASSERT_TRUE(first.Claim("NULL"));
+    EXPECT_TRUE(first.IsClaimed());
+
+    CSingleInstance second(path);
+    EXPECT_FALSE(second.Claim(first.Name()));
+    EXPECT_FALSE(second.IsClaimed());
+    // Also when the stored name is stale or missing: the socket itself is the test.
+    CSingleInstance third(path);
+    EXPECT_FALSE(third.Claim("NULL"));
+}
+
+TEST_F(SingleInstanceTest, StartAfterTheFirstCopyEndedRuns) {
+    {
+        CSingleInstance first(path);
+        ASSERT_TRUE(first.Claim("NULL"));
+    }
+    CSingleInstance second(path);
+    EXPECT_TRUE(second.Claim(PathToCore(path)));
+}
+
+TEST_F(SingleInstanceTest, SocketLeftByACrashedCopyIsTakenOver) {
+    // A bound socket file that nobody listens on, as a killed copy leaves it.
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    QByteArray native = QFile::encodeName(path);
+    ASSERT_LT(static_cast<std::size_t>(native.size()), sizeof(addr.sun_path));
+    std::memcpy(addr.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(path));
+
+    CSingleInstance copy(path);
+    EXPECT_TRUE(copy.Claim(PathToCore(path)));
+    CSingleInstance another(path);
+    EXPECT_FALSE(another.Claim("NULL"));
+}
+
+TEST_F(SingleInstanceTest, CopyAnsweringUnderTheStoredNameIsFound) {
+    // The last run stored another name (for example from another runtime directory).
+    CSingleInstance running(Path("older"));
+    ASSERT_TRUE(running.Claim("NULL"));
+
+    CSingleInstance copy(path);
+    EXPECT_FALSE(copy.Claim(running.Name()));
+    // A stored name where nothing answers does not keep the program from starting.
+    EXPECT_TRUE(copy.Claim(PathToCore(Path("gone"))));
+}
+
+} // namespace
+} // namespace kvalitor
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
