@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/report/TempDir.h"
+#include "core/report/TextFile.h"
+#include "fakes/ScriptedShell.h"
+
+using namespace kvalitor;
+using kvalitor::testing::ReadFile;
+using kvalitor::testing::TempDir;
+using kvalitor::testing::WriteFile;
+
+TEST(TextFile, AppendsInTextModeKeepingWhatIsThere) {
+    TempDir dir;
+    fakes::ScriptedShell shell;
+    const std::string p = dir / "Lind.txt";
+    WriteFile(p, "old\r\n");
+    ASSERT_TRUE(WriteTextFile(shell, p, "a\nb\tc \n\n", false));
+    ASSERT_TRUE(WriteTextFile(shell, p, "\r\nd", false));
+    // Every line feed gets its carriage return, also one that already follows one.
+    EXPECT_EQ(ReadFile(p), "old\r\na\r\nb\tc \r\n\r\n\r\r\nd");
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST(TextFile, TruncateStartsTheFileAnew) {
+    TempDir dir;
+    fakes::ScriptedShell shell;
+    const std::string p = dir / "exam.txt";
+    WriteFile(p, std::string(70000, 'x'));
+    ASSERT_TRUE(WriteTextFile(shell, p, "q\n", true));
+    EXPECT_EQ(ReadFile(p), "q\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "exam.1.txt"));
+}
+
+TEST(TextFile, EmptyPathOrTextWritesNothingAndSaysNothing) {
+    TempDir dir;
+    fakes::ScriptedShell shell;
+    EXPECT_FALSE(WriteTextFile(shell, "", "text", false));
+    EXPECT_FALSE(WriteTextFile(shell, dir / "a.txt", "", false));
+    EXPECT_FALSE(WriteTextFile(shell, dir / "b.txt", "", true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.txt"));
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST(TextFile, FailureShowsTheErrorBox) {
+    TempDir dir;
+    for (bool truncate : {false, true}) {
+        fakes::ScriptedShell shell;
+        EXPECT_FALSE(WriteTextFile(shell, dir / "missing/dir/x.txt", "t", truncate));
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "Error at create file.");
+        EXPECT_EQ(shell.messages[0].caption, "Error");
+        EXPECT_EQ(shell.messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
+// A full report file is kept whole under the next free number and a new one is started.
+TEST(TextFile, FullFileIsMovedAsideNeverOverwritten) {
+    struct Case {
+        long long size;
+        std::vector<std::string> alreadyAside;
+        std::string expectedAside; // empty: appended in place
+    };
+    const Case cases[] = {
+        {FullReportFileSize - 1, {}, ""},
+        {FullReportFileSize, {}, "Lind.1.txt"},
+        {FullReportFileSize + 5000, {"Lind.1.txt"}, "Lind.2.txt"},
+        {FullReportFileSize, {"Lind.2.txt"}, "Lind.1.txt"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fakes::ScriptedShell shell;
+        const std::string p = dir / "Lind.txt";
+        const std::string old(static_cast<std::size_t>(c.size), 'r');
+        WriteFile(p, old);
+        for (const auto& name : c.alreadyAside)
+            WriteFile(dir / name, "earlier");
+        ASSERT_TRUE(WriteTextFile(shell, p, "new\n", false)) << c.size;
+        if (c.expectedAside.empty()) {
+            EXPECT_EQ(ReadFile(p), old + "new\r\n");
+        } else {
+            EXPECT_EQ(ReadFile(p), "new\r\n");
+            EXPECT_EQ(ReadFile(dir / c.expectedAside), old) << c.expectedAside;
+        }
+        for (const auto& name : c.alreadyAside)
+            EXPECT_EQ(ReadFile(dir / name), "earlier");
+        EXPECT_TRUE(shell.messages.empty());
+    }
+}
