@@ -1,0 +1,181 @@
+#include "core/model/Dib.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace kvalitor::dib {
+
+std::uint32_t ReadU32(std::string_view bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 4)
+        return 0;
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+std::uint16_t ReadU16(std::string_view bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 2)
+        return 0;
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
+                                      (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutU16(std::string& bytes, std::size_t offset, std::uint16_t value) {
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+std::uint32_t HeaderSize(std::string_view d) {
+    return ReadU32(d, 0);
+}
+
+bool IsInfoHeader(std::string_view d) {
+    return HeaderSize(d) >= InfoHeaderSize;
+}
+
+std::int32_t Width(std::string_view d) {
+    return IsInfoHeader(d) ? static_cast<std::int32_t>(ReadU32(d, 4)) : ReadU16(d, 4);
+}
+
+std::int32_t Height(std::string_view d) {
+    return IsInfoHeader(d) ? static_cast<std::int32_t>(ReadU32(d, 8)) : ReadU16(d, 6);
+}
+
+int Planes(std::string_view d) {
+    return IsInfoHeader(d) ? ReadU16(d, 12) : ReadU16(d, 8);
+}
+
+int BitCount(std::string_view d) {
+    return IsInfoHeader(d) ? ReadU16(d, 14) : ReadU16(d, 10);
+}
+
+std::uint32_t Compression(std::string_view d) {
+    return IsInfoHeader(d) ? ReadU32(d, 16) : BiRgb;
+}
+
+int NumColors(std::string_view d) {
+    if (IsInfoHeader(d)) {
+        std::uint32_t used = ReadU32(d, 32);
+        if (used != 0)
+            return static_cast<int>(used & 0xFFFF);
+    }
+    switch (BitCount(d)) {
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+std::size_t ColorTableSize(std::string_view d) {
+    auto n = static_cast<std::size_t>(NumColors(d));
+    if (!IsInfoHeader(d))
+        return n * 3;
+    std::size_t size = n * 4;
+    if (HeaderSize(d) == InfoHeaderSize && Compression(d) == BiBitfields)
+        size += 12;
+    return size;
+}
+
+std::uint64_t PixelOffset(std::string_view d) {
+    return std::uint64_t{HeaderSize(d)} + ColorTableSize(d);
+}
+
+std::uint64_t ComputedImageSize(std::string_view d) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(BitCount(d));
+    const std::uint64_t w = static_cast<std::uint64_t>(std::llabs(Width(d)));
+    const std::uint64_t h = static_cast<std::uint64_t>(std::llabs(Height(d)));
+    const std::uint64_t row = (bits * w + 31) / 32 * 4;
+    if (h != 0 && row > std::numeric_limits<std::uint64_t>::max() / h)
+        return std::numeric_limits<std::uint64_t>::max();
+    return row * h;
+}
+
+std::uint64_t ImageSize(std::string_view d) {
+    std::uint32_t c = Compression(d);
+    if (c == BiRle8 || c == BiRle4)
+        return ReadU32(d, 20);
+    return ComputedImageSize(d);
+}
+
+bool IsComplete(std::string_view d) {
+    const std::uint32_t hs = HeaderSize(d);
+    if (hs < CoreHeaderSize || hs > d.size())
+        return false;
+    const std::uint64_t offset = PixelOffset(d);
+    if (offset > d.size())
+        return false;
+    return ImageSize(d) <= d.size() - offset;
+}
+
+namespace {
+
+std::string FileHeader(std::uint64_t total, std::uint64_t offset) {
+    std::string h(FileHeaderSize, '\0');
+    h[0] = 'B';
+    h[1] = 'M';
+    PutU32(h, 2, static_cast<std::uint32_t>(total));
+    PutU32(h, 10, static_cast<std::uint32_t>(offset));
+    return h;
+}
+
+} // namespace
+
+std::optional<std::string> ToBitmapFile(std::string_view d) {
+    if (!IsComplete(d))
+        return std::nullopt;
+    const std::uint32_t hs = HeaderSize(d);
+    const std::uint64_t image = ImageSize(d);
+    const std::uint64_t pixels = PixelOffset(d);
+    std::string header(InfoHeaderSize, '\0');
+    std::string table;
+    if (IsInfoHeader(d)) {
+        header.assign(d.substr(0, InfoHeaderSize));
+        if (hs > InfoHeaderSize && Compression(d) == BiBitfields)
+            table.assign(d.substr(InfoHeaderSize, 12)); // the masks move behind the header
+        table.append(d.substr(hs, ColorTableSize(d)));
+    } else {
+        PutU32(header, 4, static_cast<std::uint32_t>(Width(d)));
+        PutU32(header, 8, static_cast<std::uint32_t>(Height(d)));
+        PutU16(header, 12, static_cast<std::uint16_t>(Planes(d)));
+        PutU16(header, 14, static_cast<std::uint16_t>(BitCount(d)));
+        const std::size_t n = static_cast<std::size_t>(NumColors(d));
+        table.reserve(n * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            table.append(d.substr(hs + i * 3, 3));
+            table.push_back('\0');
+        }
+    }
+    PutU32(header, 0, InfoHeaderSize);
+    const std::uint32_t c = ReadU32(header, 16);
+    if (c != BiRle8 && c != BiRle4)
+        PutU32(header, 20, static_cast<std::uint32_t>(image));
+    const std::uint64_t offset = FileHeaderSize + InfoHeaderSize + table.size();
+    const std::uint64_t total = offset + image;
+    if (total > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    std::string out = FileHeader(total, offset);
+    out.reserve(static_cast<std::size_t>(total));
+    out += header;
+    out += table;
+    out.append(d.substr(static_cast<std::size_t>(pixels), static_cast<std::size_t>(image)));
+    return out;
+}
+
+std::optional<std::string> ToBitmapFileStrict(std::string_view d) {
+    if (HeaderSize(d) != InfoHeaderSize)
+        return std::nullopt;
+    return ToBitmapFile(d);
+}
+
+} // namespace kvalitor::dib
