@@ -1,0 +1,214 @@
+#include "core/commands/DocumentCommands.h"
+
+#include "core/commands/FileNames.h"
+#include "core/exam/AdminLock.h"
+#include "core/exam/Recovery.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace {
+
+ExportExamHandler& ExportHandler() {
+    static ExportExamHandler handler;
+    return handler;
+}
+
+// Filter index -> the extension it completes (1 exam, 2 text, 3 HTML).
+const char* ExtensionOf(int filterIndex) {
+    switch (filterIndex) {
+    case 2:
+        return ".txt";
+    case 3:
+        return ".html";
+    default:
+        return ".exm";
+    }
+}
+
+} // namespace
+
+void SetExportExamHandler(ExportExamHandler handler) {
+    ExportHandler() = std::move(handler);
+}
+
+bool NewDocumentPass(CKvalitorDoc& doc) {
+    doc.DeleteContents();
+    doc.SetPathName({}, false);
+    doc.SetModifiedFlag(false);
+    CheckRecovery(doc);
+    doc.styleName.clear();
+    doc.ApplyStyle(doc.styleName);
+    doc.ready = true;
+    return true;
+}
+
+bool NewExam(CKvalitorDoc& doc) {
+    if (!CanCloseDocument(doc))
+        return false;
+    doc.SetTitle(UntitledTitle);
+    return NewDocumentPass(doc);
+}
+
+void OpenExam(CKvalitorDoc& doc) {
+    if (!AskSaveCurrentExam(doc))
+        return;
+    if (!ChooseExamFile(doc, false))
+        return;
+    const std::string path = doc.GetPathName();
+    doc.DeleteContents();
+    if (!doc.OnOpenDocument(path)) {
+        // The document stays cleared, attached to the chosen path, in the idle mode.
+        doc.SetModifiedFlag(false);
+        doc.RefreshViews();
+        return;
+    }
+    if (HasExamPassword(doc) && !CheckExamPassword(doc)) {
+        doc.DeleteContents();
+        ResetStartState(doc);
+        NewDocumentPass(doc);
+        doc.RefreshViews();
+        return;
+    }
+    CheckRecovery(doc);
+    doc.RefreshViews();
+    doc.SetModifiedFlag(false);
+}
+
+bool SaveExam(CKvalitorDoc& doc) {
+    doc.CommitPane();
+    if (doc.mode != 1) {
+        if (!ValidateExam(doc))
+            return false;
+        if (doc.GetPathName().empty() && !ChooseExamFile(doc, true))
+            return false;
+    }
+    const std::string path = doc.GetPathName();
+    if (path.empty())
+        return false; // an attempt without working copy: nothing to write to
+    if (doc.OnSaveDocument(path))
+        return true;
+    // The file could not be written (its previous contents stay whole): keep a copy in the
+    // system's temporary directory; the document stays attached to its own file.
+    if (doc.OnSaveDocument(MakeFallbackPath(doc, path))) {
+        doc.SetPathName(path, false);
+        doc.SetModifiedFlag(false);
+        return true;
+    }
+    return false;
+}
+
+void SaveExamAs(CKvalitorDoc& doc) {
+    doc.CommitPane();
+    if (!ValidateExam(doc))
+        return;
+    const std::string old = doc.GetPathName();
+    if (!ChooseExamFile(doc, true))
+        return;
+    const std::string path = doc.GetPathName();
+    // A failed write leaves the document modified, so that closing still asks to save it.
+    const bool written = doc.OnSaveDocument(path);
+    if (!old.empty() && old != path)
+        doc.SetPathName(old); // a copy was written; the document stays with its own file
+    else if (written)
+        doc.SetModifiedFlag(false);
+}
+
+bool ChooseExamFile(CKvalitorDoc& doc, bool saving) {
+    Shell& shell = doc.GetShell();
+    FileRequest request;
+    request.saving = saving;
+    request.initialDir = doc.Options().GetValue("Paths", "Exam");
+    request.filter = ExamFileFilter;
+    request.flags = 0x80006;
+    request.filterIndex = 1;
+    auto choice = shell.ChooseFile(request);
+    if (!choice)
+        return false;
+
+    const int filterIndex =
+        choice->filterIndex >= 1 && choice->filterIndex <= 3 ? choice->filterIndex : 1;
+    const std::string extension = ExtensionOf(filterIndex);
+    std::string name = choice->fileName;
+    std::string dir;
+    if (choice->path.size() > name.size() &&
+        choice->path.compare(choice->path.size() - name.size(), name.size(), name) == 0)
+        dir = choice->path.substr(0, choice->path.size() - name.size() - 1);
+    else
+        dir = DirectoryOf(choice->path);
+    std::string upper = UpperFileName(name);
+    if (!HasExtension(name, extension)) {
+        upper += UpperFileName(extension);
+        name += extension;
+    }
+
+    std::string path;
+    if (saving) {
+        path = JoinPath(dir, name);
+    } else {
+        auto stored = FindFileNoCase(dir, upper, extension);
+        if (!stored) {
+            shell.Message(FileNotFoundText);
+            return false;
+        }
+        path = JoinPath(dir, *stored);
+    }
+
+    if (filterIndex == 1) {
+        doc.SetPathName(path);
+        return true;
+    }
+    const int kind = filterIndex == 2 ? 1 : 2;
+    if (saving) {
+        if (ExportHandler())
+            ExportHandler()(doc, path, kind);
+    } else {
+        shell.LaunchViewer(path, kind);
+    }
+    return false;
+}
+
+bool ValidateExam(CKvalitorDoc& doc) {
+    Shell& shell = doc.GetShell();
+    const int n = doc.GetQuestionCount();
+    BeginStatusProgress(shell, n, "Checking");
+    for (int i = 0; i < n; ++i) {
+        if (!ValidateQuestion(doc, i)) {
+            shell.SetStatusWord(ModeWord(doc.mode));
+            if (doc.currentQuestion != i) {
+                doc.currentQuestion = i;
+                doc.RefreshViews();
+            }
+            EndStatusProgress(shell, doc.mode, false);
+            return false;
+        }
+        StepStatusProgress(shell);
+    }
+    EndStatusProgress(shell, doc.mode);
+    if (n >= 2)
+        return true;
+    shell.Message(TooFewQuestionsText);
+    return false;
+}
+
+bool ValidateQuestion(CKvalitorDoc& doc, int index) {
+    if (index < 0 || index >= doc.GetQuestionCount())
+        index = doc.currentQuestion;
+    const std::string prefix = "Error: Question " + std::to_string(index + 1) + " - ";
+    const CExam* question = doc.GetQuestion(index);
+    if (question && question->GetAnswerCount() > 1) {
+        for (int k = 0; k < question->GetAnswerCount(); ++k) {
+            if (question->IsAnswerTrue(k))
+                return true;
+        }
+        doc.GetShell().Message(prefix + NoTrueAnswerText);
+        return false;
+    }
+    doc.GetShell().Message(prefix + TooFewAnswersText);
+    return false;
+}
+
+} // namespace kvalitor

@@ -1,0 +1,57 @@
+// The File-menu commands on the exam document: New, Open, Save, Save As, the file choice they
+// share (exam, plain text or HTML) and the check an exam must pass before it is written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kvalitor {
+
+class CKvalitorDoc;
+
+inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
+inline constexpr const char* UntitledTitle = "Untitled";
+inline constexpr const char* FileNotFoundText = "File not found.";
+inline constexpr const char* TooFewQuestionsText = "Exam cannot have less two questions.";
+inline constexpr const char* NoTrueAnswerText = "Question haven't true answer!";
+inline constexpr const char* TooFewAnswersText = "Question cannot have less two answers!";
+
+// The export of the exam as text (kind 1) or HTML (kind 2) that saving under such a name runs.
+using ExportExamHandler = std::function<void(CKvalitorDoc&, const std::string& path, int kind)>;
+// Installed once at start-up; without one, saving as text or HTML writes nothing.
+void SetExportExamHandler(ExportExamHandler handler);
+
+// The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
+// decision, takes the default style and marks the document ready. Always true.
+bool NewDocumentPass(CKvalitorDoc& doc);
+
+// The New command: the close check, the title "Untitled", the new-document pass.
+// False when the close check refused.
+bool NewExam(CKvalitorDoc& doc);
+
+// The Open command ("Open an existing Exam for modify").
+void OpenExam(CKvalitorDoc& doc);
+
+// The Save command. During an attempt it writes the working copy without checks. When the file
+// cannot be written, the document is written to the same name in the system's temporary
+// directory instead and keeps its path. True when a file was written.
+bool SaveExam(CKvalitorDoc& doc);
+
+// The Save As command: writes under a chosen name; a document that already had a different
+// path stays attached to it.
+void SaveExamAs(CKvalitorDoc& doc);
+
+// The file dialog of the three commands. True: an exam file was chosen and is now the
+// document's path. False: cancelled, not found, or a text/HTML file was exported (saving) or
+// shown in its viewer (opening).
+bool ChooseExamFile(CKvalitorDoc& doc, bool saving);
+
+// The check before writing: every question valid (the first failure becomes current) and at
+// least two questions.
+bool ValidateExam(CKvalitorDoc& doc);
+
+// At least two answers, at least one of them true; -1 or an index beyond the list means the
+// current question. Shows the error for question index + 1.
+bool ValidateQuestion(CKvalitorDoc& doc, int index);
+
+} // namespace kvalitor

@@ -1,0 +1,46 @@
+#include "core/exam/AdminLock.h"
+
+#include "core/format/Scramble.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+bool CheckAdminPassword(COptions& options, Shell& shell, const std::string& typed) {
+    const std::string stored = options.GetValue("Start", "Password");
+    const std::string given = typed.empty() ? std::string("NULL") : Scramble(typed);
+    if (given == stored)
+        return true;
+    shell.Message(PasswordIncorrectText);
+    return false;
+}
+
+bool HasExamPassword(const CKvalitorDoc& doc) {
+    return !doc.examPassword.empty() && doc.examPassword != CKvalitorDoc::NullMarker;
+}
+
+bool CheckExamPassword(CKvalitorDoc& doc) {
+    Shell& shell = doc.GetShell();
+    auto entry = shell.AskPassword();
+    if (!entry)
+        return false;
+    // The exam file keeps the password scrambled; compared byte for byte, case included.
+    if (Scramble(entry->text) == doc.examPassword)
+        return true;
+    shell.Message(PasswordIncorrectText);
+    return false;
+}
+
+void Registration(CKvalitorDoc& doc) {
+    Shell& shell = doc.GetShell();
+    auto entry = shell.AskPassword();
+    if (!entry)
+        return;
+    if (entry->lockTicked)
+        doc.unlocked = false;
+    else
+        doc.unlocked = CheckAdminPassword(doc.Options(), shell, entry->text);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,111 @@
+#include "core/exam/QuestionSelection.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/model/CRandomGenerator.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace {
+
+constexpr std::uint64_t DrawRange = 32768; // the generator gives 15 bits a draw
+
+// Fisher-Yates over any list that can swap its elements.
+template <class List> void ShuffleList(List& list, CRandomGenerator& random) {
+    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
+        int j = RandomBelow(random, i + 1);
+        if (j != i)
+            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    }
+}
+
+} // namespace
+
+int RandomBelow(CRandomGenerator& random, int bound) {
+    if (bound < 2)
+        return 0;
+    // Enough 15-bit draws to cover the bound; draws beyond the largest multiple of the bound are
+    // thrown away so that no value is favoured.
+    std::uint64_t range = DrawRange;
+    while (range < static_cast<std::uint64_t>(bound))
+        range *= DrawRange;
+    const std::uint64_t limit = range - range % static_cast<std::uint64_t>(bound);
+    for (;;) {
+        std::uint64_t r = 0;
+        for (std::uint64_t span = 1; span < range; span *= DrawRange)
+            r = r * DrawRange + static_cast<std::uint64_t>(random.NextRandom());
+        if (r < limit)
+            return static_cast<int>(r % static_cast<std::uint64_t>(bound));
+    }
+}
+
+void CutQuestions(CKvalitorDoc& doc) {
+    doc.random.SeedFromClock();
+
+    const int n = doc.GetQuestionCount();
+    int m = doc.maxQuestions;
+    if (m == 0)
+        return;
+    // A value from a file goes through the field's own range, as the setter would apply it.
+    m = std::clamp(m, 2, 120);
+    if (m >= n)
+        return;
+
+    Shell& shell = doc.GetShell();
+    shell.BeginWaitCursor();
+    BeginStatusProgress(shell, n, "Cutting", doc.ready);
+    // Selection sampling: the question at examined position i stays with probability
+    // (still needed) / (not yet examined), which keeps exactly m, every subset alike.
+    int needed = m;
+    std::size_t position = 0;
+    for (int examined = 0; examined < n; ++examined) {
+        if (RandomBelow(doc.random, n - examined) < needed) {
+            --needed;
+            ++position;
+        } else {
+            doc.questions.erase(doc.questions.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+        StepStatusProgress(shell);
+    }
+    EndStatusProgress(shell, doc.mode, doc.ready);
+    shell.EndWaitCursor();
+}
+
+void ShuffleAnswersUniformly(CExam& question, CRandomGenerator& random) {
+    ShuffleList(question.answers, random);
+}
+
+void MixQuestions(CKvalitorDoc& doc) {
+    Shell& shell = doc.GetShell();
+    const int n = doc.GetQuestionCount();
+    BeginStatusProgress(shell, n, "Mixer");
+    if (n >= 2) {
+        ShuffleList(doc.questions, doc.random);
+        for (auto& question : doc.questions) {
+            ShuffleAnswersUniformly(*question, doc.random);
+            StepStatusProgress(shell);
+        }
+    }
+    EndStatusProgress(shell, doc.mode, doc.ready);
+}
+
+void SelectMistakes(CKvalitorDoc& doc) {
+    Shell& shell = doc.GetShell();
+    const int n = doc.GetQuestionCount();
+    BeginStatusProgress(shell, n, "Selection");
+    std::size_t position = 0;
+    for (int examined = 0; examined < n; ++examined) {
+        if (doc.questions[position]->AllAnswersCorrect())
+            doc.questions.erase(doc.questions.begin() + static_cast<std::ptrdiff_t>(position));
+        else
+            ++position;
+        StepStatusProgress(shell);
+    }
+    EndStatusProgress(shell, doc.mode, doc.ready);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,161 @@
+#include "core/exam/Recovery.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "core/commands/DocumentCommands.h"
+#include "core/commands/FileNames.h"
+#include "core/exam/AdminLock.h"
+#include "core/exam/QuestionSelection.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace {
+
+const std::string Null = CKvalitorDoc::NullMarker;
+const std::string Go = "GO";
+
+// Upper-case names of the files (not directories) in `dir`; empty when it cannot be read.
+std::set<std::string> UpperFileNamesIn(const std::string& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError))
+            names.insert(UpperFileName(it->path().filename().string()));
+    }
+    return names;
+}
+
+} // namespace
+
+bool AskSaveCurrentExam(CKvalitorDoc& doc) {
+    doc.CommitPane();
+    if (!doc.IsModified())
+        return true;
+    switch (doc.GetShell().Message(SaveCurrentExamQuestion, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        SaveExam(doc);
+        return !doc.IsModified();
+    case MessageAnswer::No:
+        doc.SetModifiedFlag(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ResetStartState(CKvalitorDoc& doc) {
+    doc.ready = false;
+    doc.Options().SetValue("State", "Document", Null);
+}
+
+std::string MakeWorkingCopyPath(const COptions& options, const std::string& examPath) {
+    const std::string name = FileNameOf(examPath);
+    const std::string dir = options.GetValue("Paths", "Temporary files");
+    const std::set<std::string> taken = UpperFileNamesIn(dir);
+    std::string candidate = "~" + name;
+    for (long n = 1; taken.count(UpperFileName(candidate)) != 0; ++n)
+        candidate = std::to_string(n) + "~" + name;
+    return JoinPath(dir, candidate);
+}
+
+std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path) {
+    return JoinPath(doc.tempDir, FileNameOf(path));
+}
+
+void CheckRecovery(CKvalitorDoc& doc) {
+    COptions& options = doc.Options();
+    doc.statePath = options.GetValue("State", "Exam");
+    if (doc.statePath != Null && !doc.ready) {
+        options.SetValue("State", "Document", Go);
+        const std::string workingCopy = doc.statePath;
+        doc.SetPathName(workingCopy);
+        if (doc.OnOpenDocument(workingCopy)) {
+            doc.mode = 1;
+            doc.examRunning = true;
+        } else {
+            doc.mode = -1;
+            options.SetValue("State", "Exam", Null);
+        }
+        return;
+    }
+    if (options.GetValue("State", "Document") == Null) {
+        options.SetValue("State", "Document", Go);
+        doc.mode = -1;
+        return;
+    }
+    if (options.GetValue("State", "Modify") != Null)
+        return;
+    options.SetValue("State", "Modify", Go);
+    doc.mode = 0;
+}
+
+bool CanCloseDocument(CKvalitorDoc& doc) {
+    doc.CommitPane();
+    if (doc.mode != 1) {
+        if (!doc.examRunning)
+            return AskSaveCurrentExam(doc);
+        doc.SetModifiedFlag(false);
+        return true;
+    }
+    if (doc.examRunning) {
+        if (!doc.GetPathName().empty())
+            SaveExam(doc); // the working copy
+        doc.SetModifiedFlag(false);
+        doc.GetShell().Message(ExamIsRunningText);
+        return false;
+    }
+    // The mistakes review: nothing of it is ever written.
+    doc.SetModifiedFlag(false);
+    return true;
+}
+
+bool StartExamFromFile(CKvalitorDoc& doc, const std::string& path) {
+    COptions& options = doc.Options();
+    Shell& shell = doc.GetShell();
+    if (options.GetValue("State", "Exam") != Null &&
+        shell.Message(PreviousExamBreakQuestion, MessageButtons::YesNo) == MessageAnswer::Yes)
+        return false; // the new-document pass resumes the broken attempt
+
+    if (doc.GetQuestionCount() < 2) {
+        // Too short to be sat: opened for editing, behind its password when it has one.
+        if (HasExamPassword(doc) && !CheckExamPassword(doc))
+            return false;
+        doc.currentQuestion = -1;
+        doc.mode = 0;
+        doc.examRunning = false;
+        doc.resultState = 0;
+        doc.SetTitle(doc.examName);
+        options.SetValue("State", "Modify", Go);
+        options.SetValue("State", "Document", Go);
+        return true;
+    }
+
+    if (HasExamPassword(doc) && doc.testingWithoutPassword == 0 && !CheckExamPassword(doc))
+        return false;
+
+    std::string workingCopy = MakeWorkingCopyPath(options, path);
+    CutQuestions(doc);
+    if (!doc.OnSaveDocument(workingCopy)) {
+        workingCopy = MakeFallbackPath(doc, workingCopy);
+        if (!doc.OnSaveDocument(workingCopy))
+            return false;
+    }
+    doc.SetPathName(workingCopy, false);
+    doc.SetTitle(doc.examName);
+    MixQuestions(doc);
+    doc.currentQuestion = -1;
+    doc.mode = 1;
+    options.SetValue("State", "Exam", workingCopy);
+    options.SetValue("State", "Document", Go);
+    doc.examRunning = true;
+    return true;
+}
+
+} // namespace kvalitor

@@ -1,0 +1,45 @@
+// The attempt's working copy and the "State" values that let a broken attempt be resumed at
+// the next start; the save question before the document is replaced or closed.
+#pragma once
+
+#include <string>
+
+namespace kvalitor {
+
+class CKvalitorDoc;
+class COptions;
+
+inline constexpr const char* SaveCurrentExamQuestion = "Save current exam?";
+inline constexpr const char* PreviousExamBreakQuestion =
+    "Previous exam was break. Is it loading previous exam or no?";
+inline constexpr const char* ExamIsRunningText = "Exam is runing, please finish it.";
+
+// Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
+// False means: cancel the action (Cancel, or a save that left the document modified).
+bool AskSaveCurrentExam(CKvalitorDoc& doc);
+
+// ready := false; "State"/"Document" := "NULL", so the next new-document pass may resume.
+void ResetStartState(CKvalitorDoc& doc);
+
+// The working copy of an exam in "Paths"/"Temporary files": "~name", else "1~name", "2~name",
+// ... whichever no file there is called (compared without regard to case; a directory of that
+// name does not count).
+std::string MakeWorkingCopyPath(const COptions& options, const std::string& examPath);
+
+// The same file name in the system's temporary directory (the document's tempDir).
+std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path);
+
+// Run by every new-document pass after the document has been cleared: resumes the attempt that
+// "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
+// or the modify mode.
+void CheckRecovery(CKvalitorDoc& doc);
+
+// The document's close check: refused (after saving the working copy) while an attempt runs;
+// otherwise the usual save question.
+bool CanCloseDocument(CKvalitorDoc& doc);
+
+// For an exam just opened from the command line at `path`: starts the attempt on a working copy
+// (or opens a short exam for editing). False: start-up must run a plain New instead.
+bool StartExamFromFile(CKvalitorDoc& doc, const std::string& path);
+
+} // namespace kvalitor

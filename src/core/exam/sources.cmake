@@ -1,0 +1,4 @@
+target_sources(kvalitor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QuestionSelection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AdminLock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Recovery.cpp)
