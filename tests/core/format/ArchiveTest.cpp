@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/format/CArchive.h"
+
+using namespace kvalitor;
+
+namespace {
+
+std::string Hex(std::string_view bytes, std::size_t limit = 16) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size() && i < limit; ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (!out.empty())
+            out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Archive, NumbersAreLittleEndian) {
+    CArchiveWriter w;
+    w.WriteInt(-2);
+    w.WriteInt(0x12345678);
+    w.WriteWord(0xBEEF);
+    EXPECT_EQ(Hex(w.Bytes()), "FE FF FF FF 78 56 34 12 EF BE");
+
+    CArchiveReader r(w.Bytes());
+    EXPECT_EQ(r.ReadInt(), -2);
+    EXPECT_EQ(r.ReadInt(), 0x12345678);
+    EXPECT_EQ(r.ReadWord(), 0xBEEF);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+struct PrefixCase {
+    std::size_t length;
+    std::string prefix;
+};
+
+class TextPrefix : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(TextPrefix, UsesTheShortestFormAndReadsBack) {
+    const PrefixCase& c = GetParam();
+    std::string text(c.length, 'x');
+    if (!text.empty())
+        text.back() = 'y';
+    CArchiveWriter w;
+    w.WriteText(text);
+    w.WriteInt(7); // whatever follows must still be found
+    EXPECT_EQ(Hex(w.Bytes(), c.prefix.size() / 3 + 1), c.prefix);
+    CArchiveReader r(w.Bytes());
+    EXPECT_EQ(r.ReadText(), text);
+    EXPECT_EQ(r.ReadInt(), 7);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TextPrefix,
+                         ::testing::Values(PrefixCase{0, "00"}, PrefixCase{3, "03"},
+                                           PrefixCase{254, "FE"}, PrefixCase{255, "FF FF 00"},
+                                           PrefixCase{65533, "FF FD FF"},
+                                           PrefixCase{65534, "FF FF FF FE FF 00 00"},
+                                           PrefixCase{70000, "FF FF FF 70 11 01 00"}));
+
+TEST(Archive, AbcIsStoredWithAOneBytePrefix) {
+    CArchiveWriter w;
+    w.WriteText("abc");
+    EXPECT_EQ(Hex(w.Bytes()), "03 61 62 63");
+}
+
+TEST(Archive, SixteenBitTextsAreConvertedToTheCodePage) {
+    // FF FEFF, then a prefix counting 16-bit characters: "Да!" and one character Windows-1251
+    // cannot hold.
+    const std::string shortForm("\xFF\xFE\xFF\x04\x14\x04\x30\x04!\x00\x2D\x4E", 12);
+    CArchiveReader r(shortForm);
+    EXPECT_EQ(r.ReadText(), "\xC4\xE0!?");
+    EXPECT_TRUE(r.AtEnd());
+
+    // The character count itself with the three-byte prefix.
+    std::string longForm("\xFF\xFE\xFF\xFF\x2C\x01", 6);
+    for (int i = 0; i < 300; ++i)
+        longForm += std::string("a\0", 2);
+    CArchiveReader r2(longForm);
+    EXPECT_EQ(r2.ReadText(), std::string(300, 'a'));
+    EXPECT_TRUE(r2.AtEnd());
+}
+
+struct ShortCase {
+    const char* name;
+    std::string bytes;
+};
+
+class ShortText : public ::testing::TestWithParam<ShortCase> {};
+
+// Lengths that the remaining bytes cannot satisfy fail with the format error, at once and
+// without allocating what they claim.
+TEST_P(ShortText, FailsWithTheFormatError) {
+    CArchiveReader r(GetParam().bytes);
+    try {
+        r.ReadText();
+        FAIL() << "read past the end";
+    } catch (const CArchiveError& e) {
+        EXPECT_STREQ(e.what(), "Unexpected file format.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortText,
+    ::testing::Values(ShortCase{"Empty", ""},
+                      ShortCase{"OneByteLength", std::string("\x05"
+                                                             "abc")},
+                      ShortCase{"HalfWord", std::string("\xFF\x01", 2)},
+                      ShortCase{"WordLength", std::string("\xFF\x00\x01"
+                                                          "abc",
+                                                          6)},
+                      ShortCase{"HugeIntLength", std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F"
+                                                             "abc",
+                                                             10)},
+                      ShortCase{"HugeSixteenBitCount", std::string("\xFF\xFE\xFF\xFF\xFF\xFF"
+                                                                   "\xFF\xFF\xFF\x7F"
+                                                                   "ab",
+                                                                   12)},
+                      ShortCase{"OddSixteenBitBytes", std::string("\xFF\xFE\xFF\x02"
+                                                                  "a\0b",
+                                                                  7)},
+                      ShortCase{"NestedSixteenBitMark", std::string("\xFF\xFE\xFF\xFF\xFE\xFF"
+                                                                    "\x01\x00",
+                                                                    8)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Archive, NumbersAndBytesPastTheEndFail) {
+    CArchiveReader r(std::string("\x01\x02\x03", 3));
+    EXPECT_THROW(r.ReadInt(), CArchiveError);
+    EXPECT_EQ(r.ReadWord(), 0x0201); // a failed read consumes nothing
+    EXPECT_THROW(r.ReadWord(), CArchiveError);
+    EXPECT_THROW(r.ReadBytes(2), CArchiveError);
+    EXPECT_EQ(r.ReadBytes(1), "\x03");
+    EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST(Archive, CountsArePlausibleAgainstTheRemainingBytes) {
+    const std::string hundred(100, '\0');
+    CArchiveReader r(hundred);
+    EXPECT_EQ(r.CheckCount(-5, 30), 0u);
+    EXPECT_EQ(r.CheckCount(0, 30), 0u);
+    EXPECT_EQ(r.CheckCount(3, 30), 3u);
+    EXPECT_THROW(r.CheckCount(4, 30), CArchiveError);
+    EXPECT_THROW(r.CheckCount(2'000'000'000, 30), CArchiveError);
+}

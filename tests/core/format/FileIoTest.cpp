@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/format/FileIo.h"
+
+namespace fs = std::filesystem;
+using namespace kvalitor;
+
+namespace {
+
+class FileIo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kvalitor-fileio-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+std::size_t EntriesIn(const fs::path& dir) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+}
+
+} // namespace
+
+TEST_F(FileIo, AtomicWriteReplacesTheFileAndLeavesNothingBehind) {
+    const std::string path = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "first"));
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, std::string("second\0x", 8)));
+    EXPECT_EQ(fileio::ReadWholeFile(path), std::string("second\0x", 8));
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+TEST_F(FileIo, AFailedWriteKeepsThePreviousFile) {
+    const std::string path = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "kept"));
+    // The target is now a directory's place: renaming over a non-empty directory fails.
+    const std::string busy = (dir / "busy").string();
+    fs::create_directories(dir / "busy" / "inside");
+    EXPECT_FALSE(fileio::WriteFileAtomic(busy, "lost"));
+    EXPECT_FALSE(fileio::WriteFileAtomic((dir / "missing" / "exam.exm").string(), "lost"));
+    EXPECT_FALSE(fileio::WriteFileAtomic("", "lost"));
+    EXPECT_EQ(fileio::ReadWholeFile(path), "kept");
+    EXPECT_EQ(EntriesIn(dir), 2u); // exam.exm and busy: no temporary file left over
+}
+
+TEST_F(FileIo, ReadingWhatIsNotAFileGivesNone) {
+    EXPECT_FALSE(fileio::ReadWholeFile((dir / "nothing").string()).has_value());
+    EXPECT_FALSE(fileio::ReadWholeFile(dir.string()).has_value());
+    const std::string empty = (dir / "empty").string();
+    std::ofstream(empty).close();
+    EXPECT_EQ(fileio::ReadWholeFile(empty), "");
+}
