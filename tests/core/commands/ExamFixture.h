@@ -1,0 +1,134 @@
+// A document on in-memory settings, a scripted shell and a fake clock, with a private folder
+// for the exam, temporary-files and system temporary directories; and small exam builders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/InitSettings.h"
+#include "core/settings/SettingsBackend.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
+
+namespace kvalitor::testing {
+
+namespace fs = std::filesystem;
+
+// A folder removed with everything in it when the test ends.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static std::atomic<int> counter{0};
+        path = fs::temp_directory_path() /
+               ("kvalitor-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+// A question with one answer per entry; the entry says whether that answer is true.
+inline void AddQuestion(CKvalitorDoc& doc, const std::string& text,
+                        std::initializer_list<bool> truth) {
+    CExam* q = doc.AddQuestion();
+    q->SetText(text);
+    int k = 0;
+    for (bool isTrue : truth) {
+        q->AddAnswer();
+        q->SetAnswerText(text + "/" + std::to_string(k), k);
+        q->SetAnswerTrue(isTrue ? 1 : 0, k);
+        ++k;
+    }
+}
+
+// Questions "Q0" .. "Q<n-1>", each with `answers` answers of which the first is true.
+inline void AddQuestions(CKvalitorDoc& doc, int n, int answers = 3) {
+    for (int i = 0; i < n; ++i) {
+        CExam* q = doc.AddQuestion();
+        q->SetText("Q" + std::to_string(i));
+        q->number = doc.GetQuestionCount() - 1;
+        for (int k = 0; k < answers; ++k) {
+            q->AddAnswer();
+            q->SetAnswerText("Q" + std::to_string(i) + "/" + std::to_string(k), k);
+        }
+        q->SetAnswerTrue(1, 0);
+    }
+}
+
+inline std::vector<std::string> QuestionTexts(const CKvalitorDoc& doc) {
+    std::vector<std::string> texts;
+    for (const auto& q : doc.questions)
+        texts.push_back(q->GetText());
+    return texts;
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ExamFixture : public ::testing::Test {
+protected:
+    ExamFixture() {
+        fs::create_directories(dir.path / "cur");
+        fs::create_directories(dir.path / "systemp");
+        tempDir = InitSettings(options, dir / "cur", dir / "systemp");
+        doc = std::make_unique<CKvalitorDoc>(options, shell, clock);
+        doc->tempDir = tempDir;
+    }
+
+    std::string ExamDir() const { return options.GetValue("Paths", "Exam"); }
+    std::string WorkDir() const { return options.GetValue("Paths", "Temporary files"); }
+    std::string State(const std::string& entry) const { return options.GetValue("State", entry); }
+
+    // An exam file written by a separate document of its own.
+    std::string WriteExam(const std::string& path, int questions, int answers = 3,
+                          const std::string& scrambledPassword = {}, int maxQuestions = 0) {
+        CMemorySettingsBackend otherBackend;
+        COptions otherOptions(otherBackend);
+        fakes::ScriptedShell otherShell;
+        CKvalitorDoc writer(otherOptions, otherShell, clock);
+        writer.mode = 0;
+        AddQuestions(writer, questions, answers);
+        writer.SetExamName("Exam " + fs::path(path).stem().string());
+        if (!scrambledPassword.empty())
+            writer.SetExamPassword(scrambledPassword);
+        writer.maxQuestions = maxQuestions;
+        std::string bytes = writer.StoreToBytes();
+        WriteBytes(path, bytes);
+        return bytes;
+    }
+
+    ScratchDir dir;
+    CMemorySettingsBackend backend;
+    COptions options{backend};
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    std::string tempDir;
+    std::unique_ptr<CKvalitorDoc> doc;
+};
+
+} // namespace kvalitor::testing
