@@ -1,0 +1,153 @@
+#include "core/exam/Evaluation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/commands/CommandTable.h"
+#include "core/exam/QuestionSelection.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/ScoreReport.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+int PassMark(const CKvalitorDoc& doc) {
+    if (!doc.IsNewLayout())
+        return doc.successPercent;
+    return doc.levelsEvaluation ? doc.lowPercent : doc.highPercent;
+}
+
+std::string GradeTextFor(const CKvalitorDoc& doc, int s) {
+    if (!doc.IsNewLayout())
+        return s >= doc.successPercent ? "Success" : "Fail";
+    if (s >= doc.highPercent)
+        return doc.highSignature;
+    if (doc.levelsEvaluation) {
+        if (s >= doc.middlePercent)
+            return doc.middleSignature;
+        if (s >= doc.lowPercent)
+            return doc.lowSignature;
+    }
+    return doc.failureSignature;
+}
+
+std::string GradeText(const CKvalitorDoc& doc) {
+    return GradeTextFor(doc, doc.lastScore);
+}
+
+std::string MakeResultText(int score, const std::string& endingText) {
+    return "You have: " + std::string(" ") + std::to_string(score) + "%\n" + endingText;
+}
+
+namespace {
+
+int ScoreOf(int right, int n) {
+    return n > 0 ? (right * 100) / n : 0;
+}
+
+const std::string& EndingText(const CKvalitorDoc& doc, bool passed) {
+    const CViewExam& style = doc.style;
+    return passed ? style.GetCongratulationText() : style.GetFailureText();
+}
+
+} // namespace
+
+AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc) {
+    AttemptEvaluation e;
+    e.questionCount = doc.GetQuestionCount();
+    for (int i = 0; i < e.questionCount; ++i) {
+        if (doc.GetQuestion(i)->AllAnswersCorrect())
+            ++e.right;
+        else
+            e.mistakes.push_back(i);
+    }
+    e.score = ScoreOf(e.right, e.questionCount);
+    e.passMark = PassMark(doc);
+    e.passed = e.score >= e.passMark;
+    e.grade = GradeTextFor(doc, e.score);
+    e.resultText = MakeResultText(e.score, EndingText(doc, e.passed));
+    return e;
+}
+
+bool FinishExam(CKvalitorDoc& doc) {
+    if (doc.mode != 1)
+        return false;
+    Shell& shell = doc.GetShell();
+    const int n = doc.GetQuestionCount();
+    BeginStatusProgress(shell, n, "Result");
+    doc.CommitPane();
+    int right = 0;
+    for (int i = 0; i < n; ++i) {
+        if (doc.GetQuestion(i)->AllAnswersCorrect())
+            ++right;
+        StepStatusProgress(shell);
+    }
+    // The selection that follows shows its own word; only the bar goes here.
+    EndStatusProgress(shell, doc.mode, false);
+
+    const int score = ScoreOf(right, n);
+    const bool passed = score >= PassMark(doc);
+    doc.lastScore = score;
+    doc.resultText = MakeResultText(score, EndingText(doc, passed));
+
+    // The working copy goes first: while it cannot be removed the attempt is not over, and a
+    // restart still finds it. A copy that is already gone is no reason to keep the attempt.
+    const std::string workingCopy = doc.GetPathName();
+    if (!workingCopy.empty()) {
+        std::error_code ec;
+        fs::remove(workingCopy, ec);
+        if (ec) {
+            shell.Message("Cannot remove the file " + workingCopy + ".\n" + ec.message() + ".",
+                          MessageButtons::Ok, MessageIcon::Error);
+            return false;
+        }
+    }
+    doc.Options().SetValue("State", "Exam", CKvalitorDoc::NullMarker);
+
+    SelectMistakes(doc);
+
+    doc.mode = -1;
+    doc.examRunning = false;
+    doc.resultState = -2;
+    doc.SetModifiedFlag(false);
+    // The views refresh: the navigation pane stops its timers once no attempt runs.
+    doc.RefreshViews();
+
+    if (doc.printReportAfterTesting && doc.IsNewLayout())
+        shell.PrintReportPage();
+    WriteScoreReport(doc);
+    return true;
+}
+
+void TheEndCommand(CKvalitorDoc& doc) {
+    if (doc.mode != 1)
+        return;
+    if (doc.GetShell().Message("Are you sure?", MessageButtons::YesNo) == MessageAnswer::Yes)
+        FinishExam(doc);
+}
+
+bool MistakesEnabled(const CKvalitorDoc& doc) {
+    DocumentState s;
+    s.mode = doc.mode;
+    s.examRunning = doc.examRunning;
+    s.resultState = doc.resultState;
+    s.unlocked = doc.unlocked;
+    s.successPercent = doc.successPercent;
+    s.testingWithoutPassword = doc.testingWithoutPassword != 0;
+    s.questionCount = doc.GetQuestionCount();
+    return IsCommandEnabled(cmd::Mistakes, s);
+}
+
+void MistakesCommand(CKvalitorDoc& doc) {
+    if (!MistakesEnabled(doc))
+        return;
+    doc.currentQuestion = -1;
+    doc.mode = 1;
+    doc.RefreshViews();
+}
+
+} // namespace kvalitor

@@ -1,0 +1,54 @@
+// Judging an attempt: the score, the pass mark, the grade, the result message, the end of an
+// attempt and the review of its mistakes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvalitor {
+
+class CKvalitorDoc;
+
+// The score needed to pass: successPercent in the older layout; in the newer one lowPercent
+// with levels, highPercent with success/failure.
+int PassMark(const CKvalitorDoc& doc);
+
+// The grade of `score`: "Success"/"Fail" in the older layout, otherwise one of the four
+// signatures (levels) or highSignature/failureSignature (success/failure).
+std::string GradeTextFor(const CKvalitorDoc& doc, int score);
+// The grade of the document's lastScore.
+std::string GradeText(const CKvalitorDoc& doc);
+
+// "You have: " + " " + score + "%\n" + the ending text.
+std::string MakeResultText(int score, const std::string& endingText);
+
+// Everything the end of an attempt decides, computed without changing anything.
+struct AttemptEvaluation {
+    int questionCount = 0;
+    int right = 0;
+    // Whole percent, truncated; 0 for an attempt without questions.
+    int score = 0;
+    int passMark = 0;
+    bool passed = false;
+    std::string grade;
+    std::string resultText;
+    // 0-based positions of the questions kept for review, in the order they were asked.
+    std::vector<int> mistakes;
+};
+
+AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc);
+
+// Ends a running attempt (nothing unless mode is 1): scores it, deletes the working copy,
+// clears "State"/"Exam", keeps only the wrong questions, refreshes the views, prints the report
+// page when the exam asks for it and writes the score report. False when the working copy
+// could not be deleted: the attempt then goes on unchanged.
+bool FinishExam(CKvalitorDoc& doc);
+
+// The End command: asks "Are you sure?"; Yes ends the attempt. Nothing unless mode is 1.
+void TheEndCommand(CKvalitorDoc& doc);
+
+// The Mistakes command: when enabled, shows the questions kept after an attempt for review.
+bool MistakesEnabled(const CKvalitorDoc& doc);
+void MistakesCommand(CKvalitorDoc& doc);
+
+} // namespace kvalitor

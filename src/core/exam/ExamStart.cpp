@@ -1,0 +1,74 @@
+#include "core/exam/ExamStart.h"
+
+#include "core/commands/DocumentCommands.h"
+#include "core/exam/AdminLock.h"
+#include "core/exam/QuestionSelection.h"
+#include "core/exam/Recovery.h"
+#include "core/exam/SelectExam.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace {
+
+// A refused password or too few questions: back to an empty document in the idle mode.
+void FailStart(CKvalitorDoc& doc) {
+    if (doc.GetQuestionCount() < 2)
+        doc.GetShell().Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok);
+    doc.DeleteContents();
+    ResetStartState(doc);
+    NewDocumentPass(doc);
+    doc.SetTitle(doc.examName);
+    doc.RefreshViews();
+}
+
+} // namespace
+
+bool StartExam(CKvalitorDoc& doc) {
+    if (!AskSaveCurrentExam(doc))
+        return false;
+    Shell& shell = doc.GetShell();
+    CSelectExamModel dialog(doc.Options());
+    dialog.candidate = {doc.firstName, doc.lastName, doc.group, doc.phone};
+    dialog.Initialise();
+    if (!shell.SelectExam(dialog) || dialog.selectedPath.empty())
+        return false;
+    const std::string examPath = dialog.selectedPath;
+
+    doc.DeleteContents();
+    // A file that cannot be read leaves no questions, and so fails below.
+    doc.OnOpenDocument(examPath);
+    if (HasExamPassword(doc) && !doc.testingWithoutPassword && !CheckExamPassword(doc)) {
+        FailStart(doc);
+        return false;
+    }
+    if (doc.GetQuestionCount() < 2) {
+        FailStart(doc);
+        return false;
+    }
+    std::string workingCopy = MakeWorkingCopyPath(doc.Options(), examPath);
+    CutQuestions(doc);
+    doc.SetFirstName(dialog.candidate.firstName);
+    doc.SetLastName(dialog.candidate.lastName);
+    doc.SetPhone(dialog.candidate.phone);
+    doc.SetGroup(dialog.candidate.group);
+    if (!doc.OnSaveDocument(workingCopy)) {
+        workingCopy = MakeFallbackPath(doc, workingCopy);
+        if (!doc.OnSaveDocument(workingCopy))
+            return false;
+    }
+    doc.SetPathName(workingCopy);
+    doc.SetTitle(doc.examName);
+    MixQuestions(doc);
+    doc.currentQuestion = -1;
+    doc.mode = 1;
+    doc.Options().SetValue("State", "Exam", workingCopy);
+    doc.Options().SetValue("State", "Modify", CKvalitorDoc::NullMarker);
+    doc.examRunning = true;
+    doc.RefreshViews();
+    return true;
+}
+
+} // namespace kvalitor

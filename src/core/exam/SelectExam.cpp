@@ -1,0 +1,98 @@
+#include "core/exam/SelectExam.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/commands/FileNames.h"
+#include "core/format/CArchive.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The exam ID and name sit at the very start of the file; they are never near this long.
+constexpr std::size_t HeaderBytes = 1 << 20;
+
+} // namespace
+
+ExamHeader ReadExamHeader(const std::string& path) {
+    const ExamHeader unreadable{std::string(), fs::path(path).filename().string()};
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return unreadable;
+    std::string bytes(HeaderBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        CArchiveReader ar(bytes);
+        ExamHeader header;
+        header.examId = ar.ReadText();
+        header.examName = ar.ReadText();
+        return header;
+    } catch (const CArchiveError&) {
+        return unreadable;
+    }
+}
+
+std::vector<ExamListRow> ListExams(const std::string& dir) {
+    std::vector<ExamListRow> rows;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        return rows;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        std::error_code e;
+        // Only plain files: a directory, a pipe or a device named *.exm is not an exam.
+        if (!HasExtension(name, ".exm") || !entry.is_regular_file(e) || entry.file_size(e) == 0 ||
+            e)
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        ExamHeader h = ReadExamHeader(JoinPath(dir, name));
+        rows.push_back({h.examId, h.examName, name});
+    }
+    return rows;
+}
+
+void CSelectExamModel::Initialise() {
+    examDir = options->GetValue("Paths", "Exam");
+    selectedPath.clear();
+    rows = ListExams(examDir);
+}
+
+bool CSelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& typed) {
+    if (selectionMark < 0 || selectionMark >= static_cast<int>(rows.size())) {
+        selectedPath.clear();
+        shell.Message("You should select exam.", MessageButtons::Ok);
+        return false;
+    }
+    // The directory is read again: the list may be older than a change of the setting.
+    selectedPath = JoinPath(options->GetValue("Paths", "Exam"),
+                            rows[static_cast<std::size_t>(selectionMark)].fileName);
+    const bool complete = !typed.firstName.empty() && !typed.lastName.empty() &&
+                          !typed.group.empty() && !typed.phone.empty();
+    if (!complete && shell.Message("Cannot determine your person. Continue?",
+                                   MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    candidate = typed;
+    return true;
+}
+
+std::array<int, 3> CSelectExamModel::ColumnWidths(int w) {
+    return {w / 4, (3 * w) / 4, (3 * w) / 4};
+}
+
+} // namespace kvalitor

@@ -1,0 +1,61 @@
+#include "core/report/Export.h"
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/TextFile.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+// "Будет реализовано" in Windows-1251, then the English text.
+const char* const HtmlExportMessage =
+    "\xC1\xF3\xE4\xE5\xF2 \xF0\xE5\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xEE in version 2.0.0.x\n\n"
+    "Option will be in version 2.0.0.x";
+
+std::string ExportQuestionBlock(const CExam& q, int number, const ExportChoice& choice) {
+    std::string t = "----- Question " + std::to_string(number) + " -----\n\n";
+    t += q.GetText() + "\n\n";
+    if (choice.includeAnswers) {
+        for (int k = 0; k < q.GetAnswerCount(); ++k) {
+            const CBasic& a = q.answers[static_cast<std::size_t>(k)];
+            t += (choice.markTrueAnswers && a.IsTrue()) ? "*" : " ";
+            t += std::to_string(k + 1) + ") " + a.GetText() + "\n";
+        }
+    }
+    t += "\n\n\n";
+    return t;
+}
+
+std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& given, Shell* progress) {
+    ExportChoice choice = given;
+    choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
+    std::string text;
+    if (choice.allQuestions) {
+        for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+            text += ExportQuestionBlock(*doc.GetQuestion(i), i + 1, choice);
+            if (progress)
+                StepStatusProgress(*progress);
+        }
+    } else if (const CExam* q = doc.GetQuestion(doc.currentQuestion)) {
+        text = ExportQuestionBlock(*q, doc.currentQuestion + 1, choice);
+        if (progress)
+            StepStatusProgress(*progress);
+    }
+    return text;
+}
+
+void ExportExam(CKvalitorDoc& doc, const std::string& path, int kind) {
+    Shell& shell = doc.GetShell();
+    std::optional<ExportChoice> choice = shell.SelectQuestions();
+    if (!choice)
+        return;
+    BeginStatusProgress(shell, doc.GetQuestionCount(), "Save");
+    shell.BeginWaitCursor();
+    if (kind == 1)
+        WriteTextFile(shell, path, BuildExportText(doc, *choice, &shell), true);
+    else if (kind == 2)
+        shell.Message(HtmlExportMessage, MessageButtons::Ok);
+    EndStatusProgress(shell, doc.mode);
+    shell.EndWaitCursor();
+}
+
+} // namespace kvalitor

@@ -1,0 +1,29 @@
+// The exam as plain text: numbered question blocks, optionally with their answers and the true
+// ones marked. Reached by saving under a ".txt" (kind 1) or ".html" (kind 2) name.
+#pragma once
+
+#include <string>
+
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+class CKvalitorDoc;
+class CExam;
+
+// The block of one question, numbered `number` (counted from 1).
+std::string ExportQuestionBlock(const CExam& question, int number, const ExportChoice& choice);
+
+// The whole export text: every question in order, or only the current one (none when no
+// question is current). Steps the progress display once per block when asked.
+std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& choice,
+                            Shell* progress = nullptr);
+
+// The message shown instead of an HTML export (its first words in Windows-1251).
+extern const char* const HtmlExportMessage;
+
+// Asks which questions to write; kind 1 writes the text file (created anew), kind 2 only shows
+// HtmlExportMessage. Cancel writes nothing.
+void ExportExam(CKvalitorDoc& doc, const std::string& path, int kind);
+
+} // namespace kvalitor

@@ -1,0 +1,86 @@
+#include "core/report/ScoreReport.h"
+
+#include <filesystem>
+
+#include "core/exam/Evaluation.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/TextFile.h"
+#include "core/settings/COptions.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+std::string FormatReportDate(const LocalDate& d) {
+    return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
+}
+
+std::string BuildReportText(const CKvalitorDoc& doc, const LocalDate& date) {
+    const bool newer = doc.IsNewLayout();
+    std::string t;
+    if (newer)
+        t += "\n\nExamination Score Report\n\n";
+    t += "Candidate: " + doc.firstName + " " + doc.lastName + " \n";
+    t += "Group: " + doc.group + " \n";
+    t += "Phone: " + doc.phone + " \n\n";
+    t += "Exam: " + doc.examName + " \n";
+    t += "Date: " + FormatReportDate(date) + " \n\n";
+    t += "Required Score: " + std::to_string(PassMark(doc)) + "%" + " \t\t";
+    t += "Answered: " + std::to_string(doc.lastScore) + "%" + " \t\t";
+    t += "Grade: " + GradeText(doc) + " \n\n\n";
+    if (newer) {
+        t += "Organization: " + doc.organization + " \n";
+        t += "Address: " + doc.address + " \n";
+        t += "Phone: " + doc.ownerPhone + " \t";
+        t += "E-mail: " + doc.email + " \n\n";
+        t += "Examiner: " + doc.examiner;
+    }
+    return t;
+}
+
+std::string BuildReportText(CKvalitorDoc& doc) {
+    return BuildReportText(doc, doc.GetClock().Today());
+}
+
+std::string ReportFileName(const CKvalitorDoc& doc) {
+    if (doc.lastName.empty())
+        return "Report.txt";
+    // The name is typed by the candidate: it names a file in the report directory and never
+    // reaches another directory.
+    std::string name = doc.Codec().ToUtf8(doc.lastName);
+    for (char& c : name) {
+        if (c == '/' || c == '\\')
+            c = '_';
+    }
+    return name + ".txt";
+}
+
+std::string WriteScoreReport(CKvalitorDoc& doc) {
+    COptions& options = doc.Options();
+    Shell& shell = doc.GetShell();
+    for (const std::string& dir : {options.GetValue("Paths", "Temporary files"), doc.tempDir}) {
+        const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
+        if (WriteTextFile(shell, path, BuildReportText(doc) + ReportPageEnd, false)) {
+            options.SetValue("Paths", "Report", path);
+            return path;
+        }
+    }
+    // The settings keep an empty set as the old value, so the last good report stays named.
+    options.SetValue("Paths", "Report", "");
+    return {};
+}
+
+bool ReportEnabled(const CKvalitorDoc& doc) {
+    // The settings are only read here; the document keeps them for the whole run.
+    auto& options = const_cast<CKvalitorDoc&>(doc).Options();
+    return !options.GetValue("Paths", "Report").empty();
+}
+
+void ReportCommand(CKvalitorDoc& doc) {
+    if (!ReportEnabled(doc))
+        return;
+    doc.GetShell().LaunchViewer(doc.Options().GetValue("Paths", "Report"), 1);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,38 @@
+// The score report: the text that sums up a finished attempt, the report file it is appended
+// to, and the Report command that opens the last one.
+#pragma once
+
+#include <string>
+
+#include "core/shell/Clock.h"
+
+namespace kvalitor {
+
+class CKvalitorDoc;
+
+// The line that ends every report in the file.
+inline constexpr const char* ReportPageEnd = "\n\n\t\t\t------ Page End ------\n\n\n";
+
+// "5/3/2001" for 5 March 2001.
+std::string FormatReportDate(const LocalDate& date);
+
+// The report of the document's last attempt, dated `date`. The newer exam layout adds a
+// heading and the owner block.
+std::string BuildReportText(const CKvalitorDoc& doc, const LocalDate& date);
+// Dated today by the document's clock.
+std::string BuildReportText(CKvalitorDoc& doc);
+
+// "<lastName>.txt" (in the file system's encoding, directory separators replaced by '_'), or
+// "Report.txt" without a last name.
+std::string ReportFileName(const CKvalitorDoc& doc);
+
+// Appends the report and its page-end line to the candidate's file in the "Temporary files"
+// directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
+// Returns the file written, empty when both tries failed.
+std::string WriteScoreReport(CKvalitorDoc& doc);
+
+// The Report command: enabled when "Paths"/"Report" names a file; opens it in the text viewer.
+bool ReportEnabled(const CKvalitorDoc& doc);
+void ReportCommand(CKvalitorDoc& doc);
+
+} // namespace kvalitor

@@ -1,0 +1,139 @@
+// A whole program session without windows: settings in memory, the scripted shell, a fake
+// clock, the document and the navigation pane, in a directory of its own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/commands/DocumentCommands.h"
+#include "core/exam/Navigation.h"
+#include "core/exam/SelectExam.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/TempDir.h"
+#include "core/settings/COptions.h"
+#include "core/settings/InitSettings.h"
+#include "core/settings/SettingsBackend.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
+
+namespace kvalitor::testing {
+
+// The shell of the main window: an update of all views reaches the navigation pane.
+class PaneShell : public fakes::ScriptedShell {
+public:
+    CNavigation* pane = nullptr;
+    int refreshes = 0;
+    void RefreshViews() override {
+        ScriptedShell::RefreshViews();
+        ++refreshes;
+        if (pane)
+            pane->RefreshPane();
+    }
+};
+
+// Appends a question whose answers are true where `truth` says so.
+inline CExam& AddQuestion(CKvalitorDoc& doc, const std::string& text,
+                          std::initializer_list<int> truth) {
+    CExam& q = *doc.AddQuestion();
+    q.SetText(text);
+    int k = 0;
+    for (int t : truth) {
+        q.AddAnswer();
+        q.SetAnswerText(text + " answer " + std::to_string(k + 1), k);
+        q.SetAnswerTrue(t, k);
+        ++k;
+    }
+    return q;
+}
+
+// Marks the answers of a question as the candidate would (the rest unmarked).
+inline void Mark(CExam& q, std::initializer_list<int> marks) {
+    int k = 0;
+    for (int m : marks)
+        q.MarkAnswer(m, k++);
+}
+
+// The bytes of an exam file made by `fill` on a fresh document of its own settings.
+inline std::string ExamBytes(const std::function<void(CKvalitorDoc&)>& fill) {
+    CMemorySettingsBackend store;
+    COptions options(store);
+    options.AddEntry("Start", "Password", "NULL");
+    for (const char* entry : {"Document", "Exam", "Modify"})
+        options.AddEntry("State", entry, "NULL");
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc doc(options, shell, clock);
+    doc.ResetDefaults();
+    fill(doc);
+    return doc.StoreToBytes();
+}
+
+class Session {
+public:
+    Session() {
+        std::filesystem::create_directories(dir.path / "sys");
+        Start();
+    }
+    ~Session() { Stop(); }
+
+    // The program starts: settings, the document, the pane, the first new-document pass.
+    void Start() {
+        options = std::make_unique<COptions>(store);
+        tempDir = InitSettings(*options, dir.str(), dir / "sys/");
+        doc = std::make_unique<CKvalitorDoc>(*options, shell, clock);
+        doc->tempDir = tempDir;
+        pane = std::make_unique<CNavigation>(*doc);
+        shell.pane = pane.get();
+        NewDocumentPass(*doc);
+        doc->RefreshViews();
+    }
+    // The program ends orderly (the document object writes its exit state).
+    void Stop() {
+        shell.pane = nullptr;
+        pane.reset();
+        doc.reset();
+        options.reset();
+    }
+    // The program dies: its objects go, but nothing it would have written at exit is written.
+    void Crash() {
+        auto stored = store.values;
+        Stop();
+        store.values = stored;
+    }
+
+    std::string ExamDir() const { return options->GetValue("Paths", "Exam"); }
+    std::string TempFilesDir() const { return options->GetValue("Paths", "Temporary files"); }
+    std::string State(const std::string& entry) const { return options->GetValue("State", entry); }
+
+    // Writes an exam file into the exam directory.
+    std::string PutExam(const std::string& name, const std::function<void(CKvalitorDoc&)>& fill) {
+        const std::string path = (std::filesystem::path(ExamDir()) / name).string();
+        WriteFile(path, ExamBytes(fill));
+        return path;
+    }
+
+    // Scripts the select-exam dialog: the row of `fileName` and the typed candidate data.
+    void ChooseExam(const std::string& fileName, CandidateData typed) {
+        shell.examDialogs.push_back([this, fileName, typed](CSelectExamModel& d) {
+            int row = -1;
+            for (std::size_t i = 0; i < d.Rows().size(); ++i)
+                if (d.Rows()[i].fileName == fileName)
+                    row = static_cast<int>(i);
+            return d.Ok(shell, row, typed);
+        });
+    }
+
+    TempDir dir;
+    CMemorySettingsBackend store;
+    PaneShell shell;
+    fakes::FakeClock clock;
+    std::unique_ptr<COptions> options;
+    std::unique_ptr<CKvalitorDoc> doc;
+    std::unique_ptr<CNavigation> pane;
+    std::string tempDir;
+};
+
+} // namespace kvalitor::testing
