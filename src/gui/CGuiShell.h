@@ -1,0 +1,64 @@
+// The Shell of the desktop program: message boxes, the file dialog, the status bar's activity
+// word and progress bar, the wait cursor and the window title, on the real windows.
+//
+// Texts: program messages are ASCII and paths are UTF-8, while exam texts (titles, names) are
+// bytes in the exam's code page. A message is shown as UTF-8 when its bytes are valid UTF-8 and
+// decoded from the code page otherwise; a title is always exam text.
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <functional>
+
+#include "core/shell/Shell.h"
+#include "core/text/CCodec.h"
+
+namespace kvalitor {
+
+class CMainFrame;
+
+class CGuiShell : public Shell {
+public:
+    explicit CGuiShell(CMainFrame* frame = nullptr, CCodec codec = CCodec());
+
+    void SetFrame(CMainFrame* frame) { this->frame = frame; }
+    void SetCodec(const CCodec& codec) { this->codec = codec; }
+    const CCodec& Codec() const { return codec; }
+
+    // The views' own answers, bound when the panes are bound to the document.
+    std::function<void()> refreshViews;
+    std::function<void()> refreshOtherViews;
+    std::function<bool()> commitPane;
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override;
+    std::optional<FileChoice> ChooseFile(const FileRequest& request) override;
+    void SetStatusWord(const std::string& word) override;
+    void BeginProgress(int lower, int upper) override;
+    void StepProgress() override;
+    void EndProgress() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void RefreshViews() override;
+    void RefreshOtherViews() override;
+    bool CommitPane() override;
+    void TitleChanged(const std::string& title) override;
+
+    // A message or caption from core as the box shows it.
+    QString MessageText(const std::string& text) const;
+    // An exam text (code-page bytes) as the windows show it.
+    QString ExamText(const std::string& bytes) const;
+
+    static QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons);
+    static QMessageBox::Icon IconOf(MessageIcon icon);
+    // The answer a box gives for the button clicked; for a box closed without a button, the
+    // answer of its Escape choice (Cancel, or No when it has no Cancel, or Ok).
+    static MessageAnswer AnswerOf(QMessageBox::StandardButton clicked, MessageButtons buttons);
+
+private:
+    QPointer<CMainFrame> frame;
+    CCodec codec;
+    int waitDepth = 0;
+};
+
+} // namespace kvalitor

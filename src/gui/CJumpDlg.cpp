@@ -1,0 +1,169 @@
+#include "gui/CJumpDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "gui/Images.h"
+#include "gui/ResourceIds.h"
+
+namespace kvalitor {
+
+namespace {
+
+constexpr int imageIcons[CJumpDlg::ImageCount] = {res::IcoIndefinite, res::IcoRememberedAnswered,
+                                                  res::IcoAnswered, res::IcoRemembered};
+constexpr int ColumnCount = 5;
+
+} // namespace
+
+QIcon CJumpDlg::Image(int index) {
+    if (index < 0 || index >= ImageCount)
+        return {};
+    return images::LoadIcon(imageIcons[index]);
+}
+
+CJumpDlg::CJumpDlg(QWidget* parent) : QDialog(parent) {
+    res::SetId(this, res::DlgJump);
+    setWindowTitle(tr("Jump"));
+
+    viewBox = new QComboBox(this);
+    res::SetId(viewBox, res::CtlJumpView);
+    viewBox->addItems({tr("Large Icons"), tr("Small Icons"), tr("List"), tr("Details")});
+
+    model = new QStandardItemModel(0, ColumnCount, this);
+    model->setHorizontalHeaderLabels(
+        {tr("Question"), tr("State"), tr("Type"), tr("Count"), tr("Level")});
+    selection = new QItemSelectionModel(model, this);
+
+    // One list control, shown as icons or a list by a list view and as details by a tree
+    // view; both share the rows and the selection.
+    views = new QStackedWidget(this);
+    res::SetId(views, res::CtlJumpList);
+    iconView = new QListView(views);
+    iconView->setModel(model);
+    iconView->setSelectionModel(selection);
+    iconView->setSelectionMode(QAbstractItemView::SingleSelection);
+    iconView->setMovement(QListView::Static);
+    iconView->setResizeMode(QListView::Adjust);
+    iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailsView = new QTreeView(views);
+    detailsView->setModel(model);
+    detailsView->setSelectionModel(selection);
+    detailsView->setSelectionMode(QAbstractItemView::SingleSelection);
+    detailsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    detailsView->setRootIsDecorated(false);
+    detailsView->setIconSize(QSize(SmallImageSize, SmallImageSize));
+    detailsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailsView->header()->setStretchLastSection(false);
+    views->addWidget(iconView);
+    views->addWidget(detailsView);
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailsView)})
+        connect(v, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+
+    connect(viewBox, &QComboBox::activated, this, [this](int index) { SetView(index); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
+    res::SetId(ok, res::IdOk);
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
+    res::SetId(cancel, res::IdCancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CJumpDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(viewBox);
+    column->addWidget(views, 1);
+    column->addWidget(buttons);
+    resize(520, 360);
+    SetView(List);
+}
+
+void CJumpDlg::AddRow(int image, const QStringList& columns) {
+    QList<QStandardItem*> items;
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* item = new QStandardItem(columns.value(c));
+        item->setEditable(false);
+        items.append(item);
+    }
+    items.first()->setIcon(Image(image));
+    model->appendRow(items);
+}
+
+int CJumpDlg::RowCount() const {
+    return model->rowCount();
+}
+
+void CJumpDlg::SelectRow(int row) {
+    if (row < 0 || row >= model->rowCount()) {
+        selection->clearSelection();
+        return;
+    }
+    selection->setCurrentIndex(model->index(row, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CJumpDlg::SetView(int view) {
+    if (view < LargeIcons || view > Details)
+        view = List;
+    currentView = view;
+    viewBox->setCurrentIndex(view);
+    switch (view) {
+    case LargeIcons:
+        iconView->setViewMode(QListView::IconMode);
+        iconView->setIconSize(QSize(LargeImageSize, LargeImageSize));
+        iconView->setFlow(QListView::LeftToRight);
+        iconView->setWrapping(true);
+        iconView->setGridSize(QSize(110, 64));
+        break;
+    case SmallIcons:
+        iconView->setViewMode(QListView::ListMode);
+        iconView->setIconSize(QSize(SmallImageSize, SmallImageSize));
+        iconView->setFlow(QListView::LeftToRight);
+        iconView->setWrapping(true);
+        iconView->setGridSize(QSize(140, 22));
+        break;
+    case List:
+        iconView->setViewMode(QListView::ListMode);
+        iconView->setIconSize(QSize(SmallImageSize, SmallImageSize));
+        iconView->setFlow(QListView::TopToBottom);
+        iconView->setWrapping(true);
+        iconView->setGridSize(QSize(140, 22));
+        break;
+    default:
+        break;
+    }
+    views->setCurrentWidget(view == Details ? static_cast<QWidget*>(detailsView) : iconView);
+}
+
+std::array<int, 5> CJumpDlg::ColumnWidths(int width) {
+    return {width / 4, 2 * width / 4, 2 * width / 9, 2 * width / 9, 2 * width / 9};
+}
+
+void CJumpDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const auto widths = ColumnWidths(views->width());
+    for (int c = 0; c < ColumnCount; ++c)
+        detailsView->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+int CJumpDlg::SelectionMark() const {
+    const auto rows = selection->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void CJumpDlg::accept() {
+    result = SelectionMark();
+    QDialog::accept();
+}
+
+} // namespace kvalitor

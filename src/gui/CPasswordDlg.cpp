@@ -1,0 +1,77 @@
+#include "gui/CPasswordDlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "gui/CodePageInput.h"
+#include "gui/Images.h"
+#include "gui/ResourceIds.h"
+
+namespace kvalitor {
+
+CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent) {
+    res::SetId(this, res::DlgPassword);
+    setWindowTitle(tr("Password"));
+
+    auto* picture = new QLabel(this);
+    res::SetId(picture, res::BmpPassword);
+    picture->setPixmap(images::LoadBitmap(res::BmpPassword));
+
+    auto* label = new QLabel(tr("Password"), this);
+    edit = new QLineEdit(this);
+    res::SetId(edit, res::CtlPasswordEdit);
+    edit->setEchoMode(QLineEdit::Password);
+    label->setBuddy(edit);
+
+    lockBox = new QCheckBox(this);
+    res::SetId(lockBox, res::CtlPasswordLock);
+    connect(lockBox, &QCheckBox::clicked, this, &CPasswordDlg::ShowLockCaption);
+
+    auto* ok = new QPushButton(tr("&OK"), this);
+    res::SetId(ok, res::IdOk);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // There is no Cancel button: Escape and the close box cancel, as in any dialog.
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(14, 14, 14, 14);
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(label, 0, 1);
+    grid->addWidget(edit, 1, 1);
+    grid->addWidget(lockBox, 2, 1);
+    grid->addWidget(ok, 0, 2, Qt::AlignTop);
+    ShowLockCaption();
+    edit->setFocus();
+    setFixedSize(sizeHint());
+}
+
+void CPasswordDlg::ShowLockCaption() {
+    lockBox->setText(lockBox->isChecked() ? tr("Lock") : tr("UnLock"));
+}
+
+int CPasswordDlg::LockState() const {
+    return lockBox->isChecked() ? 1 : 0;
+}
+
+void CPasswordDlg::SetLockState(int state) {
+    lockBox->setChecked(state == 1);
+    ShowLockCaption();
+}
+
+QString CPasswordDlg::Text() const {
+    return edit->text();
+}
+
+void CPasswordDlg::SetText(const QString& text) {
+    edit->setText(text);
+}
+
+void CPasswordDlg::SetCodec(const CCodec& codec) {
+    RefuseForeignCharacters(edit, codec);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,161 @@
+#include "gui/Images.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdint>
+#include <mutex>
+
+#include "gui/ResourceIds.h"
+
+// The resource lives in a static library: make sure its registration is linked in.
+static void InitImageResources() {
+    Q_INIT_RESOURCE(images);
+}
+
+namespace kvalitor::images {
+
+namespace {
+
+struct BitmapFile {
+    int id;
+    const char* file;
+    QSize size;
+};
+
+constexpr QSize DigitSize(28, 33);
+
+const BitmapFile bitmapFiles[] = {
+    {res::BmpDigit0, "digit0.svg", DigitSize},
+    {res::BmpDigit1, "digit1.svg", DigitSize},
+    {res::BmpDigit2, "digit2.svg", DigitSize},
+    {res::BmpDigit3, "digit3.svg", DigitSize},
+    {res::BmpDigit4, "digit4.svg", DigitSize},
+    {res::BmpDigit5, "digit5.svg", DigitSize},
+    {res::BmpDigit6, "digit6.svg", DigitSize},
+    {res::BmpDigit7, "digit7.svg", DigitSize},
+    {res::BmpDigit8, "digit8.svg", DigitSize},
+    {res::BmpDigit9, "digit9.svg", DigitSize},
+    {res::BmpDigitBlank, "digit_blank.svg", DigitSize},
+    {res::BmpToolbar, "toolbar.svg", QSize(256, 32)},
+    {res::BmpPassword, "password.svg", QSize(48, 48)},
+    {res::BmpNumberDecoration, "number_decoration.svg", QSize(84, 20)},
+    {res::BmpNoPicture, "no_picture.svg", QSize(32, 20)},
+    {res::BmpHasPicture, "has_picture.svg", QSize(32, 20)},
+};
+
+struct IconFile {
+    int id;
+    const char* file;
+};
+
+const IconFile iconFiles[] = {
+    {res::IcoApp, "app_icon.svg"},
+    {res::IcoIndefinite, "icon_indefinite.svg"},
+    {res::IcoRememberedAnswered, "icon_remembered_answered.svg"},
+    {res::IcoAnswered, "icon_answered.svg"},
+    {res::IcoRemembered, "icon_remembered.svg"},
+};
+
+void EnsureResources() {
+    static std::once_flag once;
+    std::call_once(once, [] { InitImageResources(); });
+}
+
+QString ResourcePath(const char* file) {
+    return QStringLiteral(":/images/") + QString::fromLatin1(file);
+}
+
+qreal EffectiveRatio(qreal devicePixelRatio) {
+    if (devicePixelRatio > 0)
+        return devicePixelRatio;
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// Renders `viewBox` of an SVG into a pixmap of `size` device-independent pixels.
+QPixmap RenderSvg(const QString& path, QSize size, qreal ratio, const QRectF& viewBox = {}) {
+    EnsureResources();
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    if (!viewBox.isNull())
+        renderer.setViewBox(viewBox);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+} // namespace
+
+QSize BitmapSize(int id) {
+    if (id == res::BmpTexture)
+        return {127, 41};
+    for (const auto& b : bitmapFiles)
+        if (b.id == id)
+            return b.size;
+    return {};
+}
+
+QPixmap LoadBitmap(int id, qreal devicePixelRatio) {
+    const qreal ratio = EffectiveRatio(devicePixelRatio);
+    if (id == res::BmpTexture)
+        return Texture(ratio);
+    for (const auto& b : bitmapFiles)
+        if (b.id == id)
+            return RenderSvg(ResourcePath(b.file), b.size, ratio);
+    return {};
+}
+
+QIcon LoadIcon(int id) {
+    EnsureResources();
+    for (const auto& i : iconFiles)
+        if (i.id == id)
+            return QIcon(ResourcePath(i.file));
+    return {};
+}
+
+QIcon ToolbarImage(int slot) {
+    if (slot < 0 || slot >= ToolbarImageCount)
+        return {};
+    QIcon icon;
+    const QRectF cell(slot * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize);
+    const QString path = ResourcePath("toolbar.svg");
+    // Sizes a toolbar or menu may ask for, each drawn at the scales of today's screens.
+    for (int side : {16, 24, 32})
+        for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            QPixmap p = RenderSvg(path, QSize(side, side), ratio, cell);
+            if (!p.isNull())
+                icon.addPixmap(p);
+        }
+    return icon;
+}
+
+QPixmap Texture(qreal devicePixelRatio) {
+    const qreal ratio = EffectiveRatio(devicePixelRatio);
+    const QSize size = BitmapSize(res::BmpTexture);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(QColor(0xFF, 0xFF, 0xFF));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::NoPen);
+    // Light grey speckles on white from a fixed sequence, so the texture is the same every run
+    // and tiles without a visible seam pattern of its own.
+    std::uint32_t state = 0x2F6B1D;
+    const QColor lightGrey(0xC0, 0xC0, 0xC0);
+    const QColor grey(0x80, 0x80, 0x80);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            const unsigned r = (state >> 16) % 100;
+            if (r < 28)
+                painter.fillRect(QRectF(x, y, 1, 1), lightGrey);
+            else if (r < 30)
+                painter.fillRect(QRectF(x, y, 1, 1), grey);
+        }
+    return pixmap;
+}
+
+} // namespace kvalitor::images

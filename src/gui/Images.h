@@ -1,0 +1,26 @@
+// The program's pictures, drawn by the project: SVG files in the images resource, and the
+// background texture painted here. Pixmaps are made at the screen's device pixel ratio so they
+// stay crisp on high-density screens; sizes below are in device-independent pixels.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace kvalitor::images {
+
+// The natural size of a bitmap resource (e.g. 28 x 33 for the digits); empty when unknown.
+QSize BitmapSize(int id);
+// A bitmap resource at its natural size; a null pixmap for an unknown id.
+QPixmap LoadBitmap(int id, qreal devicePixelRatio = 0);
+// An icon resource (application icon, the Jump dialog's question states); crisp at any size.
+QIcon LoadIcon(int id);
+// Image `slot` (0..7) of the toolbar strip, bitmap 128: New, Open, Save, Print, Exam, Jump,
+// The End, Mistakes.
+QIcon ToolbarImage(int slot);
+constexpr int ToolbarImageCount = 8;
+constexpr int ToolbarImageSize = 32;
+// Bitmap 168: the 127 x 41 speckled texture that backs a pane without a picture of its own.
+QPixmap Texture(qreal devicePixelRatio = 0);
+
+} // namespace kvalitor::images

@@ -1,0 +1,192 @@
+// Numeric ids of the program's resources: menus, commands, windows, dialogs, controls, strings,
+// bitmaps and icons. Every widget carries its id as objectName "id<number>", so code and tests
+// find controls by id.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kvalitor::res {
+
+// Menus, accelerators, toolbar, application icon and document template.
+constexpr int MainFrame = 128;
+constexpr int PictureMenu = 131;
+
+// Commands of menu 128 and accelerator table 128.
+constexpr int CmdNew = 57600;
+constexpr int CmdOpen = 57601;
+constexpr int CmdSave = 57603;
+constexpr int CmdSaveAs = 57604;
+constexpr int CmdPrintSetup = 57606;
+constexpr int CmdPrint = 57607;
+constexpr int CmdPrintDirect = 57608;
+constexpr int CmdPrintPreview = 57609;
+constexpr int CmdAbout = 57664;
+constexpr int CmdExit = 57665;
+constexpr int CmdExam = 32776;
+constexpr int CmdJump = 32777;
+constexpr int CmdTheEnd = 32779;
+constexpr int CmdMistakes = 32783;
+constexpr int CmdReport = 32793;
+constexpr int CmdSettings = 32786;
+constexpr int CmdOptions = 32778;
+constexpr int CmdCurrentStyle = 32785;
+constexpr int CmdRegistration = 32782;
+constexpr int CmdViewToolbar = 59392;
+constexpr int CmdViewStatusBar = 59393;
+constexpr int CmdSplit = 57653;
+constexpr int CmdHelpFinder = 57667;
+constexpr int CmdHelp = 57670;
+constexpr int CmdContextHelp = 57669;
+constexpr int CmdDefaultHelp = 57671;
+constexpr int CmdNextPane = 57680;
+constexpr int CmdPrevPane = 57681;
+constexpr int CmdCopy = 57634;
+constexpr int CmdCut = 57635;
+constexpr int CmdPaste = 57637;
+constexpr int CmdUndo = 57643;
+// Picture dialog, menu 131.
+constexpr int CmdPictureLoad = 32771;
+constexpr int CmdPictureDelete = 32772;
+constexpr int CmdPictureSaveAs = 32773;
+
+// Windows of the main frame.
+constexpr int ToolBar = 0xE800;   // 59392, same number as the View/Toolbar command
+constexpr int StatusBar = 0xE801; // 59393, same number as the View/Status Bar command
+constexpr int Splitter = 0xE900;  // 59648
+constexpr int ProgressBar = 35000;
+
+// Status bar panes, in order.
+constexpr int PanePrompt = 0;
+constexpr int PaneState = 103;
+constexpr int PaneNull = 102;
+constexpr int PaneCaps = 59137;
+constexpr int PaneNum = 59138;
+constexpr int PaneScroll = 59139;
+
+// Dialog templates and form views.
+constexpr int DlgAbout = 100;
+constexpr int DlgPassword = 106;
+constexpr int DlgFormRight = 131;
+constexpr int DlgFormLeft = 147;
+constexpr int DlgSelectExam = 150;
+constexpr int DlgEditText = 151;
+constexpr int DlgJump = 157;
+constexpr int DlgPicture = 163;
+constexpr int DlgSelectQuestions = 175;
+constexpr int DlgDirectory = 1536;
+
+// Standard dialog buttons.
+constexpr int IdOk = 1;
+constexpr int IdCancel = 2;
+
+// About box.
+constexpr int CtlAboutNotice = 1048;
+
+// Password dialog.
+constexpr int CtlPasswordEdit = 1032;
+constexpr int CtlPasswordLock = 107;
+
+// Edit-text dialog.
+constexpr int CtlEditText = 1035;
+
+// Select-exam dialog.
+constexpr int CtlExamList = 1029;
+constexpr int CtlFirstName = 1080;
+constexpr int CtlLastName = 1081;
+constexpr int CtlGroup = 1082;
+constexpr int CtlPhone = 1083;
+
+// Jump dialog.
+constexpr int CtlJumpView = 1066;
+constexpr int CtlJumpList = 1042;
+
+// Select-questions dialog.
+constexpr int CtlAllQuestions = 1090;
+constexpr int CtlCurrentQuestion = 1091;
+constexpr int CtlIncludeAnswers = 1092;
+constexpr int CtlMarkTrueAnswers = 1093;
+
+// Navigation pane.
+constexpr int CtlRemember = 1077;
+constexpr int CtlNumberDecoration = 1044;
+constexpr int CtlDigit1 = 1011;
+constexpr int CtlDigit2 = 1012;
+constexpr int CtlDigit3 = 1013;
+constexpr int CtlPrevious = 1068;
+constexpr int CtlNext = 1069;
+constexpr int CtlDeleteQuestion = 1026;
+constexpr int CtlTimeText = 1075;
+constexpr int CtlTimeBar = 1072;
+constexpr int CtlAnsweredText = 1076;
+constexpr int CtlAnsweredBar = 1073;
+
+// Question pane.
+constexpr int CtlResultMessage = 1019;
+constexpr int CtlMeasureEdit = 1020;
+constexpr int CtlSeveralTrue = 1021;
+constexpr int CtlEditPicture = 1023;
+constexpr int CtlAddAnswer = 1024;
+constexpr int CtlShowPicture = 1059;
+constexpr int CtlPicture = 1060;
+constexpr int CtlReportText = 1082;
+constexpr int CtlQuestionText = 1092;
+constexpr int RowTextBase = 12000;
+constexpr int RowMarkBase = 13000;
+constexpr int RowDeleteBase = 14000;
+
+// Picture dialog.
+constexpr int CtlPictureStatic = 1045;
+
+// Strings.
+constexpr int StrAppTitle = 57344;
+constexpr int StrIdle = 57345;
+constexpr int StrState = 103;
+constexpr int StrNull = 102;
+constexpr int StrTextEditing = 61480;
+constexpr int StrFileNotFound = 61481;
+constexpr int StrPreviousExamBroken = 61492;
+
+// Bitmaps.
+constexpr int BmpToolbar = 128;
+constexpr int BmpPassword = 105;
+constexpr int BmpDigitBlank = 132;
+constexpr int BmpDigit0 = 146;
+constexpr int BmpDigit1 = 142;
+constexpr int BmpDigit2 = 140;
+constexpr int BmpDigit3 = 139;
+constexpr int BmpDigit4 = 138;
+constexpr int BmpDigit5 = 137;
+constexpr int BmpDigit6 = 136;
+constexpr int BmpDigit7 = 135;
+constexpr int BmpDigit8 = 134;
+constexpr int BmpDigit9 = 143;
+constexpr int BmpNumberDecoration = 162;
+constexpr int BmpNoPicture = 166;
+constexpr int BmpHasPicture = 167;
+constexpr int BmpTexture = 168;
+
+// Icons.
+constexpr int IcoApp = 128;
+constexpr int IcoIndefinite = 158;
+constexpr int IcoRememberedAnswered = 159;
+constexpr int IcoAnswered = 161;
+constexpr int IcoRemembered = 165;
+
+// The digit bitmaps by value 0..9; index 10 is the blank.
+constexpr int DigitBitmaps[11] = {BmpDigit0, BmpDigit1, BmpDigit2,    BmpDigit3,
+                                  BmpDigit4, BmpDigit5, BmpDigit6,    BmpDigit7,
+                                  BmpDigit8, BmpDigit9, BmpDigitBlank};
+
+// "id<number>", the objectName a widget with this id carries.
+QString IdName(int id);
+void SetId(QObject* object, int id);
+// The id of an object named "id<number>", or none (-1).
+int IdOf(const QObject* object);
+
+// The descendant of `root` of type T that carries `id`, or nullptr.
+template <typename T> T* FindById(const QObject* root, int id) {
+    return root ? root->findChild<T*>(IdName(id)) : nullptr;
+}
+
+} // namespace kvalitor::res
