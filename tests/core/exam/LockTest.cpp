@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/commands/ExamFixture.h"
+#include "core/exam/AdminLock.h"
+#include "core/format/Scramble.h"
+
+namespace kvalitor {
+namespace {
+
+using testing::ExamFixture;
+
+std::optional<PasswordEntry> Typed(const std::string& text, bool lock = false) {
+    return PasswordEntry{text, lock};
+}
+
+class Lock : public ExamFixture {};
+
+TEST_F(Lock, ExamPasswordMatchesOnlyExactly) {
+    struct Case {
+        const char* name;
+        std::optional<PasswordEntry> entry;
+        bool accepted;
+        bool message;
+    } cases[] = {
+        {"right", Typed("Secret"), true, false}, {"other case", Typed("secret"), false, true},
+        {"empty", Typed(""), false, true},       {"longer", Typed("Secret "), false, true},
+        {"closed", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        doc->SetExamPassword(Scramble("Secret"));
+        shell.messages.clear();
+        shell.passwords = {c.entry};
+        EXPECT_TRUE(HasExamPassword(*doc));
+        EXPECT_EQ(CheckExamPassword(*doc), c.accepted) << c.name;
+        EXPECT_EQ(shell.MessageTexts(), c.message
+                                            ? std::vector<std::string>{"Password is incorrect!"}
+                                            : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST_F(Lock, NullAndEmptyMeanNoExamPassword) {
+    doc->examPassword = "";
+    EXPECT_FALSE(HasExamPassword(*doc));
+    doc->examPassword = "NULL";
+    EXPECT_FALSE(HasExamPassword(*doc));
+}
+
+TEST_F(Lock, RegistrationWithoutAdministratorPassword) {
+    struct Case {
+        const char* name;
+        bool before;
+        std::optional<PasswordEntry> entry;
+        bool after;
+    } cases[] = {
+        {"empty entry unlocks", false, Typed(""), true},
+        {"box ticked locks", true, Typed("", true), false},
+        {"box ticked locks whatever is typed", true, Typed("x", true), false},
+        {"any text is wrong", false, Typed("x"), false},
+        {"closed dialog changes nothing", false, std::nullopt, false},
+        {"closed dialog keeps it open", true, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        doc->unlocked = c.before;
+        shell.passwords = {c.entry};
+        Registration(*doc);
+        EXPECT_EQ(doc->unlocked, c.after) << c.name;
+    }
+}
+
+TEST_F(Lock, AdministratorPasswordLocksEveryClearUntilRegistration) {
+    options.SetValue("Start", "Password", Scramble("Adm1n"));
+    doc->ResetDefaults();
+    EXPECT_FALSE(doc->unlocked);
+
+    shell.passwords = {Typed("adm1n")};
+    Registration(*doc);
+    EXPECT_FALSE(doc->unlocked);
+    EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Password is incorrect!"});
+
+    shell.passwords = {Typed("")};
+    Registration(*doc);
+    EXPECT_FALSE(doc->unlocked);
+
+    shell.passwords = {Typed("Adm1n")};
+    Registration(*doc);
+    EXPECT_TRUE(doc->unlocked);
+
+    doc->ResetDefaults();
+    EXPECT_FALSE(doc->unlocked);
+}
+
+TEST_F(Lock, LockingLastsUntilTheNextClearWithoutPassword) {
+    doc->ResetDefaults();
+    ASSERT_TRUE(doc->unlocked);
+    shell.passwords = {Typed("", true)};
+    Registration(*doc);
+    EXPECT_FALSE(doc->unlocked);
+    doc->ResetDefaults();
+    EXPECT_TRUE(doc->unlocked);
+}
+
+} // namespace
+} // namespace kvalitor
