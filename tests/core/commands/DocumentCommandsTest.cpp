@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/commands/DocumentCommands.h"
+#include "core/commands/ExamFixture.h"
+#include "core/format/Scramble.h"
+
+namespace kvalitor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddQuestion;
+using testing::AddQuestions;
+using testing::ExamFixture;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+using Strings = std::vector<std::string>;
+
+class Commands : public ExamFixture {
+protected:
+    Commands() {
+        SetExportExamHandler([this](CKvalitorDoc&, const std::string& path, int kind) {
+            exports.emplace_back(path, kind);
+        });
+    }
+    ~Commands() override { SetExportExamHandler(nullptr); }
+
+    FileChoice Choice(const std::string& name, int filterIndex = 1) const {
+        return FileChoice{ExamDir() + "/" + name, name, filterIndex};
+    }
+    // An exam being edited, not yet saved.
+    void Editing(int questions) {
+        doc->questions.clear();
+        AddQuestions(*doc, questions);
+        doc->mode = 0;
+        doc->ready = true;
+        doc->SetModifiedFlag(true);
+    }
+    bool Loads(const std::string& path, int questions) {
+        CMemorySettingsBackend b;
+        COptions o(b);
+        fakes::ScriptedShell s;
+        CKvalitorDoc reader(o, s, clock);
+        return reader.OnOpenDocument(path) && reader.GetQuestionCount() == questions;
+    }
+    bool Refreshed() const {
+        return std::find(shell.events.begin(), shell.events.end(), "refresh") != shell.events.end();
+    }
+
+    std::vector<std::pair<std::string, int>> exports;
+};
+
+TEST_F(Commands, CheckBeforeWriting) {
+    struct Case {
+        const char* name;
+        void (*build)(CKvalitorDoc&);
+        bool valid;
+        Strings messages;
+        int current;
+    } cases[] = {
+        {"no questions", [](CKvalitorDoc&) {}, false, {"Exam cannot have less two questions."}, -1},
+        {"one valid question",
+         [](CKvalitorDoc& d) { AddQuestions(d, 1); },
+         false,
+         {"Exam cannot have less two questions."},
+         -1},
+        {"two valid questions", [](CKvalitorDoc& d) { AddQuestions(d, 2); }, true, {}, -1},
+        {"second without true answer",
+         [](CKvalitorDoc& d) {
+             AddQuestion(d, "a", {true, false});
+             AddQuestion(d, "b", {false, false, false});
+             AddQuestion(d, "c", {false, true});
+         },
+         false,
+         {"Error: Question 2 - Question haven't true answer!"},
+         1},
+        {"third with one answer",
+         [](CKvalitorDoc& d) {
+             AddQuestions(d, 2);
+             AddQuestion(d, "c", {true});
+         },
+         false,
+         {"Error: Question 3 - Question cannot have less two answers!"},
+         2},
+        {"first without answers",
+         [](CKvalitorDoc& d) {
+             d.AddQuestion();
+             AddQuestions(d, 2);
+         },
+         false,
+         {"Error: Question 1 - Question cannot have less two answers!"},
+         0},
+    };
+    for (const Case& c : cases) {
+        doc->questions.clear();
+        c.build(*doc);
+        doc->mode = 0;
+        doc->currentQuestion = -1;
+        shell.messages.clear();
+        shell.statusWords.clear();
+        shell.events.clear();
+        EXPECT_EQ(ValidateExam(*doc), c.valid) << c.name;
+        EXPECT_EQ(shell.MessageTexts(), c.messages) << c.name;
+        EXPECT_EQ(doc->currentQuestion, c.current) << c.name;
+        EXPECT_EQ(Refreshed(), c.current != -1) << c.name;
+        ASSERT_FALSE(shell.statusWords.empty());
+        EXPECT_EQ(shell.statusWords.front(), "Checking") << c.name;
+        EXPECT_EQ(shell.statusWords.back(), "Modify") << c.name;
+        EXPECT_EQ(shell.events.back(), "end") << c.name;
+    }
+}
+
+TEST_F(Commands, QuestionCheckOfTheCurrentQuestion) {
+    AddQuestions(*doc, 2);
+    AddQuestion(*doc, "bad", {false, false});
+    doc->currentQuestion = 2;
+    for (int index : {-1, 3, 99}) {
+        shell.messages.clear();
+        EXPECT_FALSE(ValidateQuestion(*doc, index));
+        EXPECT_EQ(shell.MessageTexts(),
+                  Strings{"Error: Question 3 - Question haven't true answer!"});
+    }
+    EXPECT_TRUE(ValidateQuestion(*doc, 0));
+}
+
+TEST_F(Commands, SavingANewExamCompletesTheName) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"exam", "exam.exm"}, {"exam.EXM", "exam.EXM"}, {"a.b", "a.b.exm"}};
+    for (const Case& c : cases) {
+        doc->SetPathName({}, false);
+        Editing(2);
+        shell.fileRequests.clear();
+        shell.fileChoices = {Choice(c.typed)};
+        EXPECT_TRUE(SaveExam(*doc)) << c.typed;
+        const std::string path = ExamDir() + "/" + c.saved;
+        EXPECT_EQ(doc->GetPathName(), path);
+        EXPECT_EQ(doc->GetTitle(), c.saved);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_TRUE(Loads(path, 2)) << c.typed;
+        ASSERT_EQ(shell.fileRequests.size(), 1u);
+        const FileRequest& r = shell.fileRequests[0];
+        EXPECT_TRUE(r.saving);
+        EXPECT_EQ(r.initialDir, ExamDir());
+        EXPECT_EQ(r.filter, "*.exm|*.exm|*.txt|*.txt|*.html|*.html||");
+        EXPECT_EQ(r.flags, 0x80006u);
+        EXPECT_EQ(r.defaultExt, "");
+        EXPECT_EQ(r.initialName, "");
+    }
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* path;
+        int kind;
+    } cases[] = {{"report", 2, "report.txt", 1},
+                 {"report.TXT", 2, "report.TXT", 1},
+                 {"report.html", 3, "report.html", 2},
+                 {"page", 3, "page.html", 2}};
+    for (const Case& c : cases) {
+        Editing(2);
+        exports.clear();
+        shell.fileChoices = {Choice(c.typed, c.filter)};
+        EXPECT_FALSE(SaveExam(*doc)) << c.typed;
+        EXPECT_EQ(exports,
+                  (std::vector<std::pair<std::string, int>>{{ExamDir() + "/" + c.path, c.kind}}))
+            << c.typed;
+        EXPECT_EQ(doc->GetPathName(), "");
+        EXPECT_TRUE(doc->IsModified());
+    }
+    EXPECT_TRUE(fs::is_empty(ExamDir()));
+}
+
+TEST_F(Commands, InvalidExamIsNotWrittenAndNoDialogShows) {
+    Editing(1);
+    EXPECT_FALSE(SaveExam(*doc));
+    SaveExamAs(*doc);
+    EXPECT_TRUE(shell.fileRequests.empty());
+    EXPECT_EQ(shell.MessageTexts(), (Strings{"Exam cannot have less two questions.",
+                                             "Exam cannot have less two questions."}));
+    EXPECT_TRUE(fs::is_empty(ExamDir()));
+}
+
+TEST_F(Commands, RunningAttemptWritesItsWorkingCopyWithoutChecks) {
+    doc->questions.clear();
+    AddQuestion(*doc, "no true answer", {false, false});
+    doc->mode = 1;
+    doc->examRunning = true;
+    doc->SetPathName(WorkDir() + "/~a.exm");
+    EXPECT_TRUE(SaveExam(*doc));
+    EXPECT_TRUE(Loads(WorkDir() + "/~a.exm", 1));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(shell.fileRequests.empty());
+}
+
+TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
+    Editing(2);
+    const std::string path = (dir.path / "gone" / "exam.exm").string();
+    doc->SetPathName(path);
+    EXPECT_TRUE(SaveExam(*doc));
+    EXPECT_EQ(shell.MessageTexts(), Strings{"Failed to save document."});
+    EXPECT_TRUE(Loads(tempDir + "/exam.exm", 2));
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Nowhere to write at all: the document stays modified.
+    doc->tempDir = (dir.path / "gone-too").string();
+    doc->SetModifiedFlag(true);
+    shell.messages.clear();
+    EXPECT_FALSE(SaveExam(*doc));
+    EXPECT_EQ(shell.messages.size(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), path);
+}
+
+TEST_F(Commands, SaveAsWritesACopyAndStaysWithTheOldFile) {
+    Editing(2);
+    const std::string old = ExamDir() + "/old.exm";
+    doc->SetPathName(old);
+    shell.fileChoices = {Choice("new")};
+    SaveExamAs(*doc);
+    EXPECT_TRUE(Loads(ExamDir() + "/new.exm", 2));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(doc->GetPathName(), old);
+    EXPECT_EQ(doc->GetTitle(), "old.exm");
+
+    // The same name: the document is saved.
+    doc->SetModifiedFlag(true);
+    shell.fileChoices = {Choice("old.exm")};
+    SaveExamAs(*doc);
+    EXPECT_TRUE(Loads(old, 2));
+    EXPECT_FALSE(doc->IsModified());
+
+    // Cancelled: nothing happens.
+    doc->SetModifiedFlag(true);
+    SaveExamAs(*doc);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(Commands, SaveAsThatCannotWriteLeavesTheDocumentModified) {
+    Editing(2);
+    shell.fileChoices = {FileChoice{(dir.path / "gone" / "x.exm").string(), "x.exm", 1}};
+    SaveExamAs(*doc);
+    EXPECT_EQ(shell.MessageTexts(), Strings{"Failed to save document."});
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(Commands, OpenFindsTheFileWhateverTheCaseTyped) {
+    WriteExam(ExamDir() + "/Exam.exm", 3);
+    for (const char* typed : {"EXAM.EXM", "exam", "Exam.exm"}) {
+        doc->ready = true;
+        options.SetValue("State", "Document", "GO");
+        shell.events.clear();
+        shell.fileChoices = {Choice(typed)};
+        OpenExam(*doc);
+        EXPECT_EQ(doc->GetPathName(), ExamDir() + "/Exam.exm") << typed;
+        EXPECT_EQ(doc->GetQuestionCount(), 3) << typed;
+        EXPECT_EQ(doc->mode, 0) << typed;
+        EXPECT_FALSE(doc->IsModified()) << typed;
+        EXPECT_EQ(doc->GetTitle(), "Exam Exam") << typed;
+        // Titled with the stored name until the load gave the exam's name.
+        auto named = std::find(shell.events.begin(), shell.events.end(), "title Exam.exm");
+        ASSERT_NE(named, shell.events.end()) << typed;
+        EXPECT_NE(std::find(named, shell.events.end(), "title Exam Exam"), shell.events.end());
+        EXPECT_TRUE(Refreshed());
+        EXPECT_FALSE(shell.fileRequests.back().saving);
+    }
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Commands, OpenOfAMissingFileChangesNothing) {
+    Editing(2);
+    doc->SetModifiedFlag(false);
+    doc->SetPathName(ExamDir() + "/current.exm");
+    shell.fileChoices = {Choice("nothere")};
+    OpenExam(*doc);
+    EXPECT_EQ(shell.MessageTexts(), Strings{"File not found."});
+    EXPECT_EQ(doc->GetQuestionCount(), 2);
+    EXPECT_EQ(doc->GetPathName(), ExamDir() + "/current.exm");
+    EXPECT_EQ(doc->mode, 0);
+}
+
+TEST_F(Commands, OpenOfADamagedFileLeavesAClearedDocumentWithItsPath) {
+    Editing(2);
+    doc->SetModifiedFlag(false);
+    WriteBytes(ExamDir() + "/bad.exm", std::string("\x05"
+                                                   "ab",
+                                                   3));
+    shell.fileChoices = {Choice("bad.exm")};
+    OpenExam(*doc);
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(doc->GetQuestionCount(), 0);
+    EXPECT_EQ(doc->GetPathName(), ExamDir() + "/bad.exm");
+    EXPECT_EQ(doc->mode, -1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(Refreshed());
+}
+
+TEST_F(Commands, OpenAsksTheExamPassword) {
+    WriteExam(ExamDir() + "/secret.exm", 3, 3, Scramble("Key"));
+    struct Case {
+        const char* name;
+        std::optional<PasswordEntry> entry;
+        int questions;
+        int mode;
+        bool keepsPath;
+    } cases[] = {
+        {"right", PasswordEntry{"Key", false}, 3, 0, true},
+        {"wrong case", PasswordEntry{"key", false}, 0, -1, false},
+        {"closed", std::nullopt, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        doc->ready = true;
+        options.SetValue("State", "Document", "GO");
+        shell.passwords = {c.entry};
+        shell.fileChoices = {Choice("secret.exm")};
+        OpenExam(*doc);
+        EXPECT_EQ(doc->GetQuestionCount(), c.questions) << c.name;
+        EXPECT_EQ(doc->mode, c.mode) << c.name;
+        EXPECT_EQ(doc->GetPathName().empty(), !c.keepsPath) << c.name;
+        EXPECT_TRUE(doc->ready) << c.name;
+    }
+}
+
+TEST_F(Commands, OpeningTextOrHtmlShowsItInItsViewer) {
+    WriteBytes(ExamDir() + "/Notes.TXT", "hello");
+    WriteBytes(ExamDir() + "/page.html", "<p>");
+    Editing(2);
+    doc->SetModifiedFlag(false);
+    shell.fileChoices = {Choice("notes", 2), Choice("PAGE.HTML", 3), Choice("none", 2)};
+    OpenExam(*doc);
+    OpenExam(*doc);
+    OpenExam(*doc);
+    EXPECT_EQ(shell.viewers, (std::vector<std::pair<std::string, int>>{
+                                 {ExamDir() + "/Notes.TXT", 1}, {ExamDir() + "/page.html", 2}}));
+    EXPECT_EQ(shell.MessageTexts(), Strings{"File not found."});
+    EXPECT_EQ(doc->GetQuestionCount(), 2);
+}
+
+TEST_F(Commands, OpenCancelledAtTheSaveQuestion) {
+    Editing(2);
+    shell.answers = {MessageAnswer::Cancel};
+    OpenExam(*doc);
+    EXPECT_TRUE(shell.fileRequests.empty());
+    EXPECT_EQ(doc->GetQuestionCount(), 2);
+}
+
+TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
+    ASSERT_EQ(State("Document"), "NULL"); // the document object has just been made
+    EXPECT_TRUE(NewExam(*doc));
+    EXPECT_EQ(doc->mode, -1);
+    EXPECT_TRUE(doc->ready);
+    EXPECT_EQ(doc->GetTitle(), "Untitled");
+
+    Editing(3);
+    doc->SetPathName(ExamDir() + "/x.exm");
+    shell.answers = {MessageAnswer::No};
+    EXPECT_TRUE(NewExam(*doc));
+    EXPECT_EQ(doc->mode, 0);
+    EXPECT_EQ(doc->GetQuestionCount(), 0);
+    EXPECT_EQ(doc->GetPathName(), "");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetTitle(), "Untitled");
+    EXPECT_EQ(shell.MessageTexts(), Strings{"Save current exam?"});
+
+    // Refused while an attempt runs.
+    doc->mode = 1;
+    doc->examRunning = true;
+    shell.messages.clear();
+    EXPECT_FALSE(NewExam(*doc));
+    EXPECT_EQ(shell.MessageTexts(), Strings{"Exam is runing, please finish it."});
+}
+
+TEST_F(Commands, FirstNewDocumentPassResumesABrokenAttempt) {
+    const std::string copy = WorkDir() + "/~geo.exm";
+    WriteExam(copy, 5);
+    options.SetValue("State", "Exam", copy);
+    EXPECT_TRUE(NewDocumentPass(*doc));
+    EXPECT_EQ(doc->mode, 1);
+    EXPECT_TRUE(doc->examRunning);
+    EXPECT_EQ(doc->GetQuestionCount(), 5);
+    EXPECT_EQ(doc->GetPathName(), copy);
+    EXPECT_TRUE(doc->ready);
+}
+
+} // namespace
+} // namespace kvalitor
