@@ -153,8 +153,13 @@ std::optional<std::string> CViewPicture::DibFromBitmap(const DeviceBitmap& bm) {
     const int bits = src <= 1 ? 1 : src <= 4 ? 4 : src <= 8 ? 8 : 24;
     const auto w = static_cast<std::size_t>(bm.width);
     const auto h = static_cast<std::size_t>(bm.height);
-    // A device bitmap's rows are padded to 16 bits, a DIB's to 32.
-    const std::size_t srcStride = (w * static_cast<std::size_t>(src) + 15) / 16 * 2;
+    // A device bitmap's rows lie `widthBytes` apart (at least 16-bit padded); a DIB's rows are
+    // padded to 32 bits.
+    const std::size_t minStride = (w * static_cast<std::size_t>(src) + 15) / 16 * 2;
+    const std::size_t srcStride =
+        bm.widthBytes > 0 && static_cast<std::size_t>(bm.widthBytes) >= minStride
+            ? static_cast<std::size_t>(bm.widthBytes)
+            : minStride;
     const std::size_t dstStride = (w * static_cast<std::size_t>(bits) + 31) / 32 * 4;
     // The caller read the pixel bytes from the file, so the size is bounded by the file's; a
     // picture far larger than its bytes is refused rather than invented.

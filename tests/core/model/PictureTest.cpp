@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestDibs.h"
+#include "core/format/FileIo.h"
+#include "core/model/CViewPicture.h"
+#include "core/model/Dib.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testdibs;
+
+TEST(DibArithmetic, FollowsTheHeaderForm) {
+    struct Case {
+        const char* name;
+        std::string dib;
+        int colors;
+        std::size_t table;
+        std::uint64_t image;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"8 bits, all colours", InfoDib({3, 2, 8, 0, 0, 0}, "", ""), 256, 1024, 8, 3, 2},
+        {"8 bits, 5 used", InfoDib({3, 2, 8, 0, 0, 5}, "", ""), 5, 20, 8, 3, 2},
+        {"used, low 16 bits", InfoDib({3, 2, 8, 0, 0, 0x10003}, "", ""), 3, 12, 8, 3, 2},
+        {"1 bit", InfoDib({33, 2, 1, 0, 0, 0}, "", ""), 2, 8, 16, 33, 2},
+        {"4 bits", InfoDib({1, 1, 4, 0, 0, 0}, "", ""), 16, 64, 4, 1, 1},
+        {"24 bits", InfoDib({3, 2, 24, 0, 0, 0}, "", ""), 0, 0, 24, 3, 2},
+        {"RLE8 takes its field", InfoDib({300, 200, 8, 1, 1234, 0}, "", ""), 256, 1024, 1234, 300,
+         200},
+        {"RLE4 takes its field", InfoDib({300, 200, 4, 2, 99, 0}, "", ""), 16, 64, 99, 300, 200},
+        {"bit fields carry their masks", InfoDib({2, 2, 16, 3, 0, 0}, "", ""), 0, 12, 8, 2, 2},
+        {"core 4 bits", CoreDib(5, 3, 4, "", ""), 16, 48, 12, 5, 3},
+        {"core 24 bits", CoreDib(2, 2, 24, "", ""), 0, 0, 16, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dib::NumColors(c.dib), c.colors);
+        EXPECT_EQ(dib::ColorTableSize(c.dib), c.table);
+        EXPECT_EQ(dib::ImageSize(c.dib), c.image);
+        EXPECT_EQ(dib::Width(c.dib), c.width);
+        EXPECT_EQ(dib::Height(c.dib), c.height);
+        EXPECT_EQ(dib::PixelOffset(c.dib), dib::HeaderSize(c.dib) + c.table);
+    }
+}
+
+TEST(DibArithmetic, HugeSizesDoNotOverflow) {
+    const std::string d = InfoDib({0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF, 0, 0, 0}, "", "");
+    EXPECT_EQ(dib::ImageSize(d), UINT64_MAX);
+    EXPECT_FALSE(dib::IsComplete(d));
+    EXPECT_FALSE(dib::ToBitmapFile(d).has_value());
+}
+
+TEST(Picture, InitBuildsThePaletteFromTheColourTable) {
+    fakes::ScriptedShell shell;
+    CViewPicture p;
+    p.TakeDib(InfoDib({2, 1, 1, 0, 0, 0}, Quads({0x112233, 0xA0B0C0}), std::string(4, '\0')));
+    p.InitDibData(shell);
+    ASSERT_TRUE(p.HasDib());
+    EXPECT_EQ(p.width, 2);
+    EXPECT_EQ(p.height, 1);
+    ASSERT_TRUE(p.Palette().has_value());
+    EXPECT_EQ(p.Palette()->version, 0x300);
+    ASSERT_EQ(p.Palette()->entries.size(), 2u);
+    EXPECT_EQ(p.Palette()->entries[1].red, 0xA0);
+    EXPECT_EQ(p.Palette()->entries[1].green, 0xB0);
+    EXPECT_EQ(p.Palette()->entries[1].blue, 0xC0);
+    EXPECT_TRUE(shell.messages.empty());
+
+    p.TakeDib(Rgb2x2());
+    p.InitDibData(shell);
+    EXPECT_FALSE(p.Palette().has_value());
+    p.Clear();
+    EXPECT_FALSE(p.HasDib());
+    EXPECT_EQ(p.width, 1);
+    EXPECT_EQ(p.height, 1);
+}
+
+TEST(Picture, AnUnusableDibIsDroppedAsTooLarge) {
+    const std::string cases[] = {
+        InfoDib({-2, 2, 24, 0, 0, 0}, "", std::string(16, '\0')),
+        InfoDib({2, -2, 24, 0, 0, 0}, "", std::string(16, '\0')),
+        InfoDib({2, 2, 24, 0, 0, 0}, "", std::string(15, '\0')), // pixel rows cut short
+        InfoDib({2, 2, 8, 0, 0, 0}, Quads({1, 2, 3}), ""),       // colour table cut short
+        std::string(3, '\0'),
+        std::string("\x08\x00\x00\x00\x01\x00\x01\x00", 8), // header smaller than any header
+    };
+    for (const std::string& d : cases) {
+        fakes::ScriptedShell shell;
+        CViewPicture p;
+        p.TakeDib(d);
+        p.InitDibData(shell);
+        EXPECT_FALSE(p.HasDib());
+        EXPECT_EQ(p.width, 1);
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "Picture is too large.");
+        EXPECT_EQ(shell.messages[0].icon, MessageIcon::Information);
+    }
+}
+
+namespace {
+
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("kvalitor-picture-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string PathOf(const std::string& name) { return (dir / name).string(); }
+    std::filesystem::path dir;
+    fakes::ScriptedShell shell;
+};
+
+} // namespace
+
+TEST_F(PictureFiles, SavesAndLoadsABitmapFile) {
+    CViewPicture p;
+    p.TakeDib(
+        InfoDib({2, 1, 4, 0, 0, 2}, Quads({0xFF0000, 0x0000FF}), std::string("\x01\0\0\0", 4)));
+    p.InitDibData(shell);
+    ASSERT_TRUE(p.SaveToFile(PathOf("a.bmp"), shell));
+    const std::string file = *fileio::ReadWholeFile(PathOf("a.bmp"));
+    ASSERT_EQ(file.size(), 14u + 40 + 8 + 4);
+    EXPECT_EQ(file.substr(0, 2), "BM");
+    EXPECT_EQ(dib::ReadU32(file, 2), file.size());
+    EXPECT_EQ(dib::ReadU32(file, 6), 0u);
+    EXPECT_EQ(dib::ReadU32(file, 10), 14u + 40 + 8);
+    EXPECT_EQ(dib::ReadU32(file, 14 + 20), 4u); // the image size is written into the header
+
+    CViewPicture q;
+    ASSERT_TRUE(q.LoadFromFile(PathOf("a.bmp"), shell));
+    EXPECT_EQ(q.width, 2);
+    EXPECT_EQ(q.height, 1);
+    EXPECT_EQ(q.MakeBitmap()->rgba, p.MakeBitmap()->rgba);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
+    fileio::WriteFileAtomic(PathOf("text.bmp"), "this is no bitmap at all");
+    fileio::WriteFileAtomic(PathOf("short.bmp"), "BM12");
+    fileio::WriteFileAtomic(PathOf("cut.bmp"), BmpFile(Rgb2x2(), 54).substr(0, 14 + 20));
+    struct Case {
+        std::string path;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {PathOf("missing.bmp"), {}},
+        {PathOf("text.bmp"), {"Cannot load picture."}},
+        {PathOf("short.bmp"), {"Cannot load picture."}},
+        {PathOf("cut.bmp"), {"Picture is too large.", "Cannot load picture."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        shell.messages.clear();
+        CViewPicture p;
+        p.TakeDib(Rgb2x2());
+        EXPECT_FALSE(p.LoadFromFile(c.path, shell));
+        EXPECT_EQ(shell.MessageTexts(), c.messages);
+        EXPECT_EQ(p.HasDib(), c.messages.empty()); // a file never opened leaves the picture
+    }
+}
+
+TEST_F(PictureFiles, OnlyTheFortyByteFormIsSaved) {
+    CViewPicture core;
+    core.TakeDib(CoreDib(1, 1, 24, "", std::string(4, '\0')));
+    core.InitDibData(shell);
+    ASSERT_TRUE(core.HasDib());
+    CViewPicture empty;
+    for (const CViewPicture* p : {&core, &empty}) {
+        shell.messages.clear();
+        EXPECT_FALSE(p->SaveToFile(PathOf("x.bmp"), shell));
+        EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Cannot save picture."});
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("x.bmp")));
+
+    CViewPicture good;
+    good.TakeDib(Rgb2x2());
+    shell.messages.clear();
+    EXPECT_FALSE(good.SaveToFile(PathOf("no-folder/x.bmp"), shell));
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST(DeviceBitmap, DepthFollowsPlanesTimesBits) {
+    struct Case {
+        std::uint16_t bits;
+        int dibBits;
+        std::size_t table;
+    } cases[] = {{1, 1, 8}, {4, 4, 64}, {8, 8, 1024}, {16, 24, 0}, {24, 24, 0}, {32, 24, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        CViewPicture::DeviceBitmap bm;
+        bm.width = 3;
+        bm.height = 2;
+        bm.bitsPixel = c.bits;
+        bm.bits.assign(64, '\x55');
+        auto made = CViewPicture::DibFromBitmap(bm);
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(dib::HeaderSize(*made), 40u);
+        EXPECT_EQ(dib::BitCount(*made), c.dibBits);
+        EXPECT_EQ(dib::Planes(*made), 1);
+        EXPECT_EQ(dib::Compression(*made), 0u);
+        EXPECT_EQ(dib::ColorTableSize(*made), c.table);
+        EXPECT_TRUE(dib::IsComplete(*made));
+        EXPECT_EQ(made->size(), 40 + c.table + dib::ComputedImageSize(*made));
+    }
+    CViewPicture::DeviceBitmap odd;
+    odd.width = 2;
+    odd.height = 2;
+    odd.planes = 2;
+    odd.bits.assign(16, '\0');
+    EXPECT_FALSE(CViewPicture::DibFromBitmap(odd).has_value());
+}
+
+TEST(DeviceBitmap, SixteenAndThirtyTwoBitPixelsBecomeTwentyFourBit) {
+    CViewPicture::DeviceBitmap bm;
+    bm.width = 1;
+    bm.height = 1;
+    bm.bitsPixel = 16;
+    bm.bits = std::string("\x00\x7C", 2); // 5-5-5 red
+    auto made = CViewPicture::DibFromBitmap(bm);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->substr(40, 3), std::string("\x00\x00\xFF", 3));
+
+    bm.bitsPixel = 32;
+    bm.bits = std::string("\x10\x20\x30\x00", 4);
+    made = CViewPicture::DibFromBitmap(bm);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->substr(40, 3), "\x10\x20\x30");
+}

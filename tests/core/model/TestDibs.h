@@ -1,0 +1,115 @@
+// Small DIBs and documents built byte by byte for the model tests.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
+
+namespace kvalitor::testdibs {
+
+inline void PutU32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+inline void PutU16(std::string& s, std::uint16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+
+struct Info {
+    std::int32_t width = 1;
+    std::int32_t height = 1;
+    std::uint16_t bits = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t sizeImage = 0;
+    std::uint32_t colorsUsed = 0;
+};
+
+// A 40-byte information header, then `table` (colour table or masks), then `pixels`.
+inline std::string InfoDib(const Info& i, const std::string& table, const std::string& pixels) {
+    std::string d;
+    PutU32(d, 40);
+    PutU32(d, static_cast<std::uint32_t>(i.width));
+    PutU32(d, static_cast<std::uint32_t>(i.height));
+    PutU16(d, 1);
+    PutU16(d, i.bits);
+    PutU32(d, i.compression);
+    PutU32(d, i.sizeImage);
+    PutU32(d, 0);
+    PutU32(d, 0);
+    PutU32(d, i.colorsUsed);
+    PutU32(d, 0);
+    return d + table + pixels;
+}
+
+// A 12-byte core header, then the colour table (3 bytes an entry), then the pixels.
+inline std::string CoreDib(std::uint16_t w, std::uint16_t h, std::uint16_t bits,
+                           const std::string& table, const std::string& pixels) {
+    std::string d;
+    PutU32(d, 12);
+    PutU16(d, w);
+    PutU16(d, h);
+    PutU16(d, 1);
+    PutU16(d, bits);
+    return d + table + pixels;
+}
+
+// Colour-table entries in blue-green-red(-reserved) order.
+inline std::string Quads(std::initializer_list<std::uint32_t> rgb) {
+    std::string t;
+    for (std::uint32_t c : rgb) {
+        t += static_cast<char>(c & 0xFF);
+        t += static_cast<char>((c >> 8) & 0xFF);
+        t += static_cast<char>((c >> 16) & 0xFF);
+        t += '\0';
+    }
+    return t;
+}
+
+inline std::string BmpFile(const std::string& dib, std::uint32_t offset) {
+    std::string f = "BM";
+    PutU32(f, static_cast<std::uint32_t>(14 + dib.size()));
+    PutU32(f, 0);
+    PutU32(f, offset);
+    return f + dib;
+}
+
+// A 2 x 2, 24-bit picture: red, green / blue, white (top row first).
+inline std::string Rgb2x2() {
+    std::string bottom("\xFF\x00\x00"
+                       "\xFF\xFF\xFF"
+                       "\x00\x00",
+                       8); // blue, white, pad
+    std::string top("\x00\x00\xFF"
+                    "\x00\xFF\x00"
+                    "\x00\x00",
+                    8); // red, green, pad
+    return InfoDib({2, 2, 24, 0, 0, 0}, "", bottom + top);
+}
+
+// A document with in-memory settings, a scripted shell and a fake clock.
+struct DocFixture {
+    CMemorySettingsBackend backend;
+    COptions options{backend};
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    std::unique_ptr<CKvalitorDoc> doc;
+
+    DocFixture() {
+        options.AddEntry("Start", "Password", "NULL");
+        options.AddEntry("State", "Document", "NULL");
+        options.AddEntry("State", "Modify", "NULL");
+        options.AddEntry("Style", "Style", "Empty"); // the built-in look: no style files
+        doc = std::make_unique<CKvalitorDoc>(options, shell, clock);
+        doc->ResetDefaults();
+    }
+};
+
+} // namespace kvalitor::testdibs
