@@ -1,1 +1,4 @@
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/COptions.cpp ${CMAKE_CURRENT_LIST_DIR}/InitSettings.cpp)
+target_sources(kvalitor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AdminPassword.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/COptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InitSettings.cpp)

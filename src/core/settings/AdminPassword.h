@@ -1,0 +1,24 @@
+// The administrator password, "Start"/"Password" in the settings: "NULL" when none is set,
+// otherwise a salted password hash (Argon2id), never the password itself. A value left by the
+// older program in its scrambled form is still accepted, once: the first check it passes
+// replaces it by a hash.
+#pragma once
+
+#include <string>
+
+namespace kvalitor {
+
+class COptions;
+
+// Stores the hash of `typed`, or "NULL" when `typed` is empty. False when the hash could not be
+// made (no memory); nothing is stored then.
+bool SetAdminPassword(COptions& options, const std::string& typed);
+
+// True when `typed` is the administrator password; an empty text matches "NULL" (no password).
+// Case and every byte count.
+bool AdminPasswordMatches(COptions& options, const std::string& typed);
+
+// True when an administrator password is set.
+bool HasAdminPassword(const COptions& options);
+
+} // namespace kvalitor

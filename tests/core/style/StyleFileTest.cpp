@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "StyleFixtures.h"
+#include "core/format/CArchive.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "core/style/CViewExam.h"
+#include "fakes/ScriptedShell.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StyleFiles : public ::testing::Test {
+protected:
+    StyleFiles() : options(store) { options.AddEntry("Paths", "Style", dir.path); }
+
+    std::string PathOf(const std::string& name) const { return dir.path + "/" + name; }
+
+    // A style file whose message font is 33 units high, so a load shows.
+    void WriteMarkedStyle(const std::string& name) {
+        CViewExam style;
+        style.messageFont.SetHeight(-33);
+        CArchiveWriter ar;
+        style.Serialize(ar);
+        WriteBytes(PathOf(name), ar.Bytes());
+    }
+
+    static bool LooksLoaded(const CViewExam& style) {
+        return style.messageFont.GetLogFont().lfHeight == -33;
+    }
+
+    ScratchDir dir;
+    CMemorySettingsBackend store;
+    COptions options;
+    fakes::ScriptedShell shell;
+};
+
+FileChoice Chosen(const std::string& dir, const std::string& fileName) {
+    return {dir + "/" + fileName, fileName, 1};
+}
+
+} // namespace
+
+TEST_F(StyleFiles, SaveAddsTheExtensionUnlessTheNameEndsWithIt) {
+    const struct {
+        const char* typed;
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"blue", "blue.stl", "blue"},     {"BLUE.STL", "BLUE.STL", "BLUE"},
+        {"Dark.Stl", "Dark.Stl", "Dark"}, {"old.stl.bak", "old.stl.bak.stl", "old.stl.bak"},
+        {"stl", "stl.stl", "stl"},
+    };
+    for (const auto& c : cases) {
+        CViewExam style;
+        shell.fileChoices.push_back(Chosen(dir.path, c.typed));
+        ASSERT_TRUE(style.SaveStyleAs(options, shell)) << c.typed;
+        EXPECT_EQ(ReadBytes(PathOf(c.written)).size(), 334u) << c.typed;
+        EXPECT_EQ(style.GetStyleName(), c.name);
+    }
+    const FileRequest& request = shell.fileRequests.front();
+    EXPECT_TRUE(request.saving);
+    EXPECT_EQ(request.initialDir, dir.path);
+    EXPECT_EQ(request.filter, "*.stl|*.stl||");
+    EXPECT_EQ(request.flags, 0x00080006u);
+    EXPECT_EQ(request.defaultExt, "");
+    EXPECT_EQ(request.initialName, "");
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(StyleFiles, SaveCancelledOrImpossibleChangesNothing) {
+    CViewExam style;
+    style.SetNameFromPath("/x/Kept.stl");
+    EXPECT_FALSE(style.SaveStyleAs(options, shell)); // cancelled
+    EXPECT_TRUE(shell.messages.empty());
+
+    shell.fileChoices.push_back(Chosen(dir.path + "/missing-folder", "blue"));
+    EXPECT_FALSE(style.SaveStyleAs(options, shell));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Error at create file.");
+    EXPECT_EQ(shell.messages[0].caption, "Error");
+    EXPECT_EQ(style.GetStyleName(), "Kept");
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+TEST_F(StyleFiles, SaveReplacesAnExistingFileWhole) {
+    WriteBytes(PathOf("blue.stl"), std::string(5000, 'z'));
+    CViewExam style;
+    shell.fileChoices.push_back(Chosen(dir.path, "blue"));
+    ASSERT_TRUE(style.SaveStyleAs(options, shell));
+    EXPECT_EQ(ReadBytes(PathOf("blue.stl")).size(), 334u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST_F(StyleFiles, LoadByNameReadsFromTheStyleDirectory) {
+    WriteMarkedStyle("Blue.stl");
+    for (const char* name : {"Blue", "Blue.stl", "Blue.STL", "blue"}) {
+        CViewExam style;
+        ASSERT_TRUE(style.LoadStyle(options, shell, name)) << name;
+        EXPECT_TRUE(LooksLoaded(style)) << name;
+        EXPECT_EQ(style.GetStyleName(), "Blue");
+        EXPECT_EQ(style.LoadedPath(), PathOf("Blue.stl"));
+    }
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(shell.fileRequests.empty());
+}
+
+TEST_F(StyleFiles, LoadFailuresReportTheCauseAndKeepTheStyle) {
+    WriteBytes(PathOf("Short.stl"), std::string(100, '\0'));
+    fs::create_directory(PathOf("Folder.stl")); // exists but cannot be opened for writing
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"Missing", PathOf("Missing.stl") + " was not found."},
+        {"Folder", "Access to " + PathOf("Folder.stl") + " was denied."},
+        {"Short", "Unexpected file format."},
+    };
+    for (const auto& c : cases) {
+        shell.messages.clear();
+        CViewExam style;
+        style.SetNameFromPath("/x/Before.stl");
+        EXPECT_FALSE(style.LoadStyle(options, shell, c.name)) << c.name;
+        ASSERT_EQ(shell.messages.size(), 1u) << c.name;
+        EXPECT_EQ(shell.messages[0].text, c.message);
+        EXPECT_EQ(style.GetStyleName(), "Before");
+        EXPECT_EQ(style.LoadedPath(), PathOf(std::string(c.name) + ".stl"));
+        EXPECT_EQ(style.messageFont.GetLogFont().lfHeight, -24);
+    }
+}
+
+TEST_F(StyleFiles, LoadWithoutNameAsksForTheFileAndKeepsTheRememberedPath) {
+    WriteMarkedStyle("Green.stl");
+    CViewExam style;
+    EXPECT_FALSE(style.LoadStyle(options, shell)); // cancelled
+    EXPECT_TRUE(shell.messages.empty());
+
+    shell.fileChoices.push_back(Chosen(dir.path, "Green"));
+    ASSERT_TRUE(style.LoadStyle(options, shell));
+    EXPECT_TRUE(LooksLoaded(style));
+    EXPECT_EQ(style.GetStyleName(), "Green");
+    EXPECT_EQ(style.LoadedPath(), "");
+    ASSERT_EQ(shell.fileRequests.size(), 2u);
+    EXPECT_FALSE(shell.fileRequests[1].saving);
+    EXPECT_EQ(shell.fileRequests[1].initialDir, dir.path);
+    EXPECT_EQ(shell.fileRequests[1].filter, "*.stl|*.stl||");
+    EXPECT_EQ(shell.fileRequests[1].flags, 0x00080006u);
+}
+
+TEST_F(StyleFiles, NameComesFromThePath) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/s/Blue.stl", "Blue"}, {"/s/BLUE.STL", "BLUE"},       {"/s/a.b.stl", "a.b"},
+        {"/s/Blue", "Blue"},     {"/s/Blue.stlx", "Blue.stlx"}, {"Plain.stl", "Plain"},
+        {"/s/.stl", ""},
+    };
+    for (const auto& c : cases) {
+        CViewExam style;
+        style.SetNameFromPath(c.path);
+        EXPECT_EQ(style.GetStyleName(), c.name) << c.path;
+    }
+}
+
+TEST_F(StyleFiles, LoadErrorMessageNamesTheStyleOrTheRememberedPath) {
+    CViewExam style;
+    style.LoadStyle(options, shell, "Gone");
+    shell.messages.clear();
+    style.ShowStyleLoadError(shell, std::string("Blue"));
+    style.ShowStyleLoadError(shell, std::nullopt);
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[0].text, "Style Blue didn't find or Error open file.");
+    EXPECT_EQ(shell.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(shell.messages[1].text,
+              "Style " + PathOf("Gone.stl") + " didn't find or Error open file.");
+}
