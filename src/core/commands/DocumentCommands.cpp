@@ -4,6 +4,7 @@
 #include "core/exam/AdminLock.h"
 #include "core/exam/Recovery.h"
 #include "core/model/CKvalitorDoc.h"
+#include "core/report/Export.h"
 #include "core/settings/COptions.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -11,11 +12,6 @@
 namespace kvalitor {
 
 namespace {
-
-ExportExamHandler& ExportHandler() {
-    static ExportExamHandler handler;
-    return handler;
-}
 
 // Filter index -> the extension it completes (1 exam, 2 text, 3 HTML).
 const char* ExtensionOf(int filterIndex) {
@@ -30,10 +26,6 @@ const char* ExtensionOf(int filterIndex) {
 }
 
 } // namespace
-
-void SetExportExamHandler(ExportExamHandler handler) {
-    ExportHandler() = std::move(handler);
-}
 
 bool NewDocumentPass(CKvalitorDoc& doc) {
     doc.DeleteContents();
@@ -163,8 +155,7 @@ bool ChooseExamFile(CKvalitorDoc& doc, bool saving) {
     }
     const int kind = filterIndex == 2 ? 1 : 2;
     if (saving) {
-        if (ExportHandler())
-            ExportHandler()(doc, path, kind);
+        ExportExam(doc, path, kind);
     } else {
         shell.LaunchViewer(path, kind);
     }

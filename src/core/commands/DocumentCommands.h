@@ -2,7 +2,6 @@
 // share (exam, plain text or HTML) and the check an exam must pass before it is written.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace kvalitor {
@@ -15,11 +14,6 @@ inline constexpr const char* FileNotFoundText = "File not found.";
 inline constexpr const char* TooFewQuestionsText = "Exam cannot have less two questions.";
 inline constexpr const char* NoTrueAnswerText = "Question haven't true answer!";
 inline constexpr const char* TooFewAnswersText = "Question cannot have less two answers!";
-
-// The export of the exam as text (kind 1) or HTML (kind 2) that saving under such a name runs.
-using ExportExamHandler = std::function<void(CKvalitorDoc&, const std::string& path, int kind)>;
-// Installed once at start-up; without one, saving as text or HTML writes nothing.
-void SetExportExamHandler(ExportExamHandler handler);
 
 // The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
 // decision, takes the default style and marks the document ready. Always true.

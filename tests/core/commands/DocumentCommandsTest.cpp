@@ -9,6 +9,7 @@
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
 #include "core/format/Scramble.h"
+#include "core/report/Export.h"
 
 namespace kvalitor {
 namespace {
@@ -24,13 +25,6 @@ using Strings = std::vector<std::string>;
 
 class Commands : public ExamFixture {
 protected:
-    Commands() {
-        SetExportExamHandler([this](CKvalitorDoc&, const std::string& path, int kind) {
-            exports.emplace_back(path, kind);
-        });
-    }
-    ~Commands() override { SetExportExamHandler(nullptr); }
-
     FileChoice Choice(const std::string& name, int filterIndex = 1) const {
         return FileChoice{ExamDir() + "/" + name, name, filterIndex};
     }
@@ -52,8 +46,6 @@ protected:
     bool Refreshed() const {
         return std::find(shell.events.begin(), shell.events.end(), "refresh") != shell.events.end();
     }
-
-    std::vector<std::pair<std::string, int>> exports;
 };
 
 TEST_F(Commands, CheckBeforeWriting) {
@@ -162,19 +154,26 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
         const char* typed;
         int filter;
         const char* path;
-        int kind;
-    } cases[] = {{"report", 2, "report.txt", 1},
-                 {"report.TXT", 2, "report.TXT", 1},
-                 {"report.html", 3, "report.html", 2},
-                 {"page", 3, "page.html", 2}};
+        bool textWritten;
+    } cases[] = {{"report", 2, "report.txt", true},
+                 {"report.TXT", 2, "report.TXT", true},
+                 {"report.html", 3, "report.html", false},
+                 {"page", 3, "page.html", false}};
     for (const Case& c : cases) {
         Editing(2);
-        exports.clear();
+        shell.messages.clear();
+        shell.questionChoices = {ExportChoice{}};
         shell.fileChoices = {Choice(c.typed, c.filter)};
         EXPECT_FALSE(SaveExam(*doc)) << c.typed;
-        EXPECT_EQ(exports,
-                  (std::vector<std::pair<std::string, int>>{{ExamDir() + "/" + c.path, c.kind}}))
-            << c.typed;
+        EXPECT_EQ(shell.questionChoicesShown, 1) << c.typed;
+        shell.questionChoicesShown = 0;
+        const std::string path = ExamDir() + "/" + c.path;
+        if (c.textWritten) {
+            EXPECT_NE(ReadBytes(path).find("Q1/2"), std::string::npos) << c.typed;
+            fs::remove(path);
+        } else {
+            EXPECT_EQ(shell.MessageTexts(), Strings{HtmlExportMessage}) << c.typed;
+        }
         EXPECT_EQ(doc->GetPathName(), "");
         EXPECT_TRUE(doc->IsModified());
     }
