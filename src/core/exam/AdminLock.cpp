@@ -2,15 +2,14 @@
 
 #include "core/format/Scramble.h"
 #include "core/model/CKvalitorDoc.h"
+#include "core/settings/AdminPassword.h"
 #include "core/settings/COptions.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
 
 bool CheckAdminPassword(COptions& options, Shell& shell, const std::string& typed) {
-    const std::string stored = options.GetValue("Start", "Password");
-    const std::string given = typed.empty() ? std::string("NULL") : Scramble(typed);
-    if (given == stored)
+    if (AdminPasswordMatches(options, typed))
         return true;
     shell.Message(PasswordIncorrectText);
     return false;

@@ -6,6 +6,7 @@
 #include "core/commands/ExamFixture.h"
 #include "core/exam/AdminLock.h"
 #include "core/format/Scramble.h"
+#include "core/settings/AdminPassword.h"
 
 namespace kvalitor {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(Lock, RegistrationWithoutAdministratorPassword) {
 }
 
 TEST_F(Lock, AdministratorPasswordLocksEveryClearUntilRegistration) {
-    options.SetValue("Start", "Password", Scramble("Adm1n"));
+    ASSERT_TRUE(SetAdminPassword(options, "Adm1n"));
     doc->ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
 
