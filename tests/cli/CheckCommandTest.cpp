@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "core/commands/ExamFixture.h"
+
+namespace kvalitor::cli {
+int RunCheck(const std::vector<std::string>& args, CliIo& io);
+} // namespace kvalitor::cli
+
+namespace kvalitor {
+namespace {
+
+using testing::AddQuestion;
+using testing::AddQuestions;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result Check(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    cli::CliIo io{out, err};
+    int code = cli::RunCheck(args, io);
+    return {code, out.str(), err.str()};
+}
+
+std::string ExamBytes(void (*build)(CKvalitorDoc&)) {
+    CMemorySettingsBackend backend;
+    COptions options(backend);
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc doc(options, shell, clock);
+    doc.mode = 0;
+    build(doc);
+    return doc.StoreToBytes();
+}
+
+TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        void (*build)(CKvalitorDoc&);
+        int code;
+        const char* out;
+    } cases[] = {
+        {"valid", [](CKvalitorDoc& d) { AddQuestions(d, 2); }, 0, ""},
+        {"second without true answer",
+         [](CKvalitorDoc& d) {
+             AddQuestion(d, "a", {true, false});
+             AddQuestion(d, "b", {false, false});
+             AddQuestion(d, "c", {false, true});
+         },
+         1, "Error: Question 2 - Question haven't true answer!\n"},
+        {"one answer",
+         [](CKvalitorDoc& d) {
+             AddQuestions(d, 1);
+             AddQuestion(d, "b", {true});
+         },
+         1, "Error: Question 2 - Question cannot have less two answers!\n"},
+        {"one question", [](CKvalitorDoc& d) { AddQuestions(d, 1); }, 1,
+         "Exam cannot have less two questions.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / "exam.exm";
+        WriteBytes(path, ExamBytes(c.build));
+        Result r = Check({path});
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
+}
+
+TEST(CheckCommand, UnreadableFile) {
+    ScratchDir dir;
+    WriteBytes(dir / "bad.exm", std::string("\x04"
+                                            "ab",
+                                            3));
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{dir / "bad.exm"}, "Unexpected file format.\n"},
+        {{dir / "missing.exm"}, "Failed to open document.\n"},
+        {{}, "usage: kvalitor-cli check FILE.exm\n"},
+        {{dir / "bad.exm", "extra"}, "usage: kvalitor-cli check FILE.exm\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = Check(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+} // namespace
+} // namespace kvalitor
