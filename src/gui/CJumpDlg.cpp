@@ -162,7 +162,7 @@ int CJumpDlg::SelectionMark() const {
 }
 
 void CJumpDlg::accept() {
-    result = SelectionMark();
+    chosenRow = SelectionMark();
     QDialog::accept();
 }
 

@@ -39,7 +39,7 @@ public:
     int CurrentView() const { return currentView; }
 
     // The row chosen by OK or a double click; -1 when none.
-    int Result() const { return result; }
+    int Result() const { return chosenRow; }
 
     // Column widths for a list `width` pixels wide.
     static std::array<int, 5> ColumnWidths(int width);
@@ -65,7 +65,7 @@ private:
     QStandardItemModel* model = nullptr;
     QItemSelectionModel* selection = nullptr;
     int currentView = List;
-    int result = -1;
+    int chosenRow = -1;
 };
 
 } // namespace kvalitor

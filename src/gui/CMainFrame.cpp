@@ -200,8 +200,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreateClient();
     // The frame always opens maximised and keeps no position between runs.
-    setWindowState(windowState() | Qt::WindowMaximized);
     resize(1024, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
     UpdateCommandStates();
 }
 

@@ -1,0 +1,484 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/text/CCodec.h"
+#include "gui/CAboutDlg.h"
+#include "gui/CEditTextDlg.h"
+#include "gui/CFormRight.h"
+#include "gui/CJumpDlg.h"
+#include "gui/CPasswordDlg.h"
+#include "gui/CSelectExamDlg.h"
+#include "gui/CSelectQuestionsDlg.h"
+#include "gui/Images.h"
+#include "gui/ResourceIds.h"
+
+using namespace kvalitor;
+
+namespace {
+
+// Types any text, one key press per character, as a keyboard with that layout would.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+using Digits = std::array<int, 3>;
+Q_DECLARE_METATYPE(Digits)
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aboutBox();
+    void passwordCaptionFollowsTheBox();
+    void phoneBoxTakesSevenDigitsOnly_data();
+    void phoneBoxTakesSevenDigitsOnly();
+    void namesRefuseWhatTheCodePageCannotHold();
+    void selectExamColumns_data();
+    void selectExamColumns();
+    void selectExamOkAsksItsCheck();
+    void selectQuestionsDefaultsAndChoices();
+    void selectQuestionsWithoutAnswersMarksNothing();
+    void jumpViews_data();
+    void jumpViews();
+    void jumpResultIsTheSelectedRow();
+    void jumpColumns();
+    void editTextStartsEmptyOnTheDefaultAnswer();
+    void editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty();
+    void editTextEscapeKeepsTheTypedText();
+    void editTextRefusesForeignCharacters();
+    void digitSlots_data();
+    void digitSlots();
+    void bitmapsAtTheirSizesAndCrisp_data();
+    void bitmapsAtTheirSizesAndCrisp();
+    void iconsExist();
+};
+
+void DialogsTest::aboutBox() {
+    CAboutDlg box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("About Kvalitor"));
+    auto* notice = res::FindById<QLabel>(&box, res::CtlAboutNotice);
+    QVERIFY(notice);
+    QCOMPARE(notice->text().count(QLatin1Char('\n')), 1);
+    QVERIFY(res::FindById<QPushButton>(&box, res::IdOk)->isDefault());
+}
+
+void DialogsTest::passwordCaptionFollowsTheBox() {
+    CPasswordDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Password"));
+    auto* edit = res::FindById<QLineEdit>(&dialog, res::CtlPasswordEdit);
+    auto* box = res::FindById<QCheckBox>(&dialog, res::CtlPasswordLock);
+    QVERIFY(edit && box);
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QCOMPARE(box->text(), QStringLiteral("UnLock"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    box->click();
+    QCOMPARE(box->text(), QStringLiteral("Lock"));
+    QCOMPARE(dialog.LockState(), 1);
+    box->click();
+    QCOMPARE(box->text(), QStringLiteral("UnLock"));
+    QCOMPARE(dialog.LockState(), 0);
+    dialog.SetLockState(1);
+    QCOMPARE(box->text(), QStringLiteral("Lock"));
+    // No Cancel button: Escape cancels.
+    QVERIFY(!res::FindById<QPushButton>(&dialog, res::IdCancel));
+    QTest::keyClicks(edit, QStringLiteral("secret"));
+    QCOMPARE(dialog.Text(), QStringLiteral("secret"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void DialogsTest::phoneBoxTakesSevenDigitsOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("seven digits") << QStringLiteral("5551234") << QStringLiteral("5551234");
+    QTest::newRow("an eighth digit") << QStringLiteral("55512345") << QStringLiteral("5551234");
+    QTest::newRow("letters") << QStringLiteral("5a5b5") << QStringLiteral("555");
+    QTest::newRow("signs and blanks") << QStringLiteral("+7 12-3") << QStringLiteral("7123");
+}
+
+void DialogsTest::phoneBoxTakesSevenDigitsOnly() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    CSelectExamDlg dialog;
+    auto* phone = res::FindById<QLineEdit>(&dialog, res::CtlPhone);
+    QVERIFY(phone);
+    QTest::keyClicks(phone, typed);
+    QCOMPARE(phone->text(), kept);
+    QCOMPARE(dialog.Phone(), kept);
+}
+
+void DialogsTest::namesRefuseWhatTheCodePageCannotHold() {
+    CSelectExamDlg dialog;
+    dialog.SetCodec(CCodec("CP1251"));
+    auto* last = res::FindById<QLineEdit>(&dialog, res::CtlLastName);
+    QSignalSpy rejected(last, &QLineEdit::inputRejected);
+    Type(last, QString::fromUtf8("Иванов"));
+    Type(last, QString::fromUtf8("Ω"));
+    QCOMPARE(dialog.LastName(), QString::fromUtf8("Иванов"));
+    QCOMPARE(rejected.count(), 1);
+}
+
+void DialogsTest::selectExamColumns_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Digits>("widths");
+    QTest::newRow("400") << 400 << Digits{100, 300, 300};
+    QTest::newRow("odd") << 403 << Digits{100, 302, 302};
+}
+
+void DialogsTest::selectExamColumns() {
+    QFETCH(int, width);
+    QFETCH(Digits, widths);
+    QCOMPARE(CSelectExamDlg::ColumnWidths(width), widths);
+
+    CSelectExamDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);
+    QVERIFY(list);
+    const auto shown = CSelectExamDlg::ColumnWidths(list->viewport()->width());
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(list->columnWidth(c), shown[static_cast<std::size_t>(c)]);
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Exam ID"));
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Exam Name"));
+    QCOMPARE(list->headerItem()->text(2), QStringLiteral("File"));
+}
+
+void DialogsTest::selectExamOkAsksItsCheck() {
+    CSelectExamDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select exam"));
+    dialog.AddRow(QStringLiteral("P-1"), QStringLiteral("Physics"), QStringLiteral("phys.exm"));
+    dialog.AddRow(QStringLiteral("C-2"), QStringLiteral("Chemistry"), QStringLiteral("chem.exm"));
+    dialog.SetCandidate(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("7b"),
+                        QStringLiteral("1234567"));
+    bool allow = false;
+    int asked = 0;
+    dialog.SetOkCheck([&](CSelectExamDlg& d) {
+        ++asked;
+        if (d.SelectedRow() >= 0)
+            d.SetSelectedPath(QStringLiteral("/exams/") + d.RowFileName(d.SelectedRow()));
+        return allow;
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.SelectedRow(), -1);
+
+    res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(dialog.isVisible()); // refused: the dialog stays
+
+    allow = true;
+    auto* list = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(asked, 2);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.SelectedRow(), 1);
+    QCOMPARE(dialog.SelectedPath(), QStringLiteral("/exams/chem.exm"));
+    QCOMPARE(dialog.FirstName(), QStringLiteral("Ann"));
+    QCOMPARE(dialog.Group(), QStringLiteral("7b"));
+}
+
+void DialogsTest::selectQuestionsDefaultsAndChoices() {
+    CSelectQuestionsDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Questions For..."));
+    auto* all = res::FindById<QRadioButton>(&dialog, res::CtlAllQuestions);
+    auto* current = res::FindById<QRadioButton>(&dialog, res::CtlCurrentQuestion);
+    auto* include = res::FindById<QCheckBox>(&dialog, res::CtlIncludeAnswers);
+    auto* mark = res::FindById<QCheckBox>(&dialog, res::CtlMarkTrueAnswers);
+    QVERIFY(all && current && include && mark);
+    QVERIFY(all->isChecked() && !current->isChecked());
+    QVERIFY(include->isChecked() && !mark->isChecked() && mark->isEnabled());
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(current, Qt::LeftButton);
+    QVERIFY(current->isChecked() && !all->isChecked());
+    QTest::mouseClick(current, Qt::LeftButton); // choosing it again keeps it chosen
+    QVERIFY(current->isChecked() && !all->isChecked());
+    QTest::mouseClick(mark, Qt::LeftButton);
+    res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+    QCOMPARE(dialog.AllQuestions(), 0);
+    QCOMPARE(dialog.IncludeAnswers(), 1);
+    QCOMPARE(dialog.MarkTrueAnswers(), 1);
+}
+
+void DialogsTest::selectQuestionsWithoutAnswersMarksNothing() {
+    CSelectQuestionsDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* include = res::FindById<QCheckBox>(&dialog, res::CtlIncludeAnswers);
+    auto* mark = res::FindById<QCheckBox>(&dialog, res::CtlMarkTrueAnswers);
+    QTest::mouseClick(mark, Qt::LeftButton);
+    QTest::mouseClick(include, Qt::LeftButton);
+    QVERIFY(!mark->isEnabled());
+    res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+    QCOMPARE(dialog.AllQuestions(), 1);
+    QCOMPARE(dialog.IncludeAnswers(), 0);
+    QCOMPARE(dialog.MarkTrueAnswers(), 0);
+}
+
+void DialogsTest::jumpViews_data() {
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<int>("iconSize");
+    QTest::newRow("large icons") << 0 << 0 << false << 32;
+    QTest::newRow("small icons") << 1 << 1 << false << 16;
+    QTest::newRow("list") << 2 << 2 << false << 16;
+    QTest::newRow("details") << 3 << 3 << true << 16;
+    QTest::newRow("none") << -1 << 2 << false << 16;
+}
+
+void DialogsTest::jumpViews() {
+    QFETCH(int, asked);
+    QFETCH(int, view);
+    QFETCH(bool, details);
+    QFETCH(int, iconSize);
+    CJumpDlg dialog;
+    dialog.SetView(asked);
+    QCOMPARE(dialog.CurrentView(), view);
+    auto* box = res::FindById<QComboBox>(&dialog, res::CtlJumpView);
+    QVERIFY(box);
+    QCOMPARE(box->currentIndex(), view);
+    QCOMPARE(box->count(), 4);
+    QCOMPARE(box->itemText(3), QStringLiteral("Details"));
+    auto* list = res::FindById<QStackedWidget>(&dialog, res::CtlJumpList);
+    QVERIFY(list);
+    QWidget* shown = list->currentWidget();
+    QCOMPARE(shown == dialog.DetailsView(), details);
+    QCOMPARE(qobject_cast<QAbstractItemView*>(shown)->iconSize(), QSize(iconSize, iconSize));
+}
+
+void DialogsTest::jumpResultIsTheSelectedRow() {
+    CJumpDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Jump"));
+    for (int i = 0; i < 3; ++i)
+        dialog.AddRow(i, {QStringLiteral("  Question: %1").arg(i + 1), QStringLiteral("Modify"),
+                          QStringLiteral("Single"), QStringLiteral("4"), QStringLiteral("1")});
+    dialog.SetView(CJumpDlg::Details);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.Result(), -1);
+    res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+    QCOMPARE(dialog.Result(), -1); // OK with nothing selected
+
+    CJumpDlg again;
+    for (int i = 0; i < 3; ++i)
+        again.AddRow(3 - i, {QStringLiteral("  Question: %1").arg(i + 1)});
+    again.SetView(CJumpDlg::Details);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTreeView* view = again.DetailsView();
+    const QRect row = view->visualRect(view->model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(again.Result(), 2);
+}
+
+void DialogsTest::jumpColumns() {
+    QCOMPARE(CJumpDlg::ColumnWidths(900), (std::array<int, 5>{225, 450, 200, 200, 200}));
+    CJumpDlg dialog;
+    QTreeView* view = dialog.DetailsView();
+    QStringList headers;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        headers << view->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headers, (QStringList{QStringLiteral("Question"), QStringLiteral("State"),
+                                   QStringLiteral("Type"), QStringLiteral("Count"),
+                                   QStringLiteral("Level")}));
+    for (int i = 0; i < CJumpDlg::ImageCount; ++i)
+        for (int side : {CJumpDlg::SmallImageSize, CJumpDlg::LargeImageSize})
+            QVERIFY(!CJumpDlg::Image(i).pixmap(side, side).isNull());
+}
+
+namespace {
+
+// A pane with one text to edit, the way the question pane hands texts to the editor.
+struct EditScene {
+    QWidget pane;
+    QLabel* text = new QLabel(&pane);
+    QPushButton* elsewhere = new QPushButton(QStringLiteral("elsewhere"), &pane);
+    CEditTextDlg editor{&pane};
+    QList<std::pair<QLabel*, bool>> ended;
+
+    explicit EditScene(const QString& shown) {
+        text->setText(shown);
+        text->setGeometry(30, 30, 300, 20);
+        elsewhere->setGeometry(30, 200, 80, 25);
+        pane.resize(500, 400);
+        pane.show();
+        editor.SetEndedHandler([this](QLabel* t, bool changed) { ended.append({t, changed}); });
+    }
+};
+
+} // namespace
+
+void DialogsTest::editTextStartsEmptyOnTheDefaultAnswer() {
+    EditScene scene(CEditTextDlg::DefaultAnswerText());
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
+    scene.editor.BeginEdit(scene.text);
+    QCOMPARE(scene.editor.windowTitle(), QStringLiteral("Edit text"));
+    QCOMPARE(scene.editor.Editor()->toPlainText(), QString());
+    // Left empty: the default text stays and nothing changed.
+    scene.editor.EndEdit();
+    QCOMPARE(scene.text->text(), CEditTextDlg::DefaultAnswerText());
+    QCOMPARE(scene.ended.size(), 1);
+    QCOMPARE(scene.ended.first().second, false);
+    QVERIFY(!scene.editor.isVisible());
+}
+
+void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
+    EditScene scene(QStringLiteral("What is 2 + 2?"));
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
+    scene.editor.BeginEdit(scene.text);
+    QVERIFY(scene.editor.isVisible());
+    QCOMPARE(scene.editor.Editor()->toPlainText(), QStringLiteral("What is 2 + 2?"));
+    QVERIFY(scene.editor.Editor()->textCursor().hasSelection());
+    QCOMPARE(scene.text->text(), QStringLiteral("Text are editing."));
+    QVERIFY(scene.editor.IsBlinking());
+    // Placed at the text's left edge, just below it.
+    QCOMPARE(scene.editor.pos(), scene.text->mapToGlobal(QPoint(0, scene.text->height())));
+
+    scene.editor.Editor()->clear();
+    scene.editor.EndEdit();
+    QVERIFY(!scene.editor.IsBlinking());
+    QVERIFY(scene.text->isVisible());
+    QCOMPARE(scene.text->text(), QStringLiteral("What is 2 + 2?"));
+    QCOMPARE(scene.ended.size(), 1);
+    QCOMPARE(scene.ended.first().first, scene.text);
+    QCOMPARE(scene.ended.first().second, false);
+
+    scene.editor.BeginEdit(scene.text);
+    scene.editor.Editor()->setPlainText(QStringLiteral("What is 3 + 3?"));
+    scene.editor.EndEdit();
+    QCOMPARE(scene.text->text(), QStringLiteral("What is 3 + 3?"));
+    QCOMPARE(scene.ended.last().second, true);
+}
+
+void DialogsTest::editTextEscapeKeepsTheTypedText() {
+    EditScene scene(QStringLiteral("Old"));
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
+    scene.editor.BeginEdit(scene.text);
+    QTest::keyClicks(scene.editor.Editor(), QStringLiteral("New"));
+    QTest::keyClick(scene.editor.Editor(), Qt::Key_Escape);
+    QCOMPARE(scene.text->text(), QStringLiteral("New"));
+    QVERIFY(!scene.editor.isVisible());
+    QCOMPARE(scene.ended.size(), 1);
+    QCOMPARE(scene.ended.first().second, true);
+}
+
+void DialogsTest::editTextRefusesForeignCharacters() {
+    EditScene scene(QStringLiteral("A"));
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
+    scene.editor.SetCodec(CCodec("CP1251"));
+    scene.editor.BeginEdit(scene.text);
+    Type(scene.editor.Editor(), QString::fromUtf8("Ж1"));
+    scene.editor.Editor()->insertPlainText(QString::fromUtf8("Ω"));
+    QTest::keyClicks(scene.editor.Editor(), QStringLiteral("2"));
+    QCOMPARE(scene.editor.Editor()->toPlainText(), QString::fromUtf8("Ж12"));
+    QVERIFY(scene.editor.isVisible()); // the refusal does not end the edit
+    scene.editor.EndEdit();
+    QCOMPARE(scene.text->text(), QString::fromUtf8("Ж12"));
+}
+
+void DialogsTest::digitSlots_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Digits>("digits");
+    constexpr int B = CFormRight::BlankImage;
+    QTest::newRow("7") << 7 << Digits{B, B, 7};
+    QTest::newRow("12") << 12 << Digits{B, 1, 2};
+    QTest::newRow("100") << 100 << Digits{1, 0, 0};
+    QTest::newRow("1000") << 1000 << Digits{B, B, B};
+}
+
+void DialogsTest::digitSlots() {
+    QFETCH(int, number);
+    QFETCH(Digits, digits);
+    QCOMPARE(CFormRight::DigitSlots(number), digits);
+    CFormRight pane;
+    pane.ShowNumber(number);
+    QCOMPARE(pane.ShownDigits(), digits);
+    // The pictures show the images of those digits.
+    const int ids[3] = {res::CtlDigit1, res::CtlDigit2, res::CtlDigit3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* picture = res::FindById<QLabel>(&pane, ids[i]);
+        QVERIFY(picture);
+        const QImage expected =
+            images::LoadBitmap(res::DigitBitmaps[digits[i]], picture->devicePixelRatioF())
+                .toImage();
+        QCOMPARE(picture->pixmap().toImage(), expected);
+    }
+}
+
+void DialogsTest::bitmapsAtTheirSizesAndCrisp_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QSize>("size");
+    for (int id : res::DigitBitmaps)
+        QTest::addRow("digit %d", id) << id << QSize(28, 33);
+    QTest::newRow("toolbar") << res::BmpToolbar << QSize(256, 32);
+    QTest::newRow("texture") << res::BmpTexture << QSize(127, 41);
+    QTest::newRow("password") << res::BmpPassword << QSize();
+    QTest::newRow("number decoration") << res::BmpNumberDecoration << QSize();
+    QTest::newRow("no picture") << res::BmpNoPicture << QSize();
+    QTest::newRow("has picture") << res::BmpHasPicture << QSize();
+}
+
+void DialogsTest::bitmapsAtTheirSizesAndCrisp() {
+    QFETCH(int, id);
+    QFETCH(QSize, size);
+    const QSize natural = images::BitmapSize(id);
+    QVERIFY(!natural.isEmpty());
+    if (size.isValid())
+        QCOMPARE(natural, size);
+    for (qreal ratio : {1.0, 2.0}) {
+        const QPixmap p = images::LoadBitmap(id, ratio);
+        QVERIFY(!p.isNull());
+        QCOMPARE(p.size(), natural * ratio); // drawn at the screen's density, not scaled up
+        QCOMPARE(p.deviceIndependentSize().toSize(), natural);
+        // Something is drawn.
+        const QImage img = p.toImage();
+        bool opaque = false;
+        for (int y = 0; y < img.height() && !opaque; ++y)
+            for (int x = 0; x < img.width() && !opaque; ++x)
+                opaque = qAlpha(img.pixel(x, y)) > 0;
+        QVERIFY(opaque);
+    }
+}
+
+void DialogsTest::iconsExist() {
+    for (int id : {res::IcoApp, res::IcoIndefinite, res::IcoRememberedAnswered, res::IcoAnswered,
+                   res::IcoRemembered})
+        QVERIFY2(!images::LoadIcon(id).pixmap(32, 32).isNull(), qPrintable(QString::number(id)));
+    for (int slot = 0; slot < images::ToolbarImageCount; ++slot)
+        QVERIFY(!images::ToolbarImage(slot).pixmap(32, 32).isNull());
+    // The eight toolbar images differ from each other.
+    QList<QImage> seen;
+    for (int slot = 0; slot < images::ToolbarImageCount; ++slot) {
+        const QImage image = images::ToolbarImage(slot).pixmap(32, 32).toImage();
+        QVERIFY(!seen.contains(image));
+        seen.append(image);
+    }
+    QVERIFY(images::ToolbarImage(8).isNull());
+}
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"

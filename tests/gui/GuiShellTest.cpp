@@ -1,0 +1,230 @@
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "core/shell/StatusProgress.h"
+#include "gui/CDlgFile.h"
+#include "gui/CGuiShell.h"
+#include "gui/CMainFrame.h"
+#include "gui/ResourceIds.h"
+#include "platform/TextConversion.h"
+
+using namespace kvalitor;
+using kvalitor::testing::WhenModal;
+
+Q_DECLARE_METATYPE(kvalitor::MessageButtons)
+Q_DECLARE_METATYPE(kvalitor::MessageAnswer)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class GuiShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBoxes_data();
+    void messageBoxes();
+    void captionIsTheProgramsUnlessGiven();
+    void textsFromCore_data();
+    void textsFromCore();
+    void statusWordAndProgressReachTheFrame();
+    void waitCursorIsBalanced();
+    void nameFilters_data();
+    void nameFilters();
+    void fileDialogTakesAndGivesTheFilterIndex();
+    void cancelledFileDialogGivesNothing();
+};
+
+namespace {
+
+struct SeenBox {
+    QString text;
+    QString caption;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box with `press` (Escape when NoButton) and records what it showed.
+void Answer(SeenBox& seen, QMessageBox::StandardButton press) {
+    WhenModal([&seen, press](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        seen = {box->text(), box->windowTitle(), box->standardButtons()};
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(press)->click();
+    });
+}
+
+} // namespace
+
+void GuiShellTest::messageBoxes_data() {
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
+    QTest::addColumn<MessageAnswer>("answer");
+    using B = QMessageBox::StandardButton;
+    QTest::newRow("ok") << MessageButtons::Ok << B::Ok << MessageAnswer::Ok;
+    QTest::newRow("ok, escape") << MessageButtons::Ok << B::NoButton << MessageAnswer::Ok;
+    QTest::newRow("yes") << MessageButtons::YesNo << B::Yes << MessageAnswer::Yes;
+    QTest::newRow("no") << MessageButtons::YesNo << B::No << MessageAnswer::No;
+    QTest::newRow("yes/no, escape") << MessageButtons::YesNo << B::NoButton << MessageAnswer::No;
+    QTest::newRow("cancel of three")
+        << MessageButtons::YesNoCancel << B::Cancel << MessageAnswer::Cancel;
+    QTest::newRow("three, escape")
+        << MessageButtons::YesNoCancel << B::NoButton << MessageAnswer::Cancel;
+    QTest::newRow("ok of two") << MessageButtons::OkCancel << B::Ok << MessageAnswer::Ok;
+}
+
+void GuiShellTest::messageBoxes() {
+    QFETCH(MessageButtons, buttons);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(MessageAnswer, answer);
+    CMainFrame frame;
+    CGuiShell shell(&frame);
+    SeenBox seen;
+    Answer(seen, press);
+    const MessageAnswer got =
+        shell.Message("Save current exam?", buttons, MessageIcon::Question, {});
+    QCOMPARE(got, answer);
+    QCOMPARE(seen.text, QStringLiteral("Save current exam?"));
+    QCOMPARE(seen.buttons, CGuiShell::ButtonsOf(buttons));
+}
+
+void GuiShellTest::captionIsTheProgramsUnlessGiven() {
+    CGuiShell shell;
+    SeenBox seen;
+    Answer(seen, QMessageBox::Ok);
+    shell.Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok,
+                  MessageIcon::None, {});
+    QCOMPARE(seen.caption, QStringLiteral("Kvalitor"));
+    QCOMPARE(seen.text, QStringLiteral("Exam cannot run. It has less two qustions!"));
+    Answer(seen, QMessageBox::Ok);
+    shell.Message("Error at create file.", MessageButtons::Ok, MessageIcon::Error, "Error");
+    QCOMPARE(seen.caption, QStringLiteral("Error"));
+}
+
+void GuiShellTest::textsFromCore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    // Windows-1251 bytes of the Russian words of the export message.
+    QTest::newRow("code page") << QByteArray("\xC1\xF3\xE4\xE5\xF2 2.0")
+                               << QString::fromUtf8("Будет 2.0");
+    QTest::newRow("ascii") << QByteArray("File not found. /tmp/a.exm")
+                           << QStringLiteral("File not found. /tmp/a.exm");
+    QTest::newRow("utf-8 path") << QByteArray("File not found. /tmp/\xD1\x84.exm")
+                                << QString::fromUtf8("File not found. /tmp/ф.exm");
+}
+
+void GuiShellTest::textsFromCore() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    CGuiShell shell;
+    QCOMPARE(shell.MessageText(bytes.toStdString()), shown);
+}
+
+void GuiShellTest::statusWordAndProgressReachTheFrame() {
+    CMainFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CGuiShell shell(&frame);
+    BeginStatusProgress(shell, 3, "Load");
+    QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Load"));
+    auto* bar = res::FindById<QProgressBar>(&frame, 35000);
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->maximum(), 2);
+    StepStatusProgress(shell);
+    QCOMPARE(bar->value(), 1);
+    EndStatusProgress(shell, 0);
+    QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Modify"));
+    QVERIFY(!res::FindById<QProgressBar>(&frame, 35000));
+
+    // The title is exam text in the code page.
+    shell.TitleChanged("\xD4\xE8\xE7\xE8\xEA\xE0");
+    QCOMPARE(frame.windowTitle(), QString::fromUtf8("Kvalitor - Физика"));
+}
+
+void GuiShellTest::waitCursorIsBalanced() {
+    QVERIFY(!QApplication::overrideCursor());
+    QApplication::setOverrideCursor(Qt::CrossCursor); // someone else's
+    {
+        CGuiShell shell;
+        shell.BeginWaitCursor();
+        shell.BeginWaitCursor();
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        shell.EndWaitCursor();
+        shell.EndWaitCursor();
+        shell.EndWaitCursor(); // unmatched: must leave the other cursor alone
+    }
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+}
+
+void GuiShellTest::nameFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("exams") << QStringLiteral("*.exm|*.exm|*.txt|*.txt|*.html|*.html||")
+                           << QStringList{QStringLiteral("*.exm (*.exm)"),
+                                          QStringLiteral("*.txt (*.txt)"),
+                                          QStringLiteral("*.html (*.html)")};
+    QTest::newRow("pictures") << QStringLiteral("*.bmp|*.bmp||")
+                              << QStringList{QStringLiteral("*.bmp (*.bmp)")};
+    QTest::newRow("described") << QStringLiteral("Styles|*.stl;*.STL||")
+                               << QStringList{QStringLiteral("Styles (*.stl *.STL)")};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void GuiShellTest::nameFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, filters);
+    QCOMPARE(CDlgFile::NameFilters(filter.toStdString()), filters);
+}
+
+void GuiShellTest::fileDialogTakesAndGivesTheFilterIndex() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CGuiShell shell;
+    FileRequest request;
+    request.saving = true;
+    request.filter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
+    request.filterIndex = 2;
+    request.initialDir = PathToCore(dir.path());
+    request.flags = CDlgFile::DefaultFlags;
+    QString shownFilter;
+    bool confirmsOverwrite = false;
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<CDlgFile*>(w);
+        QVERIFY(dialog);
+        shownFilter = dialog->selectedNameFilter();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog->selectNameFilter(QStringLiteral("*.html (*.html)"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("export.html"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto choice = shell.ChooseFile(request);
+    QCOMPARE(shownFilter, QStringLiteral("*.txt (*.txt)"));
+    QVERIFY(confirmsOverwrite);
+    QVERIFY(choice.has_value());
+    QCOMPARE(choice->filterIndex, 3);
+    QCOMPARE(choice->fileName, std::string("export.html"));
+    QCOMPARE(QFileInfo(PathFromCore(choice->path)).absoluteDir().canonicalPath(),
+             QDir(dir.path()).canonicalPath());
+}
+
+void GuiShellTest::cancelledFileDialogGivesNothing() {
+    CGuiShell shell;
+    FileRequest request;
+    request.filter = "*.bmp|*.bmp||";
+    WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    QVERIFY(!shell.ChooseFile(request).has_value());
+}
+
+QTEST_MAIN(GuiShellTest)
+#include "GuiShellTest.moc"
