@@ -1,5 +1,8 @@
 #include "core/commands/CommandTable.h"
 
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+
 namespace kvalitor {
 
 const std::vector<CommandInfo>& AllCommands() {
@@ -62,6 +65,20 @@ const std::vector<CommandInfo>& AllCommands() {
         {cmd::EditUndo, "ID_EDIT_UNDO", "", "Undo the last action", "", "Ctrl+Z, Alt+Backspace"},
     };
     return commands;
+}
+
+DocumentState MakeDocumentState(CKvalitorDoc& doc) {
+    DocumentState s;
+    s.mode = doc.mode;
+    s.examRunning = doc.examRunning;
+    s.resultState = doc.resultState;
+    s.unlocked = doc.unlocked;
+    s.successPercent = doc.successPercent;
+    s.testingWithoutPassword = doc.testingWithoutPassword != 0;
+    s.onlyForward = doc.onlyForward != 0;
+    s.questionCount = doc.GetQuestionCount();
+    s.hasReport = !doc.Options().GetValue("Paths", "Report").empty();
+    return s;
 }
 
 const CommandInfo* FindCommand(int id) {

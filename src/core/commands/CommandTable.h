@@ -8,6 +8,8 @@
 
 namespace kvalitor {
 
+class CKvalitorDoc;
+
 // Command ids, as the menus, the toolbar and the accelerators use them.
 namespace cmd {
 inline constexpr int FileNew = 57600;
@@ -55,6 +57,9 @@ struct DocumentState {
     int questionCount = 0;
     bool hasReport = false; // "Paths"/"Report" is not empty
 };
+
+// The state of the document now, with "Paths"/"Report" from its settings.
+DocumentState MakeDocumentState(CKvalitorDoc& doc);
 
 struct CommandInfo {
     int id;

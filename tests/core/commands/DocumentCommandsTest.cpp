@@ -6,10 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
 #include "core/format/Scramble.h"
 #include "core/report/Export.h"
+#include "core/settings/AdminPassword.h"
 
 namespace kvalitor {
 namespace {
@@ -390,6 +392,30 @@ TEST_F(Commands, FirstNewDocumentPassResumesABrokenAttempt) {
     EXPECT_EQ(doc->GetQuestionCount(), 5);
     EXPECT_EQ(doc->GetPathName(), copy);
     EXPECT_TRUE(doc->ready);
+}
+
+} // namespace
+} // namespace kvalitor
+
+namespace kvalitor {
+namespace {
+
+class DocumentStateOf : public testing::ExamFixture {};
+
+TEST_F(DocumentStateOf, LockedDocumentGreysTheExaminersCommands) {
+    ASSERT_TRUE(SetAdminPassword(options, "boss"));
+    doc->ResetDefaults();
+    const DocumentState s = MakeDocumentState(*doc);
+    for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::Options})
+        EXPECT_FALSE(IsCommandEnabled(id, s)) << id;
+    EXPECT_TRUE(IsCommandEnabled(cmd::Exam, s));
+    EXPECT_TRUE(IsCommandEnabled(cmd::Registration, s));
+}
+
+TEST_F(DocumentStateOf, ReportCommandFollowsTheLastReportWritten) {
+    EXPECT_FALSE(IsCommandEnabled(cmd::Report, MakeDocumentState(*doc)));
+    options.SetValue("Paths", "Report", dir / "Lind.txt");
+    EXPECT_TRUE(IsCommandEnabled(cmd::Report, MakeDocumentState(*doc)));
 }
 
 } // namespace
