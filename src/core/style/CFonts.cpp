@@ -13,8 +13,10 @@ std::string LOGFONT::FaceName() const {
 }
 
 void LOGFONT::SetFaceName(const std::string& name) {
+    // A face name ends at its first terminator; nothing after it is kept.
+    const std::size_t length = std::min({name.find('\0'), name.size(), FaceSize - 1});
     lfFaceName.fill('\0');
-    std::memcpy(lfFaceName.data(), name.data(), std::min(name.size(), FaceSize - 1));
+    std::memcpy(lfFaceName.data(), name.data(), length);
 }
 
 LOGFONT CFonts::DefaultLogFont() {

@@ -36,7 +36,8 @@ struct LOGFONT {
 
     // The face name up to its terminator.
     std::string FaceName() const;
-    // Copies at most 31 bytes of `name` (a longer name is cut) and terminates it.
+    // Copies `name` up to its first terminator, at most 31 bytes (a longer name is cut), and
+    // clears the rest.
     void SetFaceName(const std::string& name);
 
     friend bool operator==(const LOGFONT&, const LOGFONT&) = default;

@@ -189,6 +189,10 @@ TEST(Fonts, FaceNamesLongerThanThirtyOneCharactersAreCut) {
         CFonts set;
         set.SetFaceName(c.stored);
         EXPECT_EQ(set.GetFaceName(), c.kept);
+        CFonts plain; // nothing of the cut part stays behind the terminator
+        plain.SetFaceName(c.kept);
+        EXPECT_EQ(font.GetLogFont(), plain.GetLogFont());
+        EXPECT_EQ(set.GetLogFont(), plain.GetLogFont());
         EXPECT_EQ(Bytes(set).substr(32), ShortText(c.kept));
     }
 }
