@@ -2,3 +2,8 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuestionSelection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AdminLock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Recovery.cpp)
+target_sources(kvalitor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SelectExam.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExamStart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)

@@ -1,1 +1,4 @@
 target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TextFile.cpp)
+target_sources(kvalitor_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ScoreReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Export.cpp)

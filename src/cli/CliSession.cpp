@@ -1,0 +1,84 @@
+#include "cli/CliSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+namespace kvalitor::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The few settings a document reads, with their defaults; the style directory is set when a
+// style file is named.
+COptions& Register(COptions& options) {
+    options.AddEntry("Start", "Password", CKvalitorDoc::NullMarker);
+    options.AddEntry("Paths", "Style", "");
+    options.AddEntry("Style", "Style", CKvalitorDoc::EmptyMarker);
+    for (const char* entry : {"Document", "Exam", "Modify", "Create"})
+        options.AddEntry("State", entry, CKvalitorDoc::NullMarker);
+    return options;
+}
+
+} // namespace
+
+std::optional<LocalDate> ParseDate(const std::string& text) {
+    LocalDate d;
+    char s1 = 0, s2 = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c%d%n", &d.day, &s1, &d.month, &s2, &d.year, &consumed) !=
+            5 ||
+        s1 != '/' || s2 != '/' || static_cast<std::size_t>(consumed) != text.size())
+        return std::nullopt;
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+        d.day > days[d.month - 1])
+        return std::nullopt;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    if (d.month == 2 && d.day == 29 && !leap)
+        return std::nullopt;
+    return d;
+}
+
+CliSession::CliSession() {
+    Register(options);
+    doc.ResetDefaults();
+}
+
+bool CliSession::Open(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        err << "kvalitor-cli: cannot read " << path << "\n";
+        return false;
+    }
+    if (!doc.OnOpenDocument(path)) {
+        err << "kvalitor-cli: " << path << ": ";
+        FlushMessages(err);
+        return false;
+    }
+    doc.SetPathName(path, false);
+    // Results never depend on the style directories of this machine: the built-in look unless
+    // a style file is named.
+    doc.style.ResetStyle();
+    shell.messages.clear();
+    return true;
+}
+
+bool CliSession::LoadStyle(const std::string& path, std::ostream& err) {
+    const fs::path p(path);
+    options.SetValue("Paths", "Style", p.has_parent_path() ? p.parent_path().string() : ".");
+    if (!doc.style.LoadStyle(options, shell, p.filename().string())) {
+        err << "kvalitor-cli: cannot read the style " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+void CliSession::FlushMessages(std::ostream& err) {
+    for (const std::string& m : shell.messages)
+        err << doc.Codec().ToUtf8(m) << "\n";
+    shell.messages.clear();
+}
+
+} // namespace kvalitor::cli

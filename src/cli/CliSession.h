@@ -1,0 +1,64 @@
+// A document for one command-line run: settings kept in memory only (a user's settings are
+// never read or written), a shell that keeps messages instead of showing them, and a clock
+// whose date can be fixed.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "core/shell/Clock.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor::cli {
+
+// Answers every question with its default (No), so an older exam keeps its layout.
+class CliShell : public Shell {
+public:
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override {
+        messages.push_back(text);
+        return Shell::Message(text, buttons, icon, caption);
+    }
+    std::vector<std::string> messages;
+};
+
+class CliClock : public Clock {
+public:
+    std::int64_t CalendarSeconds() const override { return system.CalendarSeconds(); }
+    LocalDate Today() const override { return date ? *date : system.Today(); }
+    std::optional<LocalDate> date;
+
+private:
+    SystemClock system;
+};
+
+// "D/M/YYYY" as a date; none when it is not a valid calendar date.
+std::optional<LocalDate> ParseDate(const std::string& text);
+
+class CliSession {
+public:
+    CliSession();
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Loads an exam file with the built-in style; on failure writes the reason to `err` and
+    // returns false.
+    bool Open(const std::string& path, std::ostream& err);
+    // Takes the style of a .stl file; on failure writes the reason to `err`.
+    bool LoadStyle(const std::string& path, std::ostream& err);
+    // Writes the messages kept so far to `err` (as UTF-8) and forgets them.
+    void FlushMessages(std::ostream& err);
+
+    CMemorySettingsBackend store;
+    COptions options{store};
+    CliShell shell;
+    CliClock clock;
+    CKvalitorDoc doc{options, shell, clock};
+};
+
+} // namespace kvalitor::cli

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/exam/AttemptFixture.h"
+#include "core/exam/Evaluation.h"
+#include "core/exam/Navigation.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+namespace {
+
+// n valid questions; the document in the given mode, refreshed as the views would be.
+void Prepare(Session& s, int n, int mode, int resultState = 0) {
+    CKvalitorDoc& doc = *s.doc;
+    for (int i = 0; i < n; ++i)
+        AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
+    doc.mode = mode;
+    doc.resultState = resultState;
+    doc.examRunning = mode == 1 && resultState == 0;
+    if (doc.examRunning) {
+        const std::string copy = s.TempFilesDir() + "/~nav.exm";
+        doc.SetPathName(copy);
+        ASSERT_TRUE(doc.OnSaveDocument(copy));
+        s.options->SetValue("State", "Exam", copy);
+    }
+    doc.RefreshViews();
+}
+
+TEST(Navigation, DigitImagesAreRightAlignedAndBlankBeyondThreeDigits) {
+    struct Case {
+        int number;
+        std::array<int, 3> digits;
+    };
+    const int B = BlankDigit;
+    for (const Case& c : {Case{7, {B, B, 7}}, Case{12, {B, 1, 2}}, Case{100, {1, 0, 0}},
+                          Case{999, {9, 9, 9}}, Case{1000, {B, B, B}}, Case{0, {B, B, 0}}})
+        EXPECT_EQ(DigitImages(c.number), c.digits) << c.number;
+}
+
+TEST(Navigation, EachModeShowsItsOwnControls) {
+    struct Case {
+        int mode;
+        int resultState;
+        bool navigation, del, time, timer;
+        std::string word;
+    };
+    const Case cases[] = {
+        {-1, 0, false, false, false, false, "NULL"},
+        {0, 0, true, true, false, false, "Modify"},
+        {1, -2, true, false, false, false, "Exam On"},
+        {1, 0, true, false, true, true, "Exam On"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        Prepare(s, 3, c.mode, c.resultState);
+        const NavigationView& v = s.pane->View();
+        EXPECT_EQ(v.navigationShown, c.navigation) << c.mode;
+        EXPECT_EQ(v.deleteShown, c.del) << c.mode;
+        EXPECT_EQ(v.timeShown, c.time) << c.mode;
+        EXPECT_EQ(v.answeredShown, c.time) << c.mode;
+        EXPECT_EQ(v.minuteTimerRunning, c.timer) << c.mode;
+        EXPECT_EQ(s.shell.statusWords.back(), c.word);
+    }
+}
+
+TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
+    Session s;
+    s.doc->timeOutMinutes = 60;
+    Prepare(s, 3, 1);
+    const NavigationView& v = s.pane->View();
+    EXPECT_EQ(s.doc->currentQuestion, 0);
+    EXPECT_EQ(v.digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
+    EXPECT_EQ(v.timeText, "Timer: 59 min.");
+    EXPECT_EQ(v.answeredText, "Answered: 0  out of 3");
+    EXPECT_EQ(v.timeBarMax, 60);
+    EXPECT_EQ(v.timeBarPos, 1);
+    EXPECT_EQ(v.answeredBarMax, 3);
+    EXPECT_FALSE(v.previousEnabled);
+    EXPECT_TRUE(v.nextEnabled);
+    EXPECT_FALSE(v.deleteEnabled);
+}
+
+TEST(Navigation, ButtonsAtTheEndsOfAnAttemptAndWithOnlyForward) {
+    for (int onlyForward : {0, 1}) {
+        Session s;
+        s.doc->onlyForward = onlyForward;
+        Prepare(s, 3, 1);
+        s.pane->Next();
+        EXPECT_EQ(s.pane->View().previousEnabled, onlyForward == 0);
+        s.pane->Next();
+        EXPECT_EQ(s.doc->currentQuestion, 2);
+        EXPECT_FALSE(s.pane->View().nextEnabled);
+        s.pane->Next(); // at the end nothing moves
+        EXPECT_EQ(s.doc->currentQuestion, 2);
+        EXPECT_EQ(s.pane->View().digits[2], 3);
+        s.pane->Previous();
+        EXPECT_EQ(s.doc->currentQuestion, 1);
+    }
+}
+
+TEST(Navigation, ModifyModeAppendsOnlyAfterAValidQuestion) {
+    Session s;
+    Prepare(s, 2, 0);
+    s.pane->Next();
+    s.pane->Next(); // past the last question: a new empty one
+    EXPECT_EQ(s.doc->GetQuestionCount(), 3);
+    EXPECT_EQ(s.doc->currentQuestion, 2);
+    EXPECT_TRUE(s.pane->View().nextEnabled);
+    EXPECT_TRUE(s.pane->View().deleteEnabled);
+    s.pane->Next(); // the new question has no answers: refused with the check's message
+    EXPECT_EQ(s.doc->currentQuestion, 2);
+    EXPECT_EQ(s.shell.MessageTexts().back(),
+              "Error: Question 3 - Question cannot have less two answers!");
+}
+
+TEST(Navigation, AQuestionIsCountedAnsweredOnce) {
+    Session s;
+    Prepare(s, 10, 1);
+    s.pane->Next();
+    s.pane->Next();
+    Mark(*s.doc->GetQuestion(2), {1, 0}); // the question pane marks question 3
+    s.pane->Previous();
+    s.pane->Next();
+    s.pane->Next();
+    EXPECT_EQ(s.doc->answeredCount, 1);
+    EXPECT_EQ(s.pane->View().answeredBarPos, 1);
+    EXPECT_EQ(s.pane->View().answeredText, "Answered: 1  out of 10");
+}
+
+// The minutes at which the working copy was written while the clock ran up to `last`.
+std::vector<int> SaveMinutes(Session& s, int last, bool includeRefresh = false) {
+    std::vector<int> minutes;
+    const std::string copy = s.doc->GetPathName();
+    std::string before = includeRefresh ? std::string() : ReadFile(copy);
+    if (includeRefresh) {
+        before = ReadFile(copy);
+        s.doc->RefreshViews();
+        if (ReadFile(copy) != before)
+            minutes.push_back(s.doc->elapsedMinutes);
+        before = ReadFile(copy);
+    }
+    while (s.doc->elapsedMinutes < last) {
+        s.pane->MinuteTimer();
+        const std::string now = ReadFile(copy);
+        if (now != before)
+            minutes.push_back(s.doc->elapsedMinutes);
+        before = now;
+    }
+    return minutes;
+}
+
+TEST(Navigation, AutoSaveFollowsTheInterval) {
+    Session s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->timeOutMinutes = 60;
+    Prepare(s, 3, 1);
+    EXPECT_EQ(SaveMinutes(s, 21), (std::vector<int>{5, 10, 15, 20}));
+}
+
+TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
+    Session s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->timeOutMinutes = 60;
+    s.doc->elapsedMinutes = 12;
+    Prepare(s, 3, 1);
+    // The refresh that laid the pane out saved at minute 12 already; again to show it.
+    EXPECT_EQ(SaveMinutes(s, 21, true), (std::vector<int>{12, 13, 15, 20}));
+}
+
+TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
+    Session s;
+    s.doc->timeOutMinutes = 15;
+    s.doc->autoSaveMinutes = 30;
+    Prepare(s, 2, 1);
+    while (s.doc->elapsedMinutes < 13)
+        s.pane->MinuteTimer();
+    EXPECT_FALSE(s.pane->View().blinkTimerRunning);
+    s.pane->MinuteTimer();
+    EXPECT_EQ(s.pane->View().timeText, "Timer: 1 min.");
+    ASSERT_TRUE(s.pane->View().blinkTimerRunning);
+    s.pane->BlinkTimer();
+    EXPECT_FALSE(s.pane->View().timeBlinkVisible);
+    s.pane->BlinkTimer();
+    EXPECT_TRUE(s.pane->View().timeBlinkVisible);
+
+    s.pane->MinuteTimer();
+    EXPECT_EQ(s.doc->resultState, -2);
+    EXPECT_EQ(s.doc->mode, -1);
+    EXPECT_FALSE(s.pane->View().minuteTimerRunning);
+    EXPECT_FALSE(s.pane->View().blinkTimerRunning);
+    EXPECT_FALSE(s.pane->View().timeShown);
+    EXPECT_TRUE(s.shell.messages.empty());
+    s.pane->MinuteTimer(); // a late tick of a stopped timer does nothing
+    EXPECT_EQ(s.doc->elapsedMinutes, 15);
+}
+
+TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
+    Session s;
+    s.doc->timeOutMinutes = 15;
+    s.doc->elapsedMinutes = 15;
+    Prepare(s, 2, 1);
+    EXPECT_EQ(s.doc->resultState, -2);
+    EXPECT_FALSE(s.pane->View().minuteTimerRunning);
+    EXPECT_FALSE(s.pane->View().timeShown);
+}
+
+TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
+    Session s;
+    Prepare(s, 5, 0);
+    for (int i = 0; i < 4; ++i)
+        s.pane->Next();
+    s.pane->Delete();
+    EXPECT_EQ(s.doc->GetQuestionCount(), 4);
+    EXPECT_EQ(s.doc->currentQuestion, 3);
+    EXPECT_EQ(s.pane->View().digits[2], 4);
+    EXPECT_TRUE(s.doc->IsModified());
+    while (s.doc->GetQuestionCount() > 1)
+        s.pane->Delete();
+    EXPECT_FALSE(s.pane->View().deleteEnabled);
+    EXPECT_EQ(DeleteCurrentQuestion(*s.doc), -1);
+    EXPECT_EQ(s.doc->GetQuestionCount(), 1);
+}
+
+TEST(Navigation, RememberFollowsTheBox) {
+    Session s;
+    Prepare(s, 2, 1);
+    s.doc->SetModifiedFlag(false);
+    s.pane->Remember(true);
+    EXPECT_TRUE(s.doc->GetQuestion(0)->IsRemembered());
+    EXPECT_TRUE(s.doc->IsModified());
+    s.pane->Next();
+    EXPECT_FALSE(s.pane->View().rememberChecked);
+    s.pane->Previous();
+    EXPECT_TRUE(s.pane->View().rememberChecked);
+    s.pane->Remember(false);
+    EXPECT_FALSE(s.doc->GetQuestion(0)->IsRemembered());
+}
+
+TEST(Jump, RowsShowTheStateOfEveryQuestion) {
+    Session s;
+    Prepare(s, 4, 1);
+    CKvalitorDoc& doc = *s.doc;
+    Mark(*doc.GetQuestion(1), {1, 0});
+    doc.GetQuestion(2)->SetRemembered(1);
+    Mark(*doc.GetQuestion(3), {0, 1});
+    doc.GetQuestion(3)->SetRemembered(1);
+    doc.GetQuestion(3)->SetSingleAnswer(0);
+    doc.GetQuestion(3)->SetLevel(9);
+    doc.GetQuestion(3)->AddAnswer();
+
+    std::vector<JumpRow> rows = MakeJumpRows(doc);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].image, JumpNone);
+    EXPECT_EQ(rows[0].question, "  Question: 1");
+    EXPECT_EQ(rows[0].state, "Indefinite");
+    EXPECT_EQ(rows[0].type, "Single");
+    EXPECT_EQ(rows[0].count, "2");
+    EXPECT_EQ(rows[0].level, "5");
+    EXPECT_EQ(rows[1].image, JumpAnswered);
+    EXPECT_EQ(rows[1].state, "Answered");
+    EXPECT_EQ(rows[2].image, JumpRemembered);
+    EXPECT_EQ(rows[2].state, "Indefinite, Remember");
+    EXPECT_EQ(rows[3].image, JumpRememberedAnswered);
+    EXPECT_EQ(rows[3].state, "Answered, Remember");
+    EXPECT_EQ(rows[3].type, "More than one");
+    EXPECT_EQ(rows[3].count, "3");
+    EXPECT_EQ(rows[3].level, "9");
+
+    doc.mode = 0;
+    rows = MakeJumpRows(doc);
+    EXPECT_EQ(rows[0].image, JumpAnswered);
+    EXPECT_EQ(rows[2].image, JumpRememberedAnswered);
+    EXPECT_EQ(rows[2].state, "Modify, Remember");
+}
+
+TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
+    Session s;
+    Prepare(s, 4, 1);
+    s.shell.jumpDialogs.push_back([](CJumpList& d) {
+        d.SelectView(JumpDetails);
+        return -1;
+    });
+    s.pane->JumpCommand();
+    EXPECT_EQ(s.doc->jumpView, JumpDetails);
+    EXPECT_EQ(s.doc->currentQuestion, 0);
+
+    Mark(*s.doc->GetQuestion(0), {1, 0});
+    s.shell.jumpDialogs.push_back([](CJumpList& d) {
+        EXPECT_EQ(d.jumpView, JumpDetails);
+        EXPECT_EQ(d.rows.size(), 4u);
+        d.SelectView(-1);
+        return 2;
+    });
+    s.pane->JumpCommand();
+    EXPECT_EQ(s.doc->jumpView, JumpListView);
+    EXPECT_EQ(s.doc->currentQuestion, 2);
+    EXPECT_EQ(s.pane->View().digits[2], 3);
+    EXPECT_EQ(s.doc->answeredCount, 1); // the question left was counted
+}
+
+TEST(Jump, NotOfferedWithOnlyForwardDuringAnAttempt) {
+    Session s;
+    s.doc->onlyForward = 1;
+    Prepare(s, 3, 1);
+    s.pane->JumpCommand();
+    EXPECT_EQ(s.shell.jumpDialogsShown, 0);
+}
+
+} // namespace

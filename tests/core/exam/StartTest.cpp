@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/exam/AttemptFixture.h"
+#include "core/exam/ExamStart.h"
+#include "core/format/Scramble.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+namespace {
+
+const CandidateData Ann{"Ann", "Lind", "G-7", "5551234"};
+
+std::function<void(CKvalitorDoc&)> Exam(int questions, const std::string& password = {},
+                                        int withoutPassword = 0) {
+    return [=](CKvalitorDoc& doc) {
+        doc.examName = "Physics";
+        doc.examId = "PH-1";
+        for (int i = 0; i < questions; ++i)
+            AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
+        if (!password.empty())
+            doc.examPassword = Scramble(password);
+        doc.testingWithoutPassword = withoutPassword;
+    };
+}
+
+TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
+    Session s;
+    const std::string exam = s.PutExam("physics.exm", Exam(2));
+    const std::string examBytes = ReadFile(exam);
+    s.ChooseExam("physics.exm", Ann);
+    ASSERT_TRUE(StartExam(*s.doc));
+
+    CKvalitorDoc& doc = *s.doc;
+    const std::string copy = s.TempFilesDir() + "/~physics.exm";
+    EXPECT_EQ(doc.GetPathName(), copy);
+    EXPECT_EQ(doc.GetTitle(), "Physics");
+    EXPECT_EQ(doc.mode, 1);
+    EXPECT_TRUE(doc.examRunning);
+    EXPECT_EQ(s.State("Exam"), copy);
+    EXPECT_EQ(s.State("Modify"), "NULL");
+    EXPECT_EQ(doc.lastName, "Lind");
+    EXPECT_EQ(doc.currentQuestion, 0); // the pane showed question 1
+    EXPECT_TRUE(s.pane->View().minuteTimerRunning);
+    EXPECT_EQ(ReadFile(exam), examBytes); // the examiner's file is never written
+
+    // The working copy holds the candidate.
+    Session other;
+    ASSERT_TRUE(other.doc->OnOpenDocument(copy));
+    EXPECT_EQ(other.doc->firstName, "Ann");
+    EXPECT_EQ(other.doc->phone, "5551234");
+    EXPECT_EQ(other.doc->GetQuestionCount(), 2);
+}
+
+TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
+    Session s;
+    s.PutExam("b.exm", Exam(2));
+    s.PutExam("a.exm", Exam(3));
+    s.doc->firstName = "Previous";
+    s.shell.examDialogs.push_back([](CSelectExamModel& d) {
+        EXPECT_EQ(d.candidate.firstName, "Previous");
+        EXPECT_EQ(d.Rows().size(), 2u);
+        return false;
+    });
+    EXPECT_FALSE(StartExam(*s.doc));
+    EXPECT_EQ(s.shell.examDialogsShown, 1);
+    EXPECT_EQ(s.doc->firstName, "Previous"); // cancelled: nothing changed
+    EXPECT_EQ(s.State("Exam"), "NULL");
+}
+
+TEST(StartExam, TooFewQuestionsReturnsToAnEmptyIdleDocument) {
+    for (int questions : {0, 1}) {
+        Session s;
+        s.PutExam("short.exm", Exam(questions));
+        s.ChooseExam("short.exm", Ann);
+        EXPECT_FALSE(StartExam(*s.doc));
+        EXPECT_EQ(s.shell.MessageTexts().back(), "Exam cannot run. It has less two qustions!");
+        EXPECT_EQ(s.doc->mode, -1);
+        EXPECT_FALSE(s.doc->examRunning);
+        EXPECT_EQ(s.doc->GetQuestionCount(), 0);
+        EXPECT_EQ(s.State("Exam"), "NULL");
+        EXPECT_FALSE(std::filesystem::exists(s.TempFilesDir() + "/~short.exm"));
+    }
+}
+
+TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
+    struct Case {
+        int withoutPassword;
+        std::optional<PasswordEntry> typed;
+        int prompts;
+        bool starts;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {0, PasswordEntry{"secret"}, 1, true, {}},
+        {0, PasswordEntry{"Secret"}, 1, false, {"Password is incorrect!"}},
+        {0, std::nullopt, 1, false, {}},
+        {1, std::nullopt, 0, true, {}},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.PutExam("p.exm", Exam(2, "secret", c.withoutPassword));
+        s.ChooseExam("p.exm", Ann);
+        s.shell.passwords.push_back(c.typed);
+        EXPECT_EQ(StartExam(*s.doc), c.starts);
+        EXPECT_EQ(s.shell.passwordPrompts, c.prompts);
+        EXPECT_EQ(s.shell.MessageTexts(), c.messages);
+        EXPECT_EQ(s.doc->mode, c.starts ? 1 : -1);
+    }
+}
+
+TEST(StartExam, WorkingCopyFallsBackToTheSystemTemporaryDirectory) {
+    Session s;
+    s.PutExam("physics.exm", Exam(2));
+    s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
+    s.ChooseExam("physics.exm", Ann);
+    ASSERT_TRUE(StartExam(*s.doc));
+    const std::string fallback = s.tempDir + "/~physics.exm";
+    EXPECT_EQ(s.doc->GetPathName(), fallback);
+    EXPECT_EQ(s.State("Exam"), fallback);
+    EXPECT_TRUE(std::filesystem::exists(fallback));
+    EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Failed to save document."});
+}
+
+TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
+    Session s;
+    s.PutExam("physics.exm", Exam(2));
+    s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
+    s.doc->tempDir = s.dir / "gone too";
+    s.ChooseExam("physics.exm", Ann);
+    EXPECT_FALSE(StartExam(*s.doc));
+    EXPECT_EQ(s.shell.MessageTexts(),
+              (std::vector<std::string>{"Failed to save document.", "Failed to save document."}));
+    EXPECT_NE(s.doc->mode, 1);
+    EXPECT_FALSE(s.doc->examRunning);
+    EXPECT_EQ(s.State("Exam"), "NULL");
+    EXPECT_EQ(s.doc->GetQuestionCount(), 2); // the loaded exam stays
+}
+
+TEST(StartExam, EmptyPersonalDataStartsAfterYes) {
+    Session s;
+    s.PutExam("physics.exm", Exam(2));
+    s.doc->lastName = "Previous";
+    s.shell.answers = {MessageAnswer::Yes};
+    s.ChooseExam("physics.exm", CandidateData{});
+    ASSERT_TRUE(StartExam(*s.doc));
+    EXPECT_EQ(s.shell.MessageTexts(),
+              std::vector<std::string>{"Cannot determine your person. Continue?"});
+    EXPECT_EQ(s.doc->lastName, "");
+}
+
+} // namespace

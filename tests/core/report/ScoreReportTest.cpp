@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/exam/AttemptFixture.h"
+#include "core/report/ScoreReport.h"
+#include "core/report/TextFile.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+namespace {
+
+void FillCandidate(CKvalitorDoc& doc) {
+    doc.firstName = "Ann";
+    doc.lastName = "Lind";
+    doc.group = "G-7";
+    doc.phone = "5551234";
+    doc.examName = "Physics";
+    doc.lastScore = 66;
+}
+
+TEST(ScoreReport, NewerLayoutHasHeadingAndOwnerBlock) {
+    Session s;
+    CKvalitorDoc& doc = *s.doc;
+    FillCandidate(doc);
+    doc.organization = "Org";
+    doc.address = "Street 1";
+    doc.ownerPhone = "123";
+    doc.email = "a@b.c";
+    doc.examiner = "Dr. X";
+    EXPECT_EQ(BuildReportText(doc, LocalDate{5, 3, 2001}),
+              "\n\nExamination Score Report\n\n"
+              "Candidate: Ann Lind \n"
+              "Group: G-7 \n"
+              "Phone: 5551234 \n\n"
+              "Exam: Physics \n"
+              "Date: 5/3/2001 \n\n"
+              "Required Score: 50% \t\tAnswered: 66% \t\tGrade: 4 (Middle) \n\n\n"
+              "Organization: Org \n"
+              "Address: Street 1 \n"
+              "Phone: 123 \tE-mail: a@b.c \n\n"
+              "Examiner: Dr. X");
+}
+
+TEST(ScoreReport, OlderLayoutStartsWithTheCandidateAndEndsAfterTheGrade) {
+    Session s;
+    CKvalitorDoc& doc = *s.doc;
+    FillCandidate(doc);
+    doc.successPercent = 70;
+    doc.lastScore = 70;
+    EXPECT_EQ(BuildReportText(doc, LocalDate{16, 12, 2026}),
+              "Candidate: Ann Lind \n"
+              "Group: G-7 \n"
+              "Phone: 5551234 \n\n"
+              "Exam: Physics \n"
+              "Date: 16/12/2026 \n\n"
+              "Required Score: 70% \t\tAnswered: 70% \t\tGrade: Success \n\n\n");
+}
+
+TEST(ScoreReport, RequiredScoreFollowsTheEvaluationType) {
+    Session s;
+    CKvalitorDoc& doc = *s.doc;
+    doc.highPercent = 85;
+    doc.lowPercent = 40;
+    doc.levelsEvaluation = 1;
+    EXPECT_NE(BuildReportText(doc, {}).find("Required Score: 40% "), std::string::npos);
+    doc.levelsEvaluation = 0;
+    EXPECT_NE(BuildReportText(doc, {}).find("Required Score: 85% "), std::string::npos);
+}
+
+TEST(ScoreReport, AppendsToTheCandidateFileWithCrLfAndPageEnds) {
+    Session s;
+    CKvalitorDoc& doc = *s.doc;
+    FillCandidate(doc);
+    const std::string expected = s.TempFilesDir() + "/Lind.txt";
+    EXPECT_EQ(WriteScoreReport(doc), expected);
+    doc.firstName = "Bo";
+    EXPECT_EQ(WriteScoreReport(doc), expected);
+    const std::string one = BuildReportText(doc, s.clock.date);
+    doc.firstName = "Ann";
+    const std::string first = BuildReportText(doc, s.clock.date);
+    EXPECT_EQ(ReadFile(expected), ToTextMode(first + ReportPageEnd + one + ReportPageEnd));
+    EXPECT_NE(ReadFile(expected).find("\r\n\r\n\t\t\t------ Page End ------\r\n\r\n\r\n"),
+              std::string::npos);
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), expected);
+    // Every labelled line ends with a blank before its line end.
+    EXPECT_NE(ReadFile(expected).find("Group: G-7 \r\n"), std::string::npos);
+}
+
+TEST(ScoreReport, FileIsNamedAfterTheLastNameAndStaysInTheReportDirectory) {
+    struct Case {
+        std::string lastName;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"", "Report.txt"},
+        {"../../evil", ".._.._evil.txt"},
+        {"\xC8\xE2\xE0\xED\xEE\xE2", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2.txt"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.doc->lastName = c.lastName;
+        EXPECT_EQ(ReportFileName(*s.doc), c.fileName);
+        EXPECT_EQ(WriteScoreReport(*s.doc), s.TempFilesDir() + "/" + c.fileName);
+    }
+}
+
+TEST(ScoreReport, FallsBackToTheSystemTemporaryDirectory) {
+    Session s;
+    FillCandidate(*s.doc);
+    s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
+    const std::string fallback = s.tempDir + "/Lind.txt";
+    EXPECT_EQ(WriteScoreReport(*s.doc), fallback);
+    EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Error at create file."});
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), fallback);
+    EXPECT_TRUE(std::filesystem::exists(fallback));
+}
+
+TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoNewFile) {
+    Session s;
+    FillCandidate(*s.doc);
+    s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
+    s.doc->tempDir = s.dir / "gone too";
+    EXPECT_EQ(WriteScoreReport(*s.doc), "");
+    EXPECT_EQ(s.shell.MessageTexts(),
+              (std::vector<std::string>{"Error at create file.", "Error at create file."}));
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
+    EXPECT_FALSE(ReportEnabled(*s.doc));
+}
+
+TEST(ScoreReport, ReportCommandOpensTheLastReportInTheTextViewer) {
+    Session s;
+    EXPECT_FALSE(ReportEnabled(*s.doc));
+    ReportCommand(*s.doc);
+    EXPECT_TRUE(s.shell.viewers.empty());
+    const std::string path = WriteScoreReport(*s.doc);
+    EXPECT_TRUE(ReportEnabled(*s.doc));
+    ReportCommand(*s.doc);
+    ASSERT_EQ(s.shell.viewers.size(), 1u);
+    EXPECT_EQ(s.shell.viewers[0], std::make_pair(path, 1));
+}
+
+} // namespace
