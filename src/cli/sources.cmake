@@ -1,3 +1,7 @@
 target_sources(kvalitor-cli PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Commands.cpp)
+target_sources(kvalitor-cli PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CliSession.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScoreCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp)
