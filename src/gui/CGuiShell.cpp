@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "core/exam/JumpList.h"
+#include "core/exam/SelectExam.h"
 #include "gui/CDlgFile.h"
+#include "gui/CJumpDlg.h"
 #include "gui/CMainFrame.h"
+#include "gui/CPasswordDlg.h"
+#include "gui/CSelectExamDlg.h"
+#include "gui/CSelectQuestionsDlg.h"
 #include "gui/Strings.h"
 #include "platform/TextConversion.h"
 
@@ -23,6 +29,15 @@ QString CGuiShell::MessageText(const std::string& text) const {
 
 QString CGuiShell::ExamText(const std::string& bytes) const {
     return ToQString(codec, bytes);
+}
+
+std::string CGuiShell::ExamBytes(const QString& text) const {
+    // The edits refuse what the code page cannot hold, so nothing is lost here.
+    return FromQString(codec, text).value_or(std::string());
+}
+
+QWidget* CGuiShell::DialogParent() const {
+    return frame ? static_cast<QWidget*>(frame.data()) : QApplication::activeWindow();
 }
 
 QMessageBox::StandardButtons CGuiShell::ButtonsOf(MessageButtons buttons) {
@@ -82,7 +97,7 @@ MessageAnswer CGuiShell::AnswerOf(QMessageBox::StandardButton clicked, MessageBu
 
 MessageAnswer CGuiShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                  const std::string& caption) {
-    QWidget* parent = frame ? static_cast<QWidget*>(frame.data()) : QApplication::activeWindow();
+    QWidget* parent = DialogParent();
     QMessageBox box(IconOf(icon), caption.empty() ? AppTitle() : MessageText(caption),
                     MessageText(text), ButtonsOf(buttons), parent);
     // The first button is the default, as in the program's other boxes.
@@ -104,7 +119,7 @@ MessageAnswer CGuiShell::Message(const std::string& text, MessageButtons buttons
 }
 
 std::optional<FileChoice> CGuiShell::ChooseFile(const FileRequest& request) {
-    return CDlgFile::Run(request, frame ? frame.data() : QApplication::activeWindow());
+    return CDlgFile::Run(request, DialogParent());
 }
 
 void CGuiShell::SetStatusWord(const std::string& word) {
@@ -161,6 +176,54 @@ bool CGuiShell::CommitPane() {
 void CGuiShell::TitleChanged(const std::string& title) {
     if (frame)
         frame->SetDocumentTitle(ExamText(title));
+}
+
+std::optional<PasswordEntry> CGuiShell::AskPassword() {
+    CPasswordDlg dialog(DialogParent());
+    dialog.SetCodec(codec);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PasswordEntry{ExamBytes(dialog.Text()), dialog.LockState() == 1};
+}
+
+bool CGuiShell::SelectExam(CSelectExamModel& model) {
+    CSelectExamDlg dialog(DialogParent());
+    dialog.SetCodec(codec);
+    for (const ExamListRow& row : model.Rows())
+        dialog.AddRow(ExamText(row.examId), ExamText(row.examName), PathFromCore(row.fileName));
+    const CandidateData& preset = model.candidate;
+    dialog.SetCandidate(ExamText(preset.firstName), ExamText(preset.lastName),
+                        ExamText(preset.group), ExamText(preset.phone));
+    dialog.SetOkCheck([this, &model](CSelectExamDlg& d) {
+        const CandidateData typed{ExamBytes(d.FirstName()), ExamBytes(d.LastName()),
+                                  ExamBytes(d.Group()), ExamBytes(d.Phone())};
+        if (!model.Ok(*this, d.SelectedRow(), typed))
+            return false;
+        d.SetSelectedPath(PathFromCore(model.selectedPath));
+        return true;
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<ExportChoice> CGuiShell::SelectQuestions() {
+    CSelectQuestionsDlg dialog(DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ExportChoice{dialog.AllQuestions() == 1, dialog.IncludeAnswers() == 1,
+                        dialog.MarkTrueAnswers() == 1};
+}
+
+int CGuiShell::ChooseJumpRow(CJumpList& list) {
+    CJumpDlg dialog(DialogParent());
+    for (const JumpRow& row : list.rows)
+        dialog.AddRow(row.image, {ExamText(row.question), ExamText(row.state), ExamText(row.type),
+                                  ExamText(row.count), ExamText(row.level)});
+    dialog.SetView(list.jumpView);
+    QObject::connect(&dialog, &CJumpDlg::ViewChosen, &dialog,
+                     [&list](int item) { list.SelectView(item); });
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.Result();
 }
 
 } // namespace kvalitor

@@ -43,6 +43,10 @@ public:
     void RefreshOtherViews() override;
     bool CommitPane() override;
     void TitleChanged(const std::string& title) override;
+    std::optional<PasswordEntry> AskPassword() override;
+    bool SelectExam(CSelectExamModel& dialog) override;
+    std::optional<ExportChoice> SelectQuestions() override;
+    int ChooseJumpRow(CJumpList& dialog) override;
 
     // A message or caption from core as the box shows it.
     QString MessageText(const std::string& text) const;
@@ -56,6 +60,9 @@ public:
     static MessageAnswer AnswerOf(QMessageBox::StandardButton clicked, MessageButtons buttons);
 
 private:
+    QWidget* DialogParent() const;
+    std::string ExamBytes(const QString& text) const;
+
     QPointer<CMainFrame> frame;
     CCodec codec;
     int waitDepth = 0;

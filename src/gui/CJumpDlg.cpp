@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/exam/JumpList.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
@@ -69,7 +70,10 @@ CJumpDlg::CJumpDlg(QWidget* parent) : QDialog(parent) {
          {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailsView)})
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
 
-    connect(viewBox, &QComboBox::activated, this, [this](int index) { SetView(index); });
+    connect(viewBox, &QComboBox::activated, this, [this](int index) {
+        SetView(index);
+        emit ViewChosen(index);
+    });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
@@ -146,7 +150,7 @@ void CJumpDlg::SetView(int view) {
 }
 
 std::array<int, 5> CJumpDlg::ColumnWidths(int width) {
-    return {width / 4, 2 * width / 4, 2 * width / 9, 2 * width / 9, 2 * width / 9};
+    return CJumpList::ColumnWidths(width);
 }
 
 void CJumpDlg::showEvent(QShowEvent* e) {

@@ -49,6 +49,10 @@ public:
     QListView* IconView() const { return iconView; }
     QTreeView* DetailsView() const { return detailsView; }
 
+signals:
+    // A view was chosen in the drop-down (its item index).
+    void ViewChosen(int item);
+
 public slots:
     void accept() override;
 

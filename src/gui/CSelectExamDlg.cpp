@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/exam/SelectExam.h"
 #include "gui/CodePageInput.h"
 #include "gui/ResourceIds.h"
 
@@ -126,7 +127,7 @@ QString CSelectExamDlg::Phone() const {
 }
 
 std::array<int, 3> CSelectExamDlg::ColumnWidths(int width) {
-    return {width / 4, 3 * width / 4, 3 * width / 4};
+    return CSelectExamModel::ColumnWidths(width);
 }
 
 void CSelectExamDlg::showEvent(QShowEvent* e) {

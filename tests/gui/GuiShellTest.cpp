@@ -1,17 +1,29 @@
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "core/exam/JumpList.h"
+#include "core/exam/SelectExam.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
 #include "core/shell/StatusProgress.h"
 #include "gui/CDlgFile.h"
 #include "gui/CGuiShell.h"
+#include "gui/CJumpDlg.h"
 #include "gui/CMainFrame.h"
+#include "gui/CPasswordDlg.h"
+#include "gui/CSelectExamDlg.h"
+#include "gui/CSelectQuestionsDlg.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -37,6 +49,10 @@ private slots:
     void nameFilters();
     void fileDialogTakesAndGivesTheFilterIndex();
     void cancelledFileDialogGivesNothing();
+    void passwordComesBackInTheCodePage();
+    void selectExamAsksCoreOnOk();
+    void selectQuestionsCancelled();
+    void jumpGivesBackRowAndView();
 };
 
 namespace {
@@ -224,6 +240,102 @@ void GuiShellTest::cancelledFileDialogGivesNothing() {
     request.filter = "*.bmp|*.bmp||";
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QVERIFY(!shell.ChooseFile(request).has_value());
+}
+
+void GuiShellTest::passwordComesBackInTheCodePage() {
+    CGuiShell shell;
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<CPasswordDlg*>(w);
+        QVERIFY(dialog);
+        dialog->SetText(QString::fromUtf8("Ключ"));
+        res::FindById<QCheckBox>(dialog, res::CtlPasswordLock)->click();
+        dialog->accept();
+    });
+    const auto entry = shell.AskPassword();
+    QVERIFY(entry.has_value());
+    QCOMPARE(entry->text, std::string("\xCA\xEB\xFE\xF7"));
+    QVERIFY(entry->lockTicked);
+
+    WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    QVERIFY(!shell.AskPassword().has_value());
+}
+
+void GuiShellTest::selectExamAsksCoreOnOk() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile empty(dir.filePath(QStringLiteral("empty.exm"))); // a zero-byte file is not listed
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        QFile exam(dir.filePath(QStringLiteral("b.exm")));
+        QVERIFY(exam.open(QIODevice::WriteOnly));
+        exam.write(QByteArray("\x02P1\x06\xD4\xE8\xE7\xE8\xEA\xE0", 10));
+    }
+    CMemorySettingsBackend backend;
+    COptions options(backend);
+    options.AddEntry("Paths", "Exam", PathToCore(dir.path()));
+    CSelectExamModel model(options);
+    model.Initialise();
+    model.candidate = {"Ann", "Lee", "7b", ""};
+
+    CGuiShell shell;
+    QStringList messages;
+    WhenModal([&messages](QWidget* w) {
+        auto* dialog = qobject_cast<CSelectExamDlg*>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->RowCount(), 1);
+        QCOMPARE(dialog->List()->topLevelItem(0)->text(2), QStringLiteral("b.exm"));
+        QCOMPARE(dialog->FirstName(), QStringLiteral("Ann"));
+        // OK without a selection: core's message, and the dialog stays.
+        WhenModal([&messages](QWidget* box) {
+            messages << qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+        res::FindById<QPushButton>(dialog, res::IdOk)->click();
+        QVERIFY(dialog->isVisible());
+        dialog->SelectRow(0);
+        res::FindById<QLineEdit>(dialog, res::CtlPhone)->setText(QStringLiteral("1234567"));
+        res::FindById<QPushButton>(dialog, res::IdOk)->click();
+    });
+    QVERIFY(shell.SelectExam(model));
+    QCOMPARE(messages, QStringList{QStringLiteral("You should select exam.")});
+    QCOMPARE(QFileInfo(PathFromCore(model.selectedPath)).fileName(), QStringLiteral("b.exm"));
+    QCOMPARE(model.candidate.phone, std::string("1234567"));
+    QCOMPARE(model.candidate.lastName, std::string("Lee"));
+}
+
+void GuiShellTest::selectQuestionsCancelled() {
+    CGuiShell shell;
+    WhenModal([](QWidget* w) {
+        QVERIFY(qobject_cast<CSelectQuestionsDlg*>(w));
+        res::FindById<QPushButton>(w, res::IdCancel)->click();
+    });
+    QVERIFY(!shell.SelectQuestions().has_value());
+    WhenModal([](QWidget* w) { res::FindById<QPushButton>(w, res::IdOk)->click(); });
+    const auto choice = shell.SelectQuestions();
+    QVERIFY(choice.has_value());
+    QVERIFY(choice->allQuestions && choice->includeAnswers && !choice->markTrueAnswers);
+}
+
+void GuiShellTest::jumpGivesBackRowAndView() {
+    CJumpList list;
+    list.jumpView = JumpDetails;
+    for (int i = 0; i < 3; ++i)
+        list.rows.push_back(
+            {JumpAnswered, "  Question: " + std::to_string(i + 1), "Answered", "Single", "4", "0"});
+    CGuiShell shell;
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<CJumpDlg*>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->CurrentView(), int(CJumpDlg::Details));
+        QCOMPARE(dialog->RowCount(), 3);
+        auto* views = res::FindById<QComboBox>(dialog, res::CtlJumpView);
+        views->setCurrentIndex(0);
+        emit views->activated(0);
+        dialog->SelectRow(1);
+        res::FindById<QPushButton>(dialog, res::IdOk)->click();
+    });
+    QCOMPARE(shell.ChooseJumpRow(list), 1);
+    QCOMPARE(list.jumpView, int(JumpLargeIcons));
 }
 
 QTEST_MAIN(GuiShellTest)
