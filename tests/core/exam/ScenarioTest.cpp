@@ -1,0 +1,156 @@
+// One candidate's attempt from start to report, with a crash in the middle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/exam/AttemptFixture.h"
+#include "core/exam/Evaluation.h"
+#include "core/exam/ExamStart.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+namespace {
+
+void AnswerRight(CExam& q) {
+    for (int k = 0; k < q.GetAnswerCount(); ++k)
+        q.MarkAnswer(q.IsAnswerTrue(k) ? 1 : 0, k);
+}
+
+void AnswerWrong(CExam& q) {
+    for (int k = 0; k < q.GetAnswerCount(); ++k)
+        q.MarkAnswer(q.IsAnswerTrue(k) ? 0 : 1, k);
+}
+
+std::vector<std::string> Texts(const CKvalitorDoc& doc) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i)
+        texts.push_back(doc.GetQuestion(i)->GetText());
+    return texts;
+}
+
+std::vector<std::vector<int>> Marks(const CKvalitorDoc& doc) {
+    std::vector<std::vector<int>> marks;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+        const CExam& q = *doc.GetQuestion(i);
+        std::vector<int> m{q.IsAnswered() ? 1 : 0};
+        for (int k = 0; k < q.GetAnswerCount(); ++k)
+            m.push_back(q.IsAnswerMarked(k) ? 1 : 0);
+        marks.push_back(m);
+    }
+    return marks;
+}
+
+TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
+    Session s;
+    s.PutExam("physics.exm", [](CKvalitorDoc& doc) {
+        doc.examName = "Physics";
+        doc.examId = "PH-1";
+        doc.autoSaveMinutes = 5;
+        doc.timeOutMinutes = 60;
+        doc.organization = "Lakeside School";
+        doc.address = "1 Lake Road";
+        doc.ownerPhone = "555 0100";
+        doc.email = "exams@lakeside.example";
+        doc.examiner = "M. Berg";
+        AddQuestion(doc, "Q1", {1, 0, 0});
+        AddQuestion(doc, "Q2", {0, 1});
+        AddQuestion(doc, "Q3", {1, 1, 0});
+        AddQuestion(doc, "Q4", {0, 0, 1});
+    });
+    EXPECT_EQ(s.doc->mode, -1); // the program started idle
+    EXPECT_EQ(s.State("Document"), "GO");
+
+    // The candidate picks the exam and gives their data.
+    s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
+    ASSERT_TRUE(StartExam(*s.doc));
+    const std::string workingCopy = s.TempFilesDir() + "/~physics.exm";
+    EXPECT_EQ(s.State("Exam"), workingCopy);
+    EXPECT_EQ(s.State("Modify"), "NULL");
+    EXPECT_EQ(s.pane->View().timeText, "Timer: 59 min.");
+
+    // First question right, second wrong; the third is shown when the clock reaches the
+    // auto-save at minute 5.
+    CKvalitorDoc* doc = s.doc.get();
+    AnswerRight(*doc->GetQuestion(0));
+    s.pane->Next();
+    AnswerWrong(*doc->GetQuestion(1));
+    s.pane->Next();
+    for (int minute = 2; minute <= 5; ++minute)
+        s.pane->MinuteTimer();
+    ASSERT_EQ(doc->elapsedMinutes, 5);
+    const std::vector<std::string> order = Texts(*doc);
+    const std::vector<std::vector<int>> marks = Marks(*doc);
+
+    // The program dies without its exit steps and is started again without arguments.
+    s.Crash();
+    s.Start();
+    doc = s.doc.get();
+    EXPECT_EQ(doc->mode, 1);
+    EXPECT_TRUE(doc->examRunning);
+    EXPECT_EQ(doc->GetPathName(), workingCopy);
+    EXPECT_EQ(Texts(*doc), order);
+    EXPECT_EQ(Marks(*doc), marks);
+    EXPECT_EQ(doc->currentQuestion, 2);
+    EXPECT_EQ(doc->elapsedMinutes, 5);
+    EXPECT_EQ(doc->answeredCount, 2);
+    EXPECT_EQ(doc->firstName, "Ann");
+    EXPECT_EQ(s.pane->View().digits[2], 3);
+    EXPECT_EQ(s.pane->View().timeText, "Timer: 55 min.");
+    EXPECT_EQ(s.pane->View().answeredText, "Answered: 2  out of 4");
+    EXPECT_TRUE(s.pane->View().minuteTimerRunning);
+
+    // Third right, fourth wrong, then The End.
+    AnswerRight(*doc->GetQuestion(2));
+    s.pane->Next();
+    AnswerWrong(*doc->GetQuestion(3));
+    s.pane->MinuteTimer();
+    s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*doc);
+
+    EXPECT_EQ(doc->lastScore, 50);
+    EXPECT_EQ(GradeText(*doc), "3 (Low)");
+    EXPECT_EQ(doc->resultText,
+              "You have:  50%\nWe are congratulating to you, you have passed. Good luck.");
+    EXPECT_EQ(Texts(*doc), (std::vector<std::string>{order[1], order[3]}));
+    EXPECT_EQ(doc->mode, -1);
+    EXPECT_FALSE(doc->examRunning);
+    EXPECT_EQ(doc->resultState, -2);
+    EXPECT_EQ(s.shell.reportPagesPrinted, 1);
+    EXPECT_FALSE(s.pane->View().minuteTimerRunning);
+
+    const std::string report = s.TempFilesDir() + "/Lind.txt";
+    EXPECT_EQ(ReadFile(report),
+              "\r\n\r\nExamination Score Report\r\n\r\n"
+              "Candidate: Ann Lind \r\n"
+              "Group: G-7 \r\n"
+              "Phone: 5551234 \r\n\r\n"
+              "Exam: Physics \r\n"
+              "Date: 16/12/2026 \r\n\r\n"
+              "Required Score: 50% \t\tAnswered: 50% \t\tGrade: 3 (Low) \r\n\r\n\r\n"
+              "Organization: Lakeside School \r\n"
+              "Address: 1 Lake Road \r\n"
+              "Phone: 555 0100 \tE-mail: exams@lakeside.example \r\n\r\n"
+              "Examiner: M. Berg"
+              "\r\n\r\n\t\t\t------ Page End ------\r\n\r\n\r\n");
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), report);
+    EXPECT_EQ(s.State("Exam"), "NULL");
+    EXPECT_EQ(s.State("Document"), "GO");
+    EXPECT_EQ(s.State("Modify"), "NULL");
+    EXPECT_FALSE(std::filesystem::exists(workingCopy));
+    EXPECT_FALSE(std::filesystem::exists(s.tempDir + "/~physics.exm"));
+
+    // The two wrong questions can be reviewed.
+    ASSERT_TRUE(MistakesEnabled(*doc));
+    MistakesCommand(*doc);
+    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->currentQuestion, 0);
+    EXPECT_FALSE(s.pane->View().timeShown);
+
+    // An orderly exit marks the document as gone.
+    s.Stop();
+    EXPECT_EQ(s.store.Read("State", "Document"), "NULL");
+    EXPECT_TRUE(s.shell.messages.size() == 1 && s.shell.messages[0].text == "Are you sure?");
+}
+
+} // namespace
