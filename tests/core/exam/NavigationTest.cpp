@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
@@ -167,6 +168,44 @@ TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
     Prepare(s, 3, 1);
     // The refresh that laid the pane out saved at minute 12 already; again to show it.
     EXPECT_EQ(SaveMinutes(s, 21, true), (std::vector<int>{12, 13, 15, 20}));
+}
+
+TEST(Navigation, AutoSaveReplacesTheWorkingCopyWhole) {
+    Session s;
+    s.doc->autoSaveMinutes = 5;
+    Prepare(s, 3, 1);
+    const std::string copy = s.doc->GetPathName();
+    struct stat before {};
+    ASSERT_EQ(::stat(copy.c_str(), &before), 0);
+    while (s.doc->elapsedMinutes < 5)
+        s.pane->MinuteTimer();
+    // A new file took the old one's name: the old one was never written in place, so a crash
+    // in the middle leaves it whole.
+    struct stat after {};
+    ASSERT_EQ(::stat(copy.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.TempFilesDir()),
+                            std::filesystem::directory_iterator()),
+              1);
+    Session reader;
+    ASSERT_TRUE(reader.doc->OnOpenDocument(copy));
+    EXPECT_EQ(reader.doc->elapsedMinutes, 5);
+}
+
+TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
+    Session s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->timeOutMinutes = 60;
+    Prepare(s, 3, 1);
+    s.doc->SetPathName(s.dir / "gone/~nav.exm");
+    s.doc->tempDir = s.dir / "gone too";
+    while (s.doc->elapsedMinutes < 11)
+        s.pane->MinuteTimer();
+    // Minutes 5 and 10 each tried the working copy and its fallback.
+    EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>(4, "Failed to save document."));
+    EXPECT_EQ(s.doc->mode, 1);
+    EXPECT_TRUE(s.pane->View().minuteTimerRunning);
+    EXPECT_EQ(s.pane->nextAutoSave, 15);
 }
 
 TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
