@@ -141,18 +141,23 @@ QPixmap Texture(qreal devicePixelRatio) {
     pixmap.fill(QColor(0xFF, 0xFF, 0xFF));
     QPainter painter(&pixmap);
     painter.setPen(Qt::NoPen);
-    // Light grey speckles on white from a fixed sequence, so the texture is the same every run
-    // and tiles without a visible seam pattern of its own.
-    std::uint32_t state = 0x2F6B1D;
+    // Light grey speckles on white, from a hash of the pixel's place: the same texture every run,
+    // with no stripes that a simple sequence would leave.
     const QColor lightGrey(0xC0, 0xC0, 0xC0);
     const QColor grey(0x80, 0x80, 0x80);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            state = state * 1103515245u + 12345u;
-            const unsigned r = (state >> 16) % 100;
-            if (r < 28)
+            std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
+                              static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            h *= 0x297A2D39u;
+            h ^= h >> 15;
+            const unsigned r = h % 100;
+            if (r < 22)
                 painter.fillRect(QRectF(x, y, 1, 1), lightGrey);
-            else if (r < 30)
+            else if (r < 24)
                 painter.fillRect(QRectF(x, y, 1, 1), grey);
         }
     return pixmap;

@@ -7,6 +7,8 @@
 #include "gui/CAboutDlg.h"
 #include "gui/CMainFrame.h"
 #include "gui/CPasswordDlg.h"
+#include "gui/Images.h"
+#include "gui/ResourceIds.h"
 
 namespace kvalitor {
 
@@ -31,6 +33,43 @@ bool SaveDialog(CMainFrame& frame, const QDir& dir, const QString& name) {
     return saved;
 }
 
+// Every picture the program draws for itself, at twice the size, on one sheet.
+bool SaveImageSheet(const QDir& dir, const QString& name) {
+    constexpr qreal scale = 2.0;
+    QImage sheet(QSize(640, 330) * scale, QImage::Format_ARGB32);
+    sheet.setDevicePixelRatio(scale);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int x = 8;
+    for (int id : res::DigitBitmaps) {
+        painter.drawPixmap(x, 8, images::LoadBitmap(id, scale));
+        x += 32;
+    }
+    x = 8;
+    for (int slot = 0; slot < images::ToolbarImageCount; ++slot) {
+        painter.drawPixmap(x, 56, images::ToolbarImage(slot).pixmap(QSize(32, 32), scale));
+        x += 40;
+    }
+    x = 8;
+    for (int id :
+         {res::IcoIndefinite, res::IcoRememberedAnswered, res::IcoAnswered, res::IcoRemembered}) {
+        painter.drawPixmap(x, 104, images::LoadIcon(id).pixmap(QSize(16, 16), scale));
+        painter.drawPixmap(x + 20, 104, images::LoadIcon(id).pixmap(QSize(32, 32), scale));
+        x += 60;
+    }
+    painter.drawPixmap(x + 10, 104, images::LoadIcon(res::IcoApp).pixmap(QSize(64, 64), scale));
+    x = 8;
+    for (int id :
+         {res::BmpPassword, res::BmpNumberDecoration, res::BmpNoPicture, res::BmpHasPicture}) {
+        const QPixmap p = images::LoadBitmap(id, scale);
+        painter.drawPixmap(x, 184, p);
+        x += static_cast<int>(p.deviceIndependentSize().width()) + 16;
+    }
+    painter.fillRect(QRect(8, 244, 381, 82), QBrush(images::Texture(scale)));
+    painter.end();
+    return sheet.save(dir.filePath(name), "PNG");
+}
+
 } // namespace
 
 bool RunScreenshotTour(CMainFrame& frame, const QDir& dir) {
@@ -39,6 +78,7 @@ bool RunScreenshotTour(CMainFrame& frame, const QDir& dir) {
     bool ok = Save(frame, dir, QStringLiteral("main-window.png"));
     ok = SaveDialog<CAboutDlg>(frame, dir, QStringLiteral("about.png")) && ok;
     ok = SaveDialog<CPasswordDlg>(frame, dir, QStringLiteral("password.png")) && ok;
+    ok = SaveImageSheet(dir, QStringLiteral("images.png")) && ok;
     return ok;
 }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the real program under a virtual X server and saves PNG screenshots of its main views
+# into docs/screenshots/. KVALITOR_BUILD_DIR picks an existing build directory (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "xvfb-run is needed (Debian package xvfb)" >&2
+    exit 1
+fi
+
+build=${KVALITOR_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVALITOR_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target kvalitor
+
+out=docs/screenshots
+mkdir -p "$out"
+# The program never touches the real user's settings while it poses.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/config" "$home/data" "$home/runtime"
+chmod 700 "$home/runtime"
+
+XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
+ASAN_OPTIONS=detect_leaks=0 \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$build/src/gui/kvalitor" --screenshot-tour "$out"
+ls -1 "$out"/*.png
