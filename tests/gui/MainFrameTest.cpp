@@ -43,6 +43,8 @@ private slots:
     void titleAndMaximisedStart();
     void droppedFilesAreReported();
     void progressBarCoversPaneZero();
+    void nextPaneMovesTheFocus();
+    void splitMovesTheBarFromTheKeyboard();
 };
 
 namespace {
@@ -407,6 +409,39 @@ void MainFrameTest::progressBarCoversPaneZero() {
     QCOMPARE(bar->value(), 4);
     frame.EndProgress();
     QVERIFY(!res::FindById<QProgressBar>(&frame, res::ProgressBar));
+}
+
+void MainFrameTest::nextPaneMovesTheFocus() {
+    CMainFrame frame;
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.LeftPane()->setFocus();
+    QTest::keyClick(&frame, Qt::Key_F6);
+    QVERIFY(frame.RightPane()->hasFocus());
+    QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+    QVERIFY(frame.LeftPane()->hasFocus());
+}
+
+void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
+    CMainFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const int start = frame.Splitter()->sizes().value(0);
+    frame.RunCommand(res::CmdSplit);
+    QTest::keyClick(&frame, Qt::Key_Left);
+    QTest::keyClick(&frame, Qt::Key_Left);
+    QVERIFY(frame.Splitter()->sizes().value(0) < start);
+    QTest::keyClick(&frame, Qt::Key_Escape); // dropped: the bar goes back
+    QCOMPARE(frame.Splitter()->sizes().value(0), start);
+
+    frame.RunCommand(res::CmdSplit);
+    QTest::keyClick(&frame, Qt::Key_Right);
+    QTest::keyClick(&frame, Qt::Key_Return); // kept
+    const int moved = frame.Splitter()->sizes().value(0);
+    QVERIFY(moved > start);
+    QTest::keyClick(&frame, Qt::Key_Right); // no longer tracking
+    QCOMPARE(frame.Splitter()->sizes().value(0), moved);
 }
 
 QTEST_MAIN(MainFrameTest)
