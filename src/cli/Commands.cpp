@@ -5,12 +5,14 @@ namespace kvalitor::cli {
 // Each sub-command's file declares its runner here and adds one row below.
 int RunScore(const std::vector<std::string>& args, CliIo& io);
 int RunExport(const std::vector<std::string>& args, CliIo& io);
+int RunStyle(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
         {"score", "score FILE.exm [--style FILE.stl] [--date D/M/YYYY]", RunScore},
         {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]",
          RunExport},
+        {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
     };
     return commands;
 }

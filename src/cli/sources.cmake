@@ -5,3 +5,4 @@ target_sources(kvalitor-cli PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CliSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScoreCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp)
+target_sources(kvalitor-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StyleCommand.cpp)

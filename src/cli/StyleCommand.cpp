@@ -1,0 +1,133 @@
+// kvalitor-cli style dump FILE.stl | style new OUT.stl: a style file as JSON, or a new style
+// file with the defaults.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/CliCommand.h"
+#include "core/format/CArchive.h"
+#include "core/format/FileIo.h"
+#include "core/model/Dib.h"
+#include "core/shell/Shell.h"
+#include "core/style/CViewExam.h"
+#include "core/text/CCodec.h"
+
+namespace kvalitor::cli {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+const char* const Usage = "usage: kvalitor-cli style dump FILE.stl | style new OUT.stl\n";
+
+// Keeps the program's messages (a picture that is dropped) for the command to print.
+class StyleShell : public Shell {
+public:
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override {
+        messages.push_back(text);
+        return Shell::Message(text, buttons, icon, caption);
+    }
+    std::vector<std::string> messages;
+};
+
+ordered_json FontToJson(const CFonts& font, const CCodec& codec) {
+    const LOGFONT& lf = font.GetLogFont();
+    ordered_json j;
+    j["colour"] = font.GetColour();
+    j["lfHeight"] = lf.lfHeight;
+    j["lfWidth"] = lf.lfWidth;
+    j["lfEscapement"] = lf.lfEscapement;
+    j["lfOrientation"] = lf.lfOrientation;
+    j["lfWeight"] = lf.lfWeight;
+    j["lfItalic"] = lf.lfItalic;
+    j["lfUnderline"] = lf.lfUnderline;
+    j["lfStrikeOut"] = lf.lfStrikeOut;
+    j["lfCharSet"] = lf.lfCharSet;
+    j["lfOutPrecision"] = lf.lfOutPrecision;
+    j["lfClipPrecision"] = lf.lfClipPrecision;
+    j["lfQuality"] = lf.lfQuality;
+    j["lfPitchAndFamily"] = lf.lfPitchAndFamily;
+    j["lfFaceName"] = codec.ToUtf8(lf.FaceName());
+    return j;
+}
+
+// The same picture description as the exam dump gives.
+ordered_json PictureToJson(const CViewPicture& picture) {
+    if (!picture.HasDib())
+        return nullptr;
+    const std::string_view d = picture.Dib();
+    ordered_json p;
+    p["width"] = picture.width;
+    p["height"] = picture.height;
+    p["bitsPerPixel"] = dib::BitCount(d);
+    p["headerSize"] = dib::HeaderSize(d);
+    p["bytes"] = dib::PixelOffset(d) + dib::ImageSize(d);
+    return p;
+}
+
+ordered_json StyleToJson(const CViewExam& style, const CCodec& codec) {
+    ordered_json j;
+    j["reservedWord"] = style.reservedWord;
+    j["answerFont"] = FontToJson(style.answerFont, codec);
+    j["questionFont"] = FontToJson(style.questionFont, codec);
+    j["messageFont"] = FontToJson(style.messageFont, codec);
+    j["mistakesFont"] = FontToJson(style.mistakesFont, codec);
+    j["congratulationText"] = codec.ToUtf8(style.GetCongratulationText());
+    j["failureText"] = codec.ToUtf8(style.GetFailureText());
+    j["leftPlain"] = style.leftPlain;
+    j["rightPlain"] = style.rightPlain;
+    j["leftColour"] = style.leftColour;
+    j["rightColour"] = style.rightColour;
+    j["backgroundPicture"] = PictureToJson(style.backgroundPicture);
+    return j;
+}
+
+int Dump(const std::string& path, CliIo& io) {
+    const auto bytes = fileio::ReadWholeFile(path);
+    if (!bytes) {
+        std::string text = CViewExam::NotFoundText;
+        text.replace(text.find("%1"), 2, path);
+        io.err << text << "\n";
+        return 1;
+    }
+    const CCodec codec;
+    StyleShell shell;
+    CViewExam style;
+    try {
+        CArchiveReader ar(*bytes, &codec);
+        style.Serialize(ar, shell);
+    } catch (const CArchiveError& e) {
+        io.err << e.what() << "\n";
+        return 1;
+    }
+    for (const std::string& m : shell.messages)
+        io.err << codec.ToUtf8(m) << "\n";
+    io.out << StyleToJson(style, codec).dump(2) << "\n";
+    return 0;
+}
+
+int New(const std::string& path, CliIo& io) {
+    CViewExam style;
+    CArchiveWriter ar;
+    style.Serialize(ar);
+    if (!fileio::WriteFileAtomic(path, ar.Bytes())) {
+        io.err << CViewExam::CreateErrorText << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunStyle(const std::vector<std::string>& args, CliIo& io) {
+    if (args.size() != 2 || (args[0] != "dump" && args[0] != "new")) {
+        io.err << Usage;
+        return 2;
+    }
+    return args[0] == "dump" ? Dump(args[1], io) : New(args[1], io);
+}
+
+} // namespace kvalitor::cli
