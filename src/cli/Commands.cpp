@@ -6,6 +6,8 @@ namespace kvalitor::cli {
 int RunScore(const std::vector<std::string>& args, CliIo& io);
 int RunExport(const std::vector<std::string>& args, CliIo& io);
 int RunStyle(const std::vector<std::string>& args, CliIo& io);
+int RunDump(const std::vector<std::string>& args, CliIo& io);
+int RunBuild(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
@@ -13,6 +15,8 @@ const std::vector<CliCommand>& AllCommands() {
         {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]",
          RunExport},
         {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
+        {"dump", "dump FILE.exm [--upgrade] [--codepage NAME]", RunDump},
+        {"build", "build FILE.json OUT.exm [--keep-marks] [--codepage NAME]", RunBuild},
     };
     return commands;
 }

@@ -6,3 +6,7 @@ target_sources(kvalitor-cli PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScoreCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp)
 target_sources(kvalitor-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StyleCommand.cpp)
+target_sources(kvalitor-cli PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ExamJson.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DumpCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BuildCommand.cpp)

@@ -1,0 +1,50 @@
+// kvalitor-cli build FILE.json OUT.exm [--keep-marks] [--codepage NAME]: an exam file from
+// JSON, stored as the program stores it (modify mode clears the candidate's marks; with
+// --keep-marks as during an attempt).
+#include <fstream>
+#include <ostream>
+
+#include "cli/CliCommand.h"
+#include "cli/ExamJson.h"
+
+namespace kvalitor::cli {
+
+int RunBuild(const std::vector<std::string>& args, CliIo& io) {
+    ExamJsonArgs parsed;
+    try {
+        parsed = ParseExamJsonArgs(args, {"--keep-marks"});
+    } catch (const ExamJsonError& e) {
+        io.err << "kvalitor-cli build: " << e.what() << "\n";
+        return 2;
+    }
+    if (parsed.positional.size() != 2) {
+        io.err << "usage: kvalitor-cli build FILE.json OUT.exm [--keep-marks] [--codepage NAME]\n";
+        return 2;
+    }
+    const std::filesystem::path input(parsed.positional[0]);
+    std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        io.err << "kvalitor-cli build: cannot read " << input.string() << "\n";
+        return 1;
+    }
+    const CCodec codec(parsed.codePage);
+    ExamJsonSession session(codec);
+    try {
+        const nlohmann::json json = nlohmann::json::parse(in);
+        JsonToDocument(json, session.doc, codec, input.parent_path());
+    } catch (const nlohmann::json::exception& e) {
+        io.err << "kvalitor-cli build: " << input.string() << ": " << e.what() << "\n";
+        return 1;
+    } catch (const ExamJsonError& e) {
+        io.err << "kvalitor-cli build: " << input.string() << ": " << e.what() << "\n";
+        return 1;
+    }
+    session.doc.mode = parsed.Has("--keep-marks") ? 1 : 0;
+    if (!session.doc.OnSaveDocument(parsed.positional[1])) {
+        io.err << CKvalitorDoc::FailedToSaveText << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kvalitor::cli

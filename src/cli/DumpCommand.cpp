@@ -1,0 +1,34 @@
+// kvalitor-cli dump FILE.exm [--upgrade] [--codepage NAME]: the loaded exam as JSON.
+#include <ostream>
+
+#include "cli/CliCommand.h"
+#include "cli/ExamJson.h"
+
+namespace kvalitor::cli {
+
+int RunDump(const std::vector<std::string>& args, CliIo& io) {
+    ExamJsonArgs parsed;
+    try {
+        parsed = ParseExamJsonArgs(args, {"--upgrade"});
+    } catch (const ExamJsonError& e) {
+        io.err << "kvalitor-cli dump: " << e.what() << "\n";
+        return 2;
+    }
+    if (parsed.positional.size() != 1) {
+        io.err << "usage: kvalitor-cli dump FILE.exm [--upgrade] [--codepage NAME]\n";
+        return 2;
+    }
+    const CCodec codec(parsed.codePage);
+    ExamJsonSession session(codec);
+    session.shell.upgrade = parsed.Has("--upgrade");
+    if (!session.doc.OnOpenDocument(parsed.positional[0])) {
+        const std::string error = session.shell.messages.empty() ? CKvalitorDoc::FailedToOpenText
+                                                                 : session.shell.messages.back();
+        io.err << codec.ToUtf8(error) << "\n";
+        return 1;
+    }
+    io.out << DocumentToJson(session.doc, codec).dump(2) << "\n";
+    return 0;
+}
+
+} // namespace kvalitor::cli

@@ -1,0 +1,74 @@
+// The exam document as JSON for `dump` and `build`: every field of the exam file under its own
+// name, texts converted between the exam's code page and UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "core/shell/Clock.h"
+#include "core/shell/Shell.h"
+#include "core/text/CCodec.h"
+
+namespace kvalitor::cli {
+
+// Keeps the program's messages for the command to print; answers the upgrade question of an
+// older exam as told.
+class ExamJsonShell : public Shell {
+public:
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override;
+
+    bool upgrade = false;
+    std::vector<std::string> messages;
+};
+
+// A document with settings in memory only (a user's settings are never touched).
+struct ExamJsonSession {
+    explicit ExamJsonSession(const CCodec& codec);
+    ExamJsonSession(const ExamJsonSession&) = delete;
+    ExamJsonSession& operator=(const ExamJsonSession&) = delete;
+
+    CMemorySettingsBackend store;
+    COptions options{store};
+    ExamJsonShell shell;
+    SystemClock clock;
+    CKvalitorDoc doc{options, shell, clock};
+};
+
+// Input the document cannot take: a wrong type, an unknown key, a text the code page cannot
+// hold, a picture that cannot be read.
+class ExamJsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "1.0.0.5" when successPercent is 101, "1.0.0.4" otherwise.
+std::string LayoutName(const CKvalitorDoc& doc);
+
+nlohmann::ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec);
+
+// Sets the fields named in `json` exactly as given (no set rules, no checks of the exam);
+// missing keys keep what the document holds. Picture files are read relative to `baseDir`.
+// Throws ExamJsonError.
+void JsonToDocument(const nlohmann::json& json, CKvalitorDoc& doc, const CCodec& codec,
+                    const std::filesystem::path& baseDir);
+
+// Command-line words: the positional ones, and whether each known switch was given; the
+// --codepage value. Throws ExamJsonError on an unknown switch or a missing value.
+struct ExamJsonArgs {
+    std::vector<std::string> positional;
+    std::vector<std::string> switches;
+    std::string codePage = CCodec::DefaultCodePage;
+    bool Has(const std::string& name) const;
+};
+ExamJsonArgs ParseExamJsonArgs(const std::vector<std::string>& args,
+                               const std::vector<std::string>& knownSwitches);
+
+} // namespace kvalitor::cli

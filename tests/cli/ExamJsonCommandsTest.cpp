@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/CliCommand.h"
+#include "core/format/FileIo.h"
+
+namespace kvalitor::cli {
+int RunDump(const std::vector<std::string>& args, CliIo& io);
+int RunBuild(const std::vector<std::string>& args, CliIo& io);
+} // namespace kvalitor::cli
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvalitor::cli::CliIo;
+using nlohmann::json;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result Invoke(int (*command)(const std::vector<std::string>&, CliIo&),
+              const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CliIo io{out, err};
+    const int code = command(args, io);
+    return {code, out.str(), err.str()};
+}
+
+class ExamJsonCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kvalitor-cli-json-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "pictures");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        ASSERT_TRUE(kvalitor::fileio::WriteFileAtomic(PathOf(name), bytes));
+    }
+    // build, then dump; the dump's JSON.
+    json RoundTrip(const json& input, std::vector<std::string> buildExtra = {},
+                   std::vector<std::string> dumpExtra = {}) {
+        Write("in.json", input.dump());
+        std::vector<std::string> build{PathOf("in.json"), PathOf("out.exm")};
+        build.insert(build.end(), buildExtra.begin(), buildExtra.end());
+        const Result built = Invoke(kvalitor::cli::RunBuild, build);
+        EXPECT_EQ(built.code, 0) << built.err;
+        std::vector<std::string> dump{PathOf("out.exm")};
+        dump.insert(dump.end(), dumpExtra.begin(), dumpExtra.end());
+        const Result dumped = Invoke(kvalitor::cli::RunDump, dump);
+        EXPECT_EQ(dumped.code, 0) << dumped.err;
+        return json::parse(dumped.out);
+    }
+    fs::path dir;
+};
+
+// A 2 x 1 picture of 24 bits as a bitmap file.
+std::string SmallBmp() {
+    std::string f("BM\x3E\0\0\0\0\0\0\0\x36\0\0\0", 14);
+    std::string h(40, '\0');
+    h[0] = 40;
+    h[4] = 2;
+    h[8] = 1;
+    h[12] = 1;
+    h[14] = 24;
+    return f + h + std::string("\x00\x00\xFF\xFF\x00\x00\0\0", 8);
+}
+
+json EveryField() {
+    return {
+        {"layout", "1.0.0.5"},
+        {"examId", "ID-1"},
+        {"examName", "Алгебра"},
+        {"maxQuestions", 500},
+        {"firstName", "Анна"},
+        {"lastName", "Lee"},
+        {"group", "7B"},
+        {"phone", "555"},
+        {"autoSaveMinutes", 99},
+        {"successPercent", 101},
+        {"highPercent", 91},
+        {"middlePercent", 81},
+        {"lowPercent", 71},
+        {"highSignature", "A"},
+        {"middleSignature", "B"},
+        {"lowSignature", "C"},
+        {"failureSignature", "F"},
+        {"levelsEvaluation", 0},
+        {"organization", "School"},
+        {"email", "a@b"},
+        {"ownerPhone", "123"},
+        {"address", "Main St"},
+        {"examiner", "Smith"},
+        {"printReportAfterTesting", 0},
+        {"onlyForward", 1},
+        {"testingWithoutPassword", 1},
+        {"timeOutMinutes", 7},
+        {"styleName", "Blue"},
+        {"currentQuestion", 1},
+        {"examPassword", "тайна"},
+        {"answeredCount", 0},
+        {"elapsedMinutes", 0},
+        {"questions",
+         json::array({{{"number", 0},
+                       {"level", 42},
+                       {"access", "Private"},
+                       {"text", "Сколько?"},
+                       {"singleAnswer", 0},
+                       {"remembered", 1},
+                       {"answered", 1},
+                       {"answers", json::array({{{"text", "one"}, {"isTrue", 1}, {"marked", 1}},
+                                                {{"text", ""}, {"isTrue", 0}, {"marked", 1}}})},
+                       {"picture", {{"bmpFile", "pictures/small.bmp"}}}},
+                      {{"number", 1},
+                       {"level", 5},
+                       {"access", "Public"},
+                       {"text", "Second"},
+                       {"singleAnswer", 1},
+                       {"remembered", 0},
+                       {"answered", 0},
+                       {"answers", json::array()},
+                       {"picture", nullptr}}})},
+    };
+}
+
+} // namespace
+
+TEST_F(ExamJsonCommands, EveryFieldRoundTripsThroughBuildAndDump) {
+    Write("pictures/small.bmp", SmallBmp());
+    json expected = EveryField();
+    expected["questions"][0]["picture"] = {
+        {"width", 2}, {"height", 1}, {"bitsPerPixel", 24}, {"headerSize", 40}, {"bytes", 48}};
+    EXPECT_EQ(RoundTrip(EveryField(), {"--keep-marks"}), expected);
+}
+
+TEST_F(ExamJsonCommands, ByDefaultTheExamIsStoredWithoutTheCandidatesMarks) {
+    Write("pictures/small.bmp", SmallBmp());
+    const json dumped = RoundTrip(EveryField());
+    const json& q = dumped["questions"][0];
+    EXPECT_EQ(q["remembered"], 0);
+    EXPECT_EQ(q["answered"], 0);
+    EXPECT_EQ(q["answers"][0]["marked"], 0);
+    EXPECT_EQ(q["answers"][1]["marked"], 0);
+    EXPECT_EQ(q["answers"][0]["isTrue"], 1);
+}
+
+TEST_F(ExamJsonCommands, MissingKeysKeepTheDefaults) {
+    const json dumped = RoundTrip(json::object());
+    EXPECT_EQ(dumped["layout"], "1.0.0.5");
+    EXPECT_EQ(dumped["examId"], "Empty");
+    EXPECT_EQ(dumped["examName"], "Kvalitor");
+    EXPECT_EQ(dumped["timeOutMinutes"], 60);
+    EXPECT_EQ(dumped["highSignature"], "5 (Hight)");
+    EXPECT_EQ(dumped["examPassword"], nullptr);
+    EXPECT_EQ(dumped["elapsedMinutes"], 1);
+    EXPECT_EQ(dumped["questions"], json::array());
+}
+
+TEST_F(ExamJsonCommands, TheOlderLayoutIsWrittenAndReadWithOrWithoutUpgrade) {
+    json old = EveryField();
+    old["layout"] = "1.0.0.4";
+    old["successPercent"] = 65;
+    old["questions"][0].erase("picture");
+
+    const json kept = RoundTrip(old);
+    EXPECT_EQ(kept["layout"], "1.0.0.4");
+    EXPECT_EQ(kept["successPercent"], 65);
+    // The older layout holds no grading or owner block: the defaults show.
+    EXPECT_EQ(kept["highPercent"], 70);
+    EXPECT_EQ(kept["organization"], "Dravelin Kvalitor");
+    EXPECT_EQ(kept["examName"], "Алгебра");
+    EXPECT_EQ(kept["timeOutMinutes"], 7);
+
+    const json upgraded = RoundTrip(old, {}, {"--upgrade"});
+    EXPECT_EQ(upgraded["layout"], "1.0.0.5");
+    EXPECT_EQ(upgraded["successPercent"], 101);
+    EXPECT_EQ(upgraded["highPercent"], 65);
+    EXPECT_EQ(upgraded["middlePercent"], 55);
+    EXPECT_EQ(upgraded["lowPercent"], 45);
+}
+
+TEST_F(ExamJsonCommands, TheCodePageConvertsTexts) {
+    const json input = {{"examName", "café"}};
+    EXPECT_EQ(RoundTrip(input, {"--codepage", "CP1252"}, {"--codepage", "CP1252"})["examName"],
+              "café");
+    // The same byte read as Windows-1251.
+    EXPECT_EQ(RoundTrip(input, {"--codepage", "CP1252"})["examName"], "cafй");
+}
+
+TEST_F(ExamJsonCommands, BadInputIsRefusedWithAReason) {
+    Write("text.bmp", "not a bitmap");
+    struct Case {
+        const char* name;
+        std::string input;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{", 1, "parse error"},
+        {"unknown key", R"({"examname": "x"})", 1, "unknown key \"examname\""},
+        {"wrong type", R"({"maxQuestions": "ten"})", 1, "exam.maxQuestions: a whole number"},
+        {"question key at the top", R"({"level": 1})", 1, "unknown key \"level\""},
+        {"too large", R"({"maxQuestions": 4294967296})", 1, "out of range"},
+        {"old layout without pass mark", R"({"layout": "1.0.0.4"})", 1, "must not be 101"},
+        {"no such layout", R"({"layout": "2"})", 1, "exam.layout"},
+        {"text outside the code page", R"({"examName": "中"})", 1, "code page CP1251"},
+        {"picture without file", R"({"questions": [{"picture": {"width": 2}}]})", 1,
+         "exam.questions[0].picture: a picture is built from \"bmpFile\""},
+        {"picture file missing", R"({"questions": [{"picture": {"bmpFile": "none.bmp"}}]})", 1,
+         "cannot be read"},
+        {"picture not a bitmap", R"({"questions": [{"picture": {"bmpFile": "text.bmp"}}]})", 1,
+         "Cannot load picture."},
+        {"answer key", R"({"questions": [{"answers": [{"true": 1}]}]})", 1,
+         "exam.questions[0].answers[0]: unknown key \"true\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("in.json", c.input);
+        const Result r = Invoke(kvalitor::cli::RunBuild, {PathOf("in.json"), PathOf("out.exm")});
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(PathOf("out.exm")));
+    }
+}
+
+TEST_F(ExamJsonCommands, DumpReportsTheProgramsErrorForUnreadableFiles) {
+    Write("cut.exm", std::string("\x05"
+                                 "Empty\x08Kvali",
+                                 12));
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {{PathOf("cut.exm")}, 1, "Unexpected file format.\n"},
+        {{PathOf("missing.exm")}, 1, "Failed to open document.\n"},
+        {{}, 2, "usage: kvalitor-cli dump"},
+        {{PathOf("cut.exm"), "--force"}, 2, "unknown option --force"},
+        {{PathOf("cut.exm"), "--codepage", "NO-SUCH"}, 2, "unknown code page NO-SUCH"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Invoke(kvalitor::cli::RunDump, c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Invoke(kvalitor::cli::RunBuild, {PathOf("in.json")}).code, 2);
+}
