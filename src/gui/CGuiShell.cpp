@@ -13,6 +13,7 @@
 #include "gui/CSelectQuestionsDlg.h"
 #include "gui/Strings.h"
 #include "platform/TextConversion.h"
+#include "platform/ViewerLaunch.h"
 
 namespace kvalitor {
 
@@ -224,6 +225,11 @@ int CGuiShell::ChooseJumpRow(CJumpList& list) {
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return dialog.Result();
+}
+
+void CGuiShell::LaunchViewer(const std::string& path, int kind) {
+    // A viewer that cannot be started shows nothing.
+    (void)kvalitor::LaunchViewer(path, kind);
 }
 
 } // namespace kvalitor

@@ -47,6 +47,7 @@ public:
     bool SelectExam(CSelectExamModel& dialog) override;
     std::optional<ExportChoice> SelectQuestions() override;
     int ChooseJumpRow(CJumpList& dialog) override;
+    void LaunchViewer(const std::string& path, int kind) override;
 
     // A message or caption from core as the box shows it.
     QString MessageText(const std::string& text) const;
