@@ -91,6 +91,14 @@ void CNavigation::RefreshPane() {
         UpdateAnsweredText();
         autoSaveInterval = doc->autoSaveMinutes;
         nextAutoSave = doc->autoSaveMinutes;
+        // The tick below may count the current question before it is shown again. A question
+        // this pane has not shown yet (as after a resume) was counted, if answered, before the
+        // working copy was saved; it must not be counted twice.
+        if (shownIndex != doc->currentQuestion) {
+            const CExam* current = doc->GetQuestion(doc->currentQuestion);
+            shownAnswered = current && current->IsAnswered();
+            shownIndex = doc->currentQuestion;
+        }
         TimerTick(doc->elapsedMinutes);
         // The tick may have ended the attempt; its own refresh has laid the pane out then.
         if (doc->mode != 1)
@@ -115,6 +123,7 @@ void CNavigation::ShowQuestion(int i) {
     Changed();
     doc->RefreshOtherViews();
     shownAnswered = current && current->IsAnswered();
+    shownIndex = doc->currentQuestion;
 }
 
 void CNavigation::Next() {

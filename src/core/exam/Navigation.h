@@ -109,6 +109,9 @@ private:
 
     CKvalitorDoc* doc;
     NavigationView view;
+    // The question shownAnswered speaks of; none before the pane has shown one.
+    int shownIndex = NeverShown;
+    static constexpr int NeverShown = -3;
 };
 
 } // namespace kvalitor

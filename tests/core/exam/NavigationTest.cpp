@@ -130,6 +130,31 @@ TEST(Navigation, AQuestionIsCountedAnsweredOnce) {
     EXPECT_EQ(s.pane->View().answeredText, "Answered: 1  out of 10");
 }
 
+TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
+    // Resumed on an answered question that the saved count already holds: the auto-save of
+    // the first refresh does not count it again, nor does leaving it.
+    Session s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->elapsedMinutes = 7;
+    for (int i = 0; i < 3; ++i)
+        AddQuestion(*s.doc, "Q", {1, 0});
+    Mark(*s.doc->GetQuestion(1), {1, 0});
+    s.doc->answeredCount = 1;
+    s.doc->currentQuestion = 1;
+    Prepare(s, 0, 1);
+    EXPECT_EQ(s.doc->answeredCount, 1);
+    s.pane->Next();
+    EXPECT_EQ(s.doc->answeredCount, 1);
+
+    // Answered while shown, then a refresh with an auto-save due: counted once.
+    Mark(*s.doc->GetQuestion(2), {1, 0});
+    s.doc->RefreshViews();
+    EXPECT_EQ(s.doc->answeredCount, 2);
+    s.pane->Previous();
+    EXPECT_EQ(s.doc->answeredCount, 2);
+    EXPECT_EQ(s.pane->View().answeredText, "Answered: 2  out of 3");
+}
+
 // The minutes at which the working copy was written while the clock ran up to `last`.
 std::vector<int> SaveMinutes(Session& s, int last, bool includeRefresh = false) {
     std::vector<int> minutes;
