@@ -124,7 +124,8 @@ bool FinishExam(CKvalitorDoc& doc) {
 }
 
 void TheEndCommand(CKvalitorDoc& doc) {
-    if (doc.mode != 1)
+    // Only a running attempt has an end; the mistakes review is not scored again.
+    if (doc.mode != 1 || !doc.examRunning)
         return;
     if (doc.GetShell().Message("Are you sure?", MessageButtons::YesNo) == MessageAnswer::Yes)
         FinishExam(doc);

@@ -44,7 +44,7 @@ AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc);
 // could not be deleted: the attempt then goes on unchanged.
 bool FinishExam(CKvalitorDoc& doc);
 
-// The End command: asks "Are you sure?"; Yes ends the attempt. Nothing unless mode is 1.
+// The End command: asks "Are you sure?"; Yes ends the attempt. Nothing unless an attempt runs.
 void TheEndCommand(CKvalitorDoc& doc);
 
 // The Mistakes command: when enabled, shows the questions kept after an attempt for review.

@@ -27,6 +27,8 @@ void FailStart(CKvalitorDoc& doc) {
 } // namespace
 
 bool StartExam(CKvalitorDoc& doc) {
+    if (doc.mode == 1 && doc.examRunning)
+        return false;
     if (!AskSaveCurrentExam(doc))
         return false;
     Shell& shell = doc.GetShell();

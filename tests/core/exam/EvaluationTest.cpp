@@ -201,6 +201,19 @@ TEST(TheEnd, AsksFirstAndNoLeavesTheAttemptRunning) {
     }
 }
 
+TEST(TheEnd, NotOfferedDuringTheMistakesReview) {
+    Session s;
+    CKvalitorDoc& doc = *s.doc;
+    AddQuestion(doc, "wrong", {1, 0});
+    doc.mode = 1;
+    doc.resultState = -2;
+    s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(doc);
+    EXPECT_TRUE(s.shell.messages.empty());
+    EXPECT_EQ(doc.GetQuestionCount(), 1);
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
+}
+
 TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
     struct Case {
         bool unlocked;
