@@ -19,14 +19,24 @@ constexpr int ConnectWaitMs = 1000;
 // The test and the claim of two copies started together run one after the other.
 constexpr int ClaimLockWaitMs = 10000;
 
-bool Answers(const QString& name) {
+enum class Probe { Answers, Nobody, Unsure };
+
+Probe Knock(const QString& name) {
     if (name.isEmpty() || name == QStringLiteral("NULL"))
-        return false;
+        return Probe::Nobody;
     QLocalSocket socket;
     socket.connectToServer(name);
-    bool answered = socket.waitForConnected(ConnectWaitMs);
-    socket.abort();
-    return answered;
+    if (socket.waitForConnected(ConnectWaitMs)) {
+        socket.abort();
+        return Probe::Answers;
+    }
+    // Only a refusal or a missing socket proves that no copy is there; a timeout or a full
+    // queue may be a busy copy.
+    const auto error = socket.error();
+    return error == QLocalSocket::ConnectionRefusedError ||
+                   error == QLocalSocket::ServerNotFoundError
+               ? Probe::Nobody
+               : Probe::Unsure;
 }
 
 } // namespace
@@ -66,20 +76,28 @@ bool CSingleInstance::Claim(const std::string& previousName) {
     (void)locked;
 
     QString previous = PathFromCore(previousName);
-    if (previous != socketPath && Answers(previous))
+    if (previous != socketPath && Knock(previous) == Probe::Answers)
         return false;
 
     // No socket options: with them Qt binds elsewhere and renames the socket over the path,
     // which would replace a running copy's socket instead of failing.
     auto candidate = std::make_unique<QLocalServer>();
     if (!candidate->listen(socketPath)) {
-        if (Answers(socketPath))
+        if (Knock(socketPath) != Probe::Nobody)
             return false;
         // Left behind by a copy that crashed: nobody answers there.
         QLocalServer::removeServer(socketPath);
         if (!candidate->listen(socketPath))
             return true; // cannot listen (no socket support): do not keep the user out
     }
+    // Later copies knock and go: close their connections at once so the queue never fills.
+    QLocalServer* listening = candidate.get();
+    QObject::connect(listening, &QLocalServer::newConnection, listening, [listening] {
+        while (QLocalSocket* knock = listening->nextPendingConnection()) {
+            knock->abort();
+            knock->deleteLater();
+        }
+    });
     server = std::move(candidate);
     return true;
 }

@@ -41,6 +41,18 @@ TEST_F(SingleInstanceTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     EXPECT_FALSE(third.Claim("NULL"));
 }
 
+TEST_F(SingleInstanceTest, RunningCopyKeepsAnsweringManyLaterStarts) {
+    CSingleInstance first(path);
+    ASSERT_TRUE(first.Claim("NULL"));
+    for (int i = 0; i < 80; ++i) {
+        CSingleInstance later(path);
+        ASSERT_FALSE(later.Claim(first.Name())) << i;
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(first.IsClaimed());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(SingleInstanceTest, StartAfterTheFirstCopyEndedRuns) {
     {
         CSingleInstance first(path);
