@@ -5,6 +5,7 @@ namespace kvalitor::cli {
 // Each sub-command's file declares its runner here and adds one row below.
 int RunScore(const std::vector<std::string>& args, CliIo& io);
 int RunExport(const std::vector<std::string>& args, CliIo& io);
+int RunCheck(const std::vector<std::string>& args, CliIo& io);
 int RunStyle(const std::vector<std::string>& args, CliIo& io);
 int RunDump(const std::vector<std::string>& args, CliIo& io);
 int RunBuild(const std::vector<std::string>& args, CliIo& io);
@@ -14,6 +15,7 @@ const std::vector<CliCommand>& AllCommands() {
         {"score", "score FILE.exm [--style FILE.stl] [--date D/M/YYYY]", RunScore},
         {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]",
          RunExport},
+        {"check", "check FILE.exm", RunCheck},
         {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
         {"dump", "dump FILE.exm [--upgrade] [--codepage NAME]", RunDump},
         {"build", "build FILE.json OUT.exm [--keep-marks] [--codepage NAME]", RunBuild},

@@ -10,3 +10,4 @@ target_sources(kvalitor-cli PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExamJson.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DumpCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuildCommand.cpp)
+target_sources(kvalitor-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cpp)
