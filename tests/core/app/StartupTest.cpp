@@ -218,6 +218,26 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     EXPECT_EQ(run.frame.shown, 1);
 }
 
+TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
+    fs::create_directories(ExamDir());
+    fs::create_directories(dir.path / "cur/Temp");
+    WriteExam(ExamDir() + "/new.exm", 3);
+    const std::string copy = dir / "cur/Temp/~old.exm";
+    WriteExam(copy, 4);
+    backend.Write("State", "Exam", copy);
+    Run run(*this);
+    run.shell.answers = {MessageAnswer::Yes};
+    ASSERT_TRUE(run.app.InitInstance(Context({"new"})));
+    EXPECT_EQ(run.shell.MessageTexts(),
+              Strings{"Previous exam was break. Is it loading previous exam or no?"});
+    CKvalitorDoc& doc = *run.app.Document();
+    EXPECT_EQ(doc.GetPathName(), copy);
+    EXPECT_EQ(doc.GetQuestionCount(), 4);
+    EXPECT_EQ(doc.mode, 1);
+    EXPECT_TRUE(doc.examRunning);
+    EXPECT_FALSE(fs::exists(dir / "cur/Temp/~new.exm"));
+}
+
 TEST_F(Startup, CommandLineFileNotFoundOrDamaged) {
     fs::create_directories(ExamDir());
     WriteBytes(ExamDir() + "/broken.exm", std::string("\x02x", 2));
