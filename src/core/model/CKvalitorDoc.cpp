@@ -138,6 +138,14 @@ bool CKvalitorDoc::OnSaveDocument(const std::string& path) {
 std::string CKvalitorDoc::StoreToBytes() {
     WaitCursor wait(*shell);
     CArchiveWriter ar;
+    // One allocation for the whole file in all but odd cases.
+    std::size_t estimate = 4096;
+    for (const auto& q : questions) {
+        estimate += 64 + q->text.size() + q->access.size() + q->picture.Dib().size();
+        for (const CBasic& a : q->answers)
+            estimate += 16 + a.text.size();
+    }
+    ar.Reserve(estimate);
     Serialize(ar);
     return ar.Take();
 }
@@ -284,7 +292,9 @@ int CKvalitorDoc::MoveCurrent(int step) {
     if (step == -1) {
         if (currentQuestion == 0 || currentQuestion == -1)
             return -1;
-        return --currentQuestion;
+        // Any value read from a file steps back, wrapping rather than overflowing.
+        currentQuestion = static_cast<int>(static_cast<unsigned>(currentQuestion) - 1u);
+        return currentQuestion;
     }
     if (step != 1)
         return currentQuestion;

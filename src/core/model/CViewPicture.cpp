@@ -210,15 +210,12 @@ std::optional<std::string> CViewPicture::DibFromBitmap(const DeviceBitmap& bm) {
 }
 
 void CViewPicture::Serialize(CArchiveWriter& ar) const {
-    std::optional<std::string> file;
-    if (dib)
-        file = dib::ToBitmapFile(*dib);
-    if (!file) {
-        ar.WriteInt(0);
-        return;
-    }
     ar.WriteInt(2);
-    ar.WriteBytes(*file);
+    if (dib && dib::AppendBitmapFile(*dib, ar.Buffer()))
+        return;
+    // Nothing usable to write after all: the tag becomes 0.
+    ar.Buffer().resize(ar.Buffer().size() - 4);
+    ar.WriteInt(0);
 }
 
 void CViewPicture::Serialize(CArchiveReader& ar, Shell& shell) {
@@ -234,8 +231,10 @@ void CViewPicture::Serialize(CArchiveReader& ar, Shell& shell) {
         const std::size_t rest = total - dib::FileHeaderSize;
         std::string_view body = ar.ReadBytes(rest);
         // A zero-filled block of the total size holding the packed DIB.
-        std::string block(total, '\0');
-        block.replace(0, rest, body);
+        std::string block;
+        block.reserve(total);
+        block.assign(body);
+        block.resize(total, '\0');
         TakeDib(std::move(block));
         InitDibData(shell);
     } else if (tag == 1) {
@@ -246,17 +245,27 @@ void CViewPicture::Serialize(CArchiveReader& ar, Shell& shell) {
         bm.planes = ar.ReadWord();
         bm.bitsPixel = ar.ReadWord();
         bm.type = ar.ReadInt();
-        const int p = bm.planes * bm.bitsPixel;
+        const std::int64_t p = std::int64_t{bm.planes} * bm.bitsPixel;
         const std::int64_t b = p == 1    ? 1
                                : p <= 4  ? 4
                                : p <= 8  ? 8
                                : p <= 16 ? 16
                                : p <= 24 ? 24
                                          : 16;
-        const std::int64_t count =
-            (std::int64_t{bm.width} * b + 31) / 32 * 4 * std::int64_t{bm.height};
-        if (count < 0 || static_cast<std::uint64_t>(count) > ar.Remaining())
-            throw CArchiveError();
+        // ((width x b + 31) / 32) x 4 x height bytes; a negative or unsatisfiable count ends
+        // the load.
+        const std::int64_t row = (std::int64_t{bm.width} * b + 31) / 32 * 4;
+        const std::int64_t h = bm.height;
+        std::uint64_t count = 0;
+        if (row != 0 && h != 0) {
+            if ((row < 0) != (h < 0))
+                throw CArchiveError();
+            const auto urow = static_cast<std::uint64_t>(row < 0 ? -row : row);
+            const auto uh = static_cast<std::uint64_t>(h < 0 ? -h : h);
+            if (urow > ar.Remaining() / uh)
+                throw CArchiveError();
+            count = urow * uh;
+        }
         bm.bits.assign(ar.ReadBytes(static_cast<std::size_t>(count)));
         if (std::optional<std::string> made = DibFromBitmap(bm)) {
             TakeDib(std::move(made));

@@ -131,9 +131,9 @@ std::string FileHeader(std::uint64_t total, std::uint64_t offset) {
 
 } // namespace
 
-std::optional<std::string> ToBitmapFile(std::string_view d) {
+bool AppendBitmapFile(std::string_view d, std::string& out) {
     if (!IsComplete(d))
-        return std::nullopt;
+        return false;
     const std::uint32_t hs = HeaderSize(d);
     const std::uint64_t image = ImageSize(d);
     const std::uint64_t pixels = PixelOffset(d);
@@ -163,12 +163,19 @@ std::optional<std::string> ToBitmapFile(std::string_view d) {
     const std::uint64_t offset = FileHeaderSize + InfoHeaderSize + table.size();
     const std::uint64_t total = offset + image;
     if (total > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
-    std::string out = FileHeader(total, offset);
-    out.reserve(static_cast<std::size_t>(total));
+        return false;
+    out.reserve(out.size() + static_cast<std::size_t>(total));
+    out += FileHeader(total, offset);
     out += header;
     out += table;
     out.append(d.substr(static_cast<std::size_t>(pixels), static_cast<std::size_t>(image)));
+    return true;
+}
+
+std::optional<std::string> ToBitmapFile(std::string_view d) {
+    std::string out;
+    if (!AppendBitmapFile(d, out))
+        return std::nullopt;
     return out;
 }
 

@@ -55,6 +55,8 @@ bool IsComplete(std::string_view dibBytes);
 // colour table, pixel rows); a core-header or longer header is converted to the 40-byte form.
 // The image-size field of the result holds the size written. None when the DIB is unusable.
 std::optional<std::string> ToBitmapFile(std::string_view dibBytes);
+// The same, appended to `out`; false (and `out` unchanged) when the DIB is unusable.
+bool AppendBitmapFile(std::string_view dibBytes, std::string& out);
 // The same for a DIB that already has the 40-byte header, without conversion; none otherwise.
 std::optional<std::string> ToBitmapFileStrict(std::string_view dibBytes);
 

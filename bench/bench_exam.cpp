@@ -1,0 +1,156 @@
+// Load and store of a large exam (10,000 questions of 4 answers, 100 pictures of 640 x 480 at
+// 24 bits) beside a plain read and a plain write of the same bytes. Prints the two ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "core/format/FileIo.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "core/shell/Clock.h"
+#include "core/shell/Shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kvalitor;
+
+constexpr int Questions = 10'000;
+constexpr int Pictures = 100;
+
+std::string Picture640x480(int seed) {
+    const int w = 640, h = 480, row = w * 3;
+    std::string d(40 + static_cast<std::size_t>(row) * h, '\0');
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            d[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, 40);
+    put(4, w);
+    put(8, h);
+    d[12] = 1;
+    d[14] = 24;
+    for (std::size_t i = 40; i < d.size(); ++i)
+        d[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
+    return d;
+}
+
+struct Fixture {
+    CMemorySettingsBackend backend;
+    COptions options{backend};
+    Shell shell;
+    SystemClock clock;
+    CKvalitorDoc doc{options, shell, clock};
+    fs::path dir;
+    std::string examPath, copyPath, plainPath;
+    std::string bytes;
+
+    Fixture() {
+        options.AddEntry("Style", "Style", CKvalitorDoc::EmptyMarker);
+        doc.ResetDefaults();
+        doc.mode = 1; // keep the marks: a working copy of a running attempt
+        for (int i = 0; i < Questions; ++i) {
+            CExam* q = doc.AddQuestion();
+            q->SetText("Question number " + std::to_string(i) +
+                       ": which of the following statements hold for the figure shown?");
+            for (int k = 0; k < 4; ++k) {
+                q->AddAnswer();
+                q->SetAnswerText("Answer " + std::to_string(k) + " of question " +
+                                     std::to_string(i) + ", a sentence of ordinary length",
+                                 k);
+            }
+            q->SetAnswerTrue(1, i % 4);
+            if (i % (Questions / Pictures) == 0) {
+                q->picture.TakeDib(Picture640x480(i));
+                q->picture.InitDibData(shell);
+            }
+        }
+        dir = fs::temp_directory_path() / "kvalitor-bench-exam";
+        fs::create_directories(dir);
+        examPath = (dir / "large.exm").string();
+        copyPath = (dir / "copy.exm").string();
+        plainPath = (dir / "plain.bin").string();
+        bytes = doc.StoreToBytes();
+        fileio::WriteFileAtomic(examPath, bytes);
+    }
+    ~Fixture() { fs::remove_all(dir); }
+};
+
+Fixture& Large() {
+    static Fixture f;
+    return f;
+}
+
+void BM_LoadExam(benchmark::State& state) {
+    Fixture& f = Large();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.doc.OnOpenDocument(f.examPath));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    Fixture& f = Large();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fileio::ReadWholeFile(f.examPath));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+void BM_StoreExam(benchmark::State& state) {
+    Fixture& f = Large();
+    f.doc.OnOpenDocument(f.examPath);
+    f.doc.mode = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.doc.OnSaveDocument(f.copyPath));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+// The same bytes written and synced to a new file the way every save is.
+void BM_PlainWrite(benchmark::State& state) {
+    Fixture& f = Large();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fileio::WriteFileAtomic(f.plainPath, f.bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+BENCHMARK(BM_LoadExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StoreExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Remembers each benchmark's time per iteration to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        auto x = reporter.times.find(a), y = reporter.times.find(b);
+        return x == reporter.times.end() || y == reporter.times.end() || y->second == 0
+                   ? 0.0
+                   : x->second / y->second;
+    };
+    std::printf("exam of %d questions, %d pictures, %.1f MB\n", Questions, Pictures,
+                static_cast<double>(Large().bytes.size()) / 1e6);
+    std::printf("load / plain read:   %.2f (aim: within 3)\n",
+                ratio("BM_LoadExam", "BM_PlainRead"));
+    std::printf("store / plain write: %.2f (aim: within 3)\n",
+                ratio("BM_StoreExam", "BM_PlainWrite"));
+    benchmark::Shutdown();
+    return 0;
+}
