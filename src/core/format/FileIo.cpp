@@ -99,6 +99,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
         fs::remove(temp, ec);
         return false;
     }
+    // A replaced file keeps its permissions.
+    const fs::file_status previous = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(previous))
+        fs::permissions(temp, previous.permissions(), ec);
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

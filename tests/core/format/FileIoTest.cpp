@@ -38,6 +38,14 @@ TEST_F(FileIo, AtomicWriteReplacesTheFileAndLeavesNothingBehind) {
     EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
+TEST_F(FileIo, AReplacedFileKeepsItsPermissions) {
+    const std::string path = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "first"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "second"));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(FileIo, AFailedWriteKeepsThePreviousFile) {
     const std::string path = (dir / "exam.exm").string();
     ASSERT_TRUE(fileio::WriteFileAtomic(path, "kept"));
