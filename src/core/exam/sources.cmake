@@ -7,3 +7,4 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExamStart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuestionPane.cpp)
