@@ -84,13 +84,23 @@ bool SaveExam(CKvalitorDoc& doc) {
     if (doc.OnSaveDocument(path))
         return true;
     // The file could not be written (its previous contents stay whole): keep a copy in the
-    // system's temporary directory; the document stays attached to its own file.
-    if (doc.OnSaveDocument(MakeFallbackPath(doc, path))) {
+    // system's temporary directory.
+    const std::string fallback = MakeFallbackPath(doc, path);
+    if (!doc.OnSaveDocument(fallback))
+        return false;
+    if (doc.mode == 1 && doc.examRunning) {
+        // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
+        // crash must use it, not the stale working copy that could not be written.
+        doc.SetPathName(fallback, false);
+        doc.Options().SetValue("State", "Exam", fallback);
+    } else {
+        // The document stays attached to its own file; the examiner is told where the copy is.
         doc.SetPathName(path, false);
-        doc.SetModifiedFlag(false);
-        return true;
+        doc.GetShell().Message("The exam was saved to " + fallback + " instead.",
+                               MessageButtons::Ok, MessageIcon::Information);
     }
-    return false;
+    doc.SetModifiedFlag(false);
+    return true;
 }
 
 void SaveExamAs(CKvalitorDoc& doc) {

@@ -209,7 +209,9 @@ TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
     const std::string path = (dir.path / "gone" / "exam.exm").string();
     doc->SetPathName(path);
     EXPECT_TRUE(SaveExam(*doc));
-    EXPECT_EQ(shell.MessageTexts(), Strings{"Failed to save document."});
+    EXPECT_EQ(shell.MessageTexts(),
+              (Strings{"Failed to save document.",
+                       "The exam was saved to " + tempDir + "/exam.exm instead."}));
     EXPECT_TRUE(Loads(tempDir + "/exam.exm", 2));
     EXPECT_EQ(doc->GetPathName(), path);
     EXPECT_FALSE(doc->IsModified());
@@ -222,6 +224,24 @@ TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
     EXPECT_EQ(shell.messages.size(), 2u);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetPathName(), path);
+}
+
+TEST_F(Commands, AttemptWhoseWorkingCopyCannotBeWrittenGoesOnInTheFallbackCopy) {
+    doc->questions.clear();
+    AddQuestions(*doc, 2);
+    doc->mode = 1;
+    doc->examRunning = true;
+    const std::string stale = (dir.path / "gone" / "~exam.exm").string();
+    doc->SetPathName(stale);
+    options.SetValue("State", "Exam", stale);
+    doc->GetQuestion(1)->MarkAnswer(1, 0);
+    EXPECT_TRUE(SaveExam(*doc));
+    // Recovery and the next auto-save both find the answers just written.
+    const std::string fallback = tempDir + "/~exam.exm";
+    EXPECT_EQ(doc->GetPathName(), fallback);
+    EXPECT_EQ(State("Exam"), fallback);
+    EXPECT_TRUE(Loads(fallback, 2));
+    EXPECT_EQ(shell.MessageTexts(), Strings{"Failed to save document."});
 }
 
 TEST_F(Commands, SaveAsWritesACopyAndStaysWithTheOldFile) {
