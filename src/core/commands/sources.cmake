@@ -1,4 +1,5 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DroppedFile.cpp)
