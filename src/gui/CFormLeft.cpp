@@ -1,14 +1,28 @@
 #include "gui/CFormLeft.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
+#include "core/model/CExam.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/ScoreReport.h"
+#include "core/shell/Shell.h"
+#include "gui/CControls.h"
+#include "gui/CEditTextDlg.h"
+#include "gui/CTextStatic.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
 namespace kvalitor {
+
+using namespace panelayout;
 
 namespace {
 
@@ -18,6 +32,16 @@ template <typename T> T* Hidden(T* widget, int id) {
     return widget;
 }
 
+QRect ToRect(const PaneRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+QPixmap ToPixmap(const DecodedImage& image) {
+    const QImage view(image.rgba.data(), image.width, image.height, image.width * 4,
+                      QImage::Format_RGBA8888);
+    return QPixmap::fromImage(view.copy());
+}
+
 } // namespace
 
 CFormLeft::CFormLeft(QWidget* parent) : QScrollArea(parent) {
@@ -25,29 +49,475 @@ CFormLeft::CFormLeft(QWidget* parent) : QScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setWidgetResizable(false);
     canvas = new QWidget;
-    canvas->resize(30, 30);
+    canvas->resize(Margin, Margin);
     setWidget(canvas);
+    // The background is the viewport's: plain, or the style's tiled picture behind everything.
+    canvas->setAutoFillBackground(false);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
 
     resultMessage =
-        Hidden(new QLabel(tr("Message about result and ..."), canvas), res::CtlResultMessage);
+        Hidden(new CTextStatic(tr("Message about result and ..."), canvas), res::CtlResultMessage);
     resultMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    resultMessage->setWordWrap(true);
     severalTrue = Hidden(new QCheckBox(canvas), res::CtlSeveralTrue);
-    questionText = Hidden(new QLabel(tr("Question"), canvas), res::CtlQuestionText);
-    questionText->setWordWrap(true);
+    questionText = Hidden(new CTextStatic(tr("Question"), canvas), res::CtlQuestionText);
+    questionText->setFocusPolicy(Qt::TabFocus);
     editPicture = Hidden(new QPushButton(canvas), res::CtlEditPicture);
     editPicture->setAccessibleName(tr("Picture"));
     editPicture->setToolTip(tr("Picture"));
-    editPicture->setIcon(QIcon(images::LoadBitmap(res::BmpNoPicture)));
-    editPicture->setIconSize(images::BitmapSize(res::BmpNoPicture));
+    ShowPictureBitmap(false);
     addAnswer = Hidden(new QPushButton(tr("Add"), canvas), res::CtlAddAnswer);
     showPicture = Hidden(new QPushButton(tr("Picture"), canvas), res::CtlShowPicture);
     showPicture->setCheckable(true);
     picture = Hidden(new QLabel(canvas), res::CtlPicture);
-    reportText = Hidden(new QLabel(tr("NRaport"), canvas), res::CtlReportText);
-    reportText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    reportText->setWordWrap(true);
+    picture->setEnabled(false);
+    reportText = Hidden(new CTextStatic(tr("NRaport"), canvas), res::CtlReportText);
     measureEdit = Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
+
+    connect(questionText, &CTextStatic::clicked, this, [this] {
+        if (view == PaneView::Editing)
+            EditText(questionText);
+    });
+    connect(addAnswer, &QPushButton::clicked, this, &CFormLeft::AddAnswer);
+    connect(severalTrue, &QCheckBox::clicked, this, &CFormLeft::SwitchSeveralTrue);
+    connect(editPicture, &QPushButton::clicked, this, &CFormLeft::EditPicture);
+    connect(showPicture, &QPushButton::clicked, this, &CFormLeft::Relayout);
+
+    layoutWidth = InitialLayoutWidth(ScreenWidth());
+}
+
+CFormLeft::~CFormLeft() {
+    rows.clear();
+    if (textEditor)
+        textEditor->SetEndedHandler({});
+}
+
+void CFormLeft::Bind(CKvalitorDoc* document) {
+    doc = document;
+    if (textEditor && doc)
+        textEditor->SetCodec(doc->Codec());
+}
+
+CControls* CFormLeft::Row(int k) const {
+    return k >= 0 && k < RowCount() ? rows[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+int CFormLeft::ScreenWidth() const {
+    const QScreen* s = screen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int CFormLeft::ScreenHeight() const {
+    const QScreen* s = screen();
+    return s ? s->geometry().height() : 768;
+}
+
+QString CFormLeft::ExamText(const std::string& bytes) const {
+    return QString::fromStdString(doc ? doc->Codec().ToUtf8(bytes) : bytes);
+}
+
+std::string CFormLeft::ExamBytes(const QString& text) const {
+    const std::string utf8 = text.toStdString();
+    // The text editor refuses what the code page cannot hold; should anything else slip in, it
+    // is not stored (an empty text leaves the question's text) rather than stored mangled.
+    return doc ? doc->Codec().FromUtf8(utf8).value_or(std::string()) : utf8;
+}
+
+CExam* CFormLeft::ShownQuestion() const {
+    return doc ? doc->GetQuestion(doc->currentQuestion) : nullptr;
+}
+
+// --- The document's update. ---
+
+void CFormLeft::Refresh() {
+    if (!doc)
+        return;
+    EndOpenEdit();
+    rows.clear();
+    for (QWidget* w : {static_cast<QWidget*>(resultMessage), static_cast<QWidget*>(reportText)})
+        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(questionText), static_cast<QWidget*>(severalTrue),
+                       static_cast<QWidget*>(editPicture), static_cast<QWidget*>(addAnswer),
+                       static_cast<QWidget*>(showPicture), static_cast<QWidget*>(picture)})
+        w->hide();
+    Rebuild();
+    viewport()->update();
+}
+
+void CFormLeft::Rebuild() {
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    SetScrollRange({Margin, Margin});
+    view = PaneViewFor(doc->mode, doc->resultState);
+    ApplyBackground();
+    if (view == PaneView::Result) {
+        RebuildResult();
+    } else if (CExam* question = QuestionToShow(*doc, view)) {
+        if (view == PaneView::Editing)
+            RebuildEditing(*question);
+        else
+            RebuildExam(*question);
+    }
+    dirty = false;
+}
+
+void CFormLeft::RebuildResult() {
+    CViewExam& style = doc->GetStyle();
+    const int W = layoutWidth;
+    messageFont.CopyFrom(style.messageFont);
+    resultMessage->setText(ExamText(doc->resultText));
+    messageFont.ApplyTo(resultMessage);
+    resultMessage->SetTextColour(ToQColor(messageFont.GetColour()));
+    const int h = MeasureTextHeight(W, resultMessage->font(), resultMessage->text());
+    const int top = ResultMessageTop(contentsRect().height(), h, doc->resultState);
+    resultMessage->setGeometry(Margin, top, W, h);
+    cursor = {W, top + h};
+    if (doc->resultState == -2) {
+        questionFont.CopyFrom(style.questionFont);
+        reportText->setText(ExamText(BuildReportText(*doc)));
+        questionFont.ApplyTo(reportText);
+        reportText->SetTextColour(ToQColor(questionFont.GetColour()));
+        const int reportHeight = MeasureTextHeight(W, reportText->font(), reportText->text());
+        reportText->setGeometry(Margin, cursor.y, W, reportHeight);
+        cursor.y += reportHeight;
+    }
+    SetScrollRange(cursor);
+    resultMessage->show();
+    reportText->setVisible(doc->resultState == -2);
+}
+
+void CFormLeft::RebuildEditing(CExam& question) {
+    CViewExam& style = doc->GetStyle();
+    ShowPictureBitmap(question.picture.HasDib());
+    questionFont.CopyFrom(style.questionFont);
+    answerFont.CopyFrom(style.answerFont);
+    questionText->setText(ExamText(question.GetText()));
+    questionFont.ApplyTo(questionText);
+    questionText->SetTextColour(ToQColor(questionFont.GetColour()));
+    // "Add" sits left of "Picture" under the question text.
+    cursor = LayoutLine(Margin, Margin, severalTrue, questionText, editPicture, addAnswer);
+    multipleAnswers = !question.IsSingleAnswer();
+    severalTrue->setChecked(multipleAnswers);
+    for (QWidget* w : {static_cast<QWidget*>(questionText), static_cast<QWidget*>(severalTrue),
+                       static_cast<QWidget*>(editPicture), static_cast<QWidget*>(addAnswer)})
+        w->show();
+    showPicture->hide();
+    picture->hide();
+    for (int k = 0; k < question.GetAnswerCount(); ++k) {
+        CControls& row = CreateRow(false);
+        FillRow(row, question, k, question.IsAnswerTrue(k));
+        PlaceRow(row, k);
+        SetScrollRange(cursor);
+        row.Show(true, false);
+    }
+    SetScrollRange(cursor);
+}
+
+void CFormLeft::RebuildExam(CExam& question) {
+    CViewExam& style = doc->GetStyle();
+    questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
+    answerFont.CopyFrom(style.answerFont);
+    questionText->setText(ExamText(question.GetText()));
+    questionFont.ApplyTo(questionText);
+    questionText->SetTextColour(ToQColor(questionFont.GetColour()));
+    cursor = LayoutLine(Margin, Margin, severalTrue, questionText, showPicture, nullptr);
+    multipleAnswers = !question.IsSingleAnswer();
+    severalTrue->setChecked(multipleAnswers); // holds the question's setting, hidden
+    showPicture->setChecked(false);
+    showPicture->setVisible(question.picture.HasDib());
+    picture->hide();
+    questionText->show();
+    for (int k = 0; k < question.GetAnswerCount(); ++k) {
+        CControls& row = CreateRow(doc->resultState != 0);
+        FillRow(row, question, k, question.IsAnswerMarked(k));
+        PlaceRow(row, k);
+        row.Show(true, true);
+    }
+    SetScrollRange(cursor);
+}
+
+CControls& CFormLeft::CreateRow(bool disabled) {
+    const int k = RowCount();
+    auto row = std::make_unique<CControls>();
+    row->Create(canvas, res::RowTextBase + k, res::RowMarkBase + k, res::RowDeleteBase + k,
+                disabled);
+    CControls& created = *row;
+    CTextStatic* text = created.Text();
+    row->onTextClicked = [this, text] {
+        if (view == PaneView::Editing)
+            EditText(text);
+    };
+    row->onMarkClicked = [this, k] { MarkClicked(k); };
+    row->onDeleteClicked = [this, k] { DeleteAnswer(k); };
+    rows.push_back(std::move(row));
+    return created;
+}
+
+void CFormLeft::FillRow(CControls& row, const CExam& question, int k, bool checked) {
+    row.ApplyAnswerFont(answerFont.GetLogFont());
+    row.Text()->SetTextColour(ToQColor(answerFont.GetColour()));
+    row.SetText(ExamText(question.GetAnswerText(k).value_or(std::string())));
+    row.SetMark(checked ? 1 : 0);
+    row.SetMultiple(multipleAnswers);
+}
+
+void CFormLeft::PlaceRow(CControls& row, int k) {
+    cursor.x = Margin;
+    cursor.y = RowTop(cursor.y, k);
+    cursor = LayoutLine(cursor.x, cursor.y, row.Mark(), row.Text(), row.DeleteButton(), nullptr);
+}
+
+// --- Layout. ---
+
+int CFormLeft::MeasureTextHeight(int width, const QFont& font, const QString& text) {
+    measureEdit->clear();
+    measureEdit->setGeometry(Margin, cursor.y, width, ScreenHeight());
+    measureEdit->setFont(font);
+    measureEdit->setPlainText(text);
+    int extraLines = 0;
+    if (view == PaneView::Result) {
+        const std::string utf8 = text.toStdString();
+        for (std::string_view piece : PiecesBeforeLineFeeds(utf8))
+            extraLines += std::max(
+                1, WrappedLineCount(
+                       QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())), font,
+                       width));
+    }
+    const int lines = extraLines + WrappedLineCount(text, font, width);
+    return TextBoxHeight(lines, LineHeight(font), ExternalLeading(font));
+}
+
+PanePoint CFormLeft::LayoutLine(int x, int y, QWidget* lead, CTextStatic* text, QWidget* right,
+                                QWidget* left) {
+    const int height = MeasureTextHeight(TextWidth(layoutWidth), text->font(), text->text());
+    const kvalitor::LineLayout line = kvalitor::LayoutLine(x, y, layoutWidth, height);
+    lead->setGeometry(ToRect(line.lead));
+    text->setGeometry(ToRect(line.text));
+    if (left)
+        left->setGeometry(ToRect(line.left));
+    right->setGeometry(ToRect(line.right));
+    return line.end;
+}
+
+void CFormLeft::Relayout() {
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    SetScrollRange({Margin, Margin});
+    const bool exam = IsExamView(view);
+    cursor = LayoutLine(Margin, Margin, severalTrue, questionText, exam ? showPicture : editPicture,
+                        exam ? nullptr : addAnswer);
+    if (exam && showPicture->isChecked()) {
+        const PanePoint end = ShowPicture(cursor);
+        cursor = {std::max(cursor.x, end.x), end.y};
+    } else {
+        picture->hide();
+        for (int k = 0; k < RowCount(); ++k) {
+            CControls& row = *rows[static_cast<std::size_t>(k)];
+            PlaceRow(row, k);
+            row.Show(true, true);
+        }
+    }
+    cursor.x += Margin;
+    SetScrollRange(cursor);
+    viewport()->update();
+}
+
+PanePoint CFormLeft::ShowPicture(PanePoint at) {
+    Shell* shell = doc ? &doc->GetShell() : nullptr;
+    if (shell)
+        shell->BeginWaitCursor();
+    for (auto& row : rows) {
+        row->Text()->hide();
+        row->Mark()->hide();
+    }
+    PanePoint end = at;
+    const CExam* question = ShownQuestion();
+    const std::optional<DecodedImage> bitmap =
+        question ? question->GetPictureBitmap() : std::nullopt;
+    if (bitmap) {
+        picture->setPixmap(ToPixmap(*bitmap));
+        const PaneRect place = PicturePlace(layoutWidth, at.y, bitmap->width, bitmap->height);
+        picture->setGeometry(ToRect(place));
+        picture->show();
+        end = {place.x + place.width, place.y + place.height};
+    }
+    if (shell)
+        shell->EndWaitCursor();
+    return end;
+}
+
+void CFormLeft::SetScrollRange(PanePoint range) {
+    canvas->resize(std::max(range.x, 1), std::max(range.y, 1));
+}
+
+void CFormLeft::resizeEvent(QResizeEvent* e) {
+    QScrollArea::resizeEvent(e);
+    layoutWidth = LayoutWidthFor(contentsRect().width(), ScreenWidth());
+    if (!doc || !isVisible())
+        return;
+    if (view == PaneView::Result)
+        Rebuild();
+    else
+        Relayout();
+}
+
+// --- Style. ---
+
+void CFormLeft::ApplyBackground() {
+    CViewExam& style = doc->GetStyle();
+    QPalette p = viewport()->palette();
+    if (style.IsPlain(0) != 0) {
+        backgroundBrush = QBrush();
+        p.setBrush(QPalette::Window, palette().brush(QPalette::Window));
+    } else {
+        if (!backgroundMade || backgroundRevision != style.BackgroundRevision()) {
+            std::optional<DecodedImage> image;
+            if (style.BackgroundFromPicture())
+                image = style.backgroundPicture.MakeBitmap();
+            backgroundBrush = QBrush(image ? ToPixmap(*image) : images::Texture());
+            backgroundRevision = style.BackgroundRevision();
+            backgroundMade = true;
+        }
+        p.setBrush(QPalette::Window, backgroundBrush);
+    }
+    viewport()->setPalette(p);
+}
+
+void CFormLeft::ShowPictureBitmap(bool hasPicture) {
+    const int id = hasPicture ? res::BmpHasPicture : res::BmpNoPicture;
+    editPicture->setIcon(QIcon(images::LoadBitmap(id)));
+    editPicture->setIconSize(images::BitmapSize(id));
+    editPicture->setProperty("bitmap", id);
+}
+
+// --- What the user does. ---
+
+void CFormLeft::AddAnswer() {
+    CExam* question = ShownQuestion();
+    if (!question || view != PaneView::Editing)
+        return;
+    question->AddAnswer();
+    const int k = question->GetAnswerCount() - 1;
+    CControls& row = CreateRow(false);
+    FillRow(row, *question, k, question->IsAnswerTrue(k));
+    PlaceRow(row, RowCount() - 1);
+    SetScrollRange(cursor);
+    row.Show(true, doc->mode != 0);
+    dirty = true;
+    Relayout();
+}
+
+void CFormLeft::DeleteAnswer(int k) {
+    CExam* question = ShownQuestion();
+    if (!question)
+        return;
+    const RowDeletion plan = kvalitor::DeleteAnswer(*question, RowCount(), k);
+    if (plan.destroyed < 0)
+        return;
+    CControls& last = *rows[static_cast<std::size_t>(plan.destroyed)];
+    if (plan.refilled >= 0) {
+        CControls& kept = *rows[static_cast<std::size_t>(plan.refilled)];
+        kept.SetText(last.GetText());
+        kept.SetMark(last.GetMark());
+    }
+    rows.erase(rows.begin() + plan.destroyed);
+    dirty = true;
+    Relayout();
+}
+
+void CFormLeft::SwitchSeveralTrue() {
+    multipleAnswers = severalTrue->isChecked();
+    for (auto& row : rows) {
+        row->SetMultiple(multipleAnswers);
+        row->SetMark(0);
+    }
+    if (view == PaneView::Editing && !multipleAnswers)
+        canvas->update(0, 0, severalTrue->geometry().right() + 1, canvas->height());
+    // The switch is a change of the question even while it has no answers: it is written back
+    // with the question's text, which an earlier edit may have changed.
+    dirty = true;
+}
+
+void CFormLeft::MarkClicked(int k) {
+    CControls* clicked = Row(k);
+    if (!clicked)
+        return;
+    // One true answer: checking one mark clears the others.
+    if (!multipleAnswers && clicked->GetMark() == 1)
+        for (int j = 0; j < RowCount(); ++j)
+            if (j != k)
+                rows[static_cast<std::size_t>(j)]->SetMark(0);
+    dirty = true;
+}
+
+void CFormLeft::EditText(CTextStatic* target) {
+    if (!target)
+        return;
+    if (!textEditor) {
+        textEditor = new CEditTextDlg(this);
+        if (doc)
+            textEditor->SetCodec(doc->Codec());
+        textEditor->SetEndedHandler(
+            [this](QLabel* edited, bool changed) { TextEdited(edited, changed); });
+    }
+    textEditor->BeginEdit(target);
+}
+
+void CFormLeft::TextEdited(QLabel* target, bool changed) {
+    auto* text = qobject_cast<CTextStatic*>(target);
+    if (text) {
+        const int height = MeasureTextHeight(TextWidth(layoutWidth), text->font(), text->text());
+        if (text->height() < height)
+            Relayout();
+        text->show();
+    }
+    if (changed)
+        dirty = true;
+}
+
+void CFormLeft::EndOpenEdit() {
+    if (textEditor && textEditor->Target())
+        textEditor->EndEdit();
+}
+
+void CFormLeft::EditPicture() {
+    CExam* question = ShownQuestion();
+    if (!question || !pictureEditor)
+        return;
+    if (pictureEditor(question->picture)) {
+        dirty = true;
+        ShowPictureBitmap(question->picture.HasDib());
+    }
+}
+
+bool CFormLeft::Commit() {
+    if (!doc)
+        return false;
+    // An open edit shows the busy text in its static: the typed text goes in first.
+    EndOpenEdit();
+    if (!dirty)
+        return false;
+    if (view == PaneView::Result) {
+        dirty = false;
+        return false;
+    }
+    PaneEdits edits;
+    edits.questionText = ExamBytes(questionText->text());
+    edits.multipleAnswers = multipleAnswers;
+    for (auto& row : rows)
+        edits.rows.push_back({ExamBytes(row->GetText()), row->GetMark() == 1});
+    if (!CommitPaneEdits(*doc, view, edits))
+        return false;
+    dirty = false;
+    return true;
+}
+
+void CFormLeft::contextMenuEvent(QContextMenuEvent* e) {
+    const QWidget* under = canvas->childAt(canvas->mapFrom(this, e->pos()));
+    const int topic = under ? ContextHelpTopic(res::IdOf(under)) : 0;
+    if (topic != 0)
+        emit contextHelpRequested(topic);
+    e->accept();
 }
 
 } // namespace kvalitor

@@ -1,5 +1,6 @@
 target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CAboutDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDlgFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CEditTextDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CFormLeft.cpp
@@ -10,6 +11,7 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CPasswordDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CSelectExamDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CSelectQuestionsDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CTextStatic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CodePageInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceIds.cpp

@@ -1,0 +1,158 @@
+#include "gui/CControls.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/CTextStatic.h"
+#include "gui/ResourceIds.h"
+
+namespace kvalitor {
+
+namespace {
+
+const QRect Placeholder(QPoint(20, 20), QPoint(59, 39));
+
+// A radio button as the platform's automatic one: a click checks it and never unchecks it.
+// Which other marks it clears is the pane's to say, since the rows are grouped by the pane.
+class CMarkRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {
+        if (!isChecked())
+            setChecked(true);
+    }
+};
+
+// Gone from the pane at once (no longer found by id), deleted once its events are over: a row
+// may be removed from the click of its own Delete button.
+void Discard(QWidget* widget) {
+    if (!widget)
+        return;
+    QObject::disconnect(widget, nullptr, nullptr, nullptr);
+    widget->hide();
+    widget->setObjectName(QString());
+    widget->deleteLater();
+}
+
+} // namespace
+
+CControls::~CControls() {
+    Discard(textStatic);
+    Discard(mark);
+    Discard(deleteButton);
+}
+
+bool CControls::Create(QWidget* owner, int textId, int markId, int deleteId, bool disabled) {
+    if (!owner || textStatic)
+        return false;
+    pane = owner;
+    textStatic = new CTextStatic(QString::fromLatin1(PlaceholderText), pane);
+    res::SetId(textStatic, textId);
+    textStatic->setFocusPolicy(Qt::TabFocus);
+    textStatic->setGeometry(Placeholder);
+    textStatic->hide();
+    QObject::connect(textStatic, &CTextStatic::clicked, textStatic, [this] {
+        if (onTextClicked)
+            onTextClicked();
+    });
+
+    mark = MakeMark(false);
+    res::SetId(mark, markId);
+    mark->setGeometry(Placeholder);
+    if (disabled) {
+        mark->setEnabled(false);
+        mark->setFocusPolicy(Qt::NoFocus);
+    }
+    mark->hide();
+
+    deleteButton = new QPushButton(QObject::tr("Delete"), pane);
+    res::SetId(deleteButton, deleteId);
+    deleteButton->setGeometry(Placeholder);
+    deleteButton->hide();
+    QObject::connect(deleteButton, &QPushButton::clicked, deleteButton, [this] {
+        if (onDeleteClicked)
+            onDeleteClicked();
+    });
+    return true;
+}
+
+QAbstractButton* CControls::MakeMark(bool checkBox) {
+    QAbstractButton* button =
+        checkBox ? static_cast<QAbstractButton*>(new QCheckBox(pane)) : new CMarkRadio(pane);
+    button->setAutoExclusive(false);
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] {
+        if (onMarkClicked)
+            onMarkClicked();
+    });
+    return button;
+}
+
+bool CControls::Show(bool show, bool keepDelete) {
+    if (!textStatic || !mark || !deleteButton)
+        return false;
+    textStatic->setVisible(show);
+    mark->setVisible(show);
+    if (!keepDelete)
+        deleteButton->setVisible(show);
+    return true;
+}
+
+void CControls::SetMultiple(bool flag) {
+    multiple = flag;
+    if (!mark || (qobject_cast<QCheckBox*>(mark) != nullptr) == flag)
+        return;
+    QAbstractButton* old = mark;
+    QAbstractButton* replacement = MakeMark(flag);
+    replacement->setObjectName(old->objectName());
+    replacement->setGeometry(old->geometry());
+    replacement->setEnabled(old->isEnabled());
+    replacement->setFocusPolicy(old->focusPolicy());
+    replacement->setChecked(old->isChecked());
+    replacement->stackUnder(old);
+    replacement->setVisible(old->isVisibleTo(pane));
+    mark = replacement;
+    Discard(old);
+}
+
+void CControls::SetText(const QString& value) {
+    if (textStatic)
+        textStatic->setText(value);
+}
+
+const QString& CControls::GetText() {
+    if (textStatic)
+        text = textStatic->text();
+    return text;
+}
+
+void CControls::SetMark(int flag) {
+    if (mark)
+        mark->setChecked(flag == 1);
+}
+
+int CControls::GetMark() const {
+    return mark && mark->isChecked() ? 1 : 0;
+}
+
+void CControls::ApplyAnswerFont(const LOGFONT& description) {
+    font.SetLogFont(description);
+    font.ApplyTo(textStatic);
+}
+
+QWidget* CControls::GetControl(int kind) const {
+    switch (kind) {
+    case MarkControl:
+        return mark;
+    case TextControl:
+        return textStatic;
+    case DeleteControl:
+        return deleteButton;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace kvalitor
