@@ -28,7 +28,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
         return 1;
     }
     const CCodec codec(parsed.codePage);
-    ExamJsonSession session(codec);
+    CliSession session(codec);
     try {
         const nlohmann::json json = nlohmann::json::parse(in);
         JsonToDocument(json, session.doc, codec, input.parent_path());

@@ -41,8 +41,17 @@ std::optional<LocalDate> ParseDate(const std::string& text) {
     return d;
 }
 
-CliSession::CliSession() {
+MessageAnswer CliShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                const std::string& caption) {
+    if (text == CKvalitorDoc::UpgradeQuestion)
+        return upgrade ? MessageAnswer::Yes : MessageAnswer::No;
+    messages.push_back(text);
+    return Shell::Message(text, buttons, icon, caption);
+}
+
+CliSession::CliSession(const CCodec& codec) {
     Register(options);
+    doc.SetCodec(codec);
     doc.ResetDefaults();
 }
 

@@ -13,17 +13,19 @@
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
+#include "core/text/CCodec.h"
 
 namespace kvalitor::cli {
 
-// Answers every question with its default (No), so an older exam keeps its layout.
+// Keeps the program's messages for the command to print. The upgrade question of an older exam
+// is answered as told (No by default, so the exam keeps its layout); every other question gets
+// its default answer.
 class CliShell : public Shell {
 public:
     MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override {
-        messages.push_back(text);
-        return Shell::Message(text, buttons, icon, caption);
-    }
+                          const std::string& caption) override;
+
+    bool upgrade = false;
     std::vector<std::string> messages;
 };
 
@@ -42,7 +44,7 @@ std::optional<LocalDate> ParseDate(const std::string& text);
 
 class CliSession {
 public:
-    CliSession();
+    explicit CliSession(const CCodec& codec = CCodec());
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 

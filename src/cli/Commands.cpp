@@ -13,8 +13,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io);
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
         {"score", "score FILE.exm [--style FILE.stl] [--date D/M/YYYY]", RunScore},
-        {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]",
-         RunExport},
+        {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]", RunExport},
         {"check", "check FILE.exm", RunCheck},
         {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
         {"dump", "dump FILE.exm [--upgrade] [--codepage NAME]", RunDump},

@@ -19,7 +19,7 @@ int RunDump(const std::vector<std::string>& args, CliIo& io) {
         return 2;
     }
     const CCodec codec(parsed.codePage);
-    ExamJsonSession session(codec);
+    CliSession session(codec);
     session.shell.upgrade = parsed.Has("--upgrade");
     if (!session.doc.OnOpenDocument(parsed.positional[0])) {
         const std::string error = session.shell.messages.empty() ? CKvalitorDoc::FailedToOpenText

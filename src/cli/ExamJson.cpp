@@ -12,31 +12,9 @@ namespace kvalitor::cli {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-MessageAnswer ExamJsonShell::Message(const std::string& text, MessageButtons buttons,
-                                     MessageIcon icon, const std::string& caption) {
-    if (text == CKvalitorDoc::UpgradeQuestion)
-        return upgrade ? MessageAnswer::Yes : MessageAnswer::No;
-    messages.push_back(text);
-    return Shell::Message(text, buttons, icon, caption);
-}
-
-ExamJsonSession::ExamJsonSession(const CCodec& codec) {
-    options.AddEntry("Start", "Password", CKvalitorDoc::NullMarker);
-    options.AddEntry("Paths", "Style", "");
-    options.AddEntry("Style", "Style", CKvalitorDoc::EmptyMarker);
-    for (const char* entry : {"Document", "Exam", "Modify", "Create"})
-        options.AddEntry("State", entry, CKvalitorDoc::NullMarker);
-    doc.SetCodec(codec);
-    doc.ResetDefaults();
-}
-
 std::string LayoutName(const CKvalitorDoc& doc) {
     return doc.successPercent == CKvalitorDoc::NewLayoutMark ? "1.0.0.5" : "1.0.0.4";
 }
-
-namespace {
-
-// --- Document to JSON ---
 
 ordered_json PictureToJson(const CViewPicture& picture) {
     if (!picture.HasDib())
@@ -52,6 +30,10 @@ ordered_json PictureToJson(const CViewPicture& picture) {
     p["bytes"] = dib::PixelOffset(d) + dib::ImageSize(d);
     return p;
 }
+
+namespace {
+
+// --- Document to JSON ---
 
 // --- JSON to document ---
 
@@ -119,7 +101,7 @@ void JsonToPicture(const json& value, CViewPicture& picture, const std::string& 
     if (!file || !file->is_string())
         throw ExamJsonError(where + ": a picture is built from \"bmpFile\"");
     const std::filesystem::path path = baseDir / std::filesystem::path(file->get<std::string>());
-    ExamJsonShell quiet;
+    CliShell quiet;
     if (!picture.LoadFromFile(path.string(), quiet)) {
         std::string why = quiet.messages.empty() ? "cannot be read" : quiet.messages.back();
         throw ExamJsonError(where + ": " + path.string() + ": " + why);

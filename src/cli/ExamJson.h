@@ -9,38 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CliSession.h"
 #include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
-#include "core/settings/SettingsBackend.h"
-#include "core/shell/Clock.h"
-#include "core/shell/Shell.h"
+#include "core/model/CViewPicture.h"
 #include "core/text/CCodec.h"
 
 namespace kvalitor::cli {
-
-// Keeps the program's messages for the command to print; answers the upgrade question of an
-// older exam as told.
-class ExamJsonShell : public Shell {
-public:
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override;
-
-    bool upgrade = false;
-    std::vector<std::string> messages;
-};
-
-// A document with settings in memory only (a user's settings are never touched).
-struct ExamJsonSession {
-    explicit ExamJsonSession(const CCodec& codec);
-    ExamJsonSession(const ExamJsonSession&) = delete;
-    ExamJsonSession& operator=(const ExamJsonSession&) = delete;
-
-    CMemorySettingsBackend store;
-    COptions options{store};
-    ExamJsonShell shell;
-    SystemClock clock;
-    CKvalitorDoc doc{options, shell, clock};
-};
 
 // Input the document cannot take: a wrong type, an unknown key, a text the code page cannot
 // hold, a picture that cannot be read.
@@ -51,6 +25,9 @@ public:
 
 // "1.0.0.5" when successPercent is 101, "1.0.0.4" otherwise.
 std::string LayoutName(const CKvalitorDoc& doc);
+
+// A picture as the dumps describe it: null, or its size, depth, header size and byte count.
+nlohmann::ordered_json PictureToJson(const CViewPicture& picture);
 
 nlohmann::ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec);
 

@@ -7,9 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliCommand.h"
+#include "cli/CliSession.h"
+#include "cli/ExamJson.h"
 #include "core/format/CArchive.h"
 #include "core/format/FileIo.h"
-#include "core/model/Dib.h"
 #include "core/shell/Shell.h"
 #include "core/style/CViewExam.h"
 #include "core/text/CCodec.h"
@@ -21,17 +22,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const char* const Usage = "usage: kvalitor-cli style dump FILE.stl | style new OUT.stl\n";
-
-// Keeps the program's messages (a picture that is dropped) for the command to print.
-class StyleShell : public Shell {
-public:
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override {
-        messages.push_back(text);
-        return Shell::Message(text, buttons, icon, caption);
-    }
-    std::vector<std::string> messages;
-};
 
 ordered_json FontToJson(const CFonts& font, const CCodec& codec) {
     const LOGFONT& lf = font.GetLogFont();
@@ -52,20 +42,6 @@ ordered_json FontToJson(const CFonts& font, const CCodec& codec) {
     j["lfPitchAndFamily"] = lf.lfPitchAndFamily;
     j["lfFaceName"] = codec.ToUtf8(lf.FaceName());
     return j;
-}
-
-// The same picture description as the exam dump gives.
-ordered_json PictureToJson(const CViewPicture& picture) {
-    if (!picture.HasDib())
-        return nullptr;
-    const std::string_view d = picture.Dib();
-    ordered_json p;
-    p["width"] = picture.width;
-    p["height"] = picture.height;
-    p["bitsPerPixel"] = dib::BitCount(d);
-    p["headerSize"] = dib::HeaderSize(d);
-    p["bytes"] = dib::PixelOffset(d) + dib::ImageSize(d);
-    return p;
 }
 
 ordered_json StyleToJson(const CViewExam& style, const CCodec& codec) {
@@ -94,7 +70,7 @@ int Dump(const std::string& path, CliIo& io) {
         return 1;
     }
     const CCodec codec;
-    StyleShell shell;
+    CliShell shell;
     CViewExam style;
     try {
         CArchiveReader ar(*bytes, &codec);
