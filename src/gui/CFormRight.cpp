@@ -2,11 +2,17 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/exam/Navigation.h"
+#include "core/model/DibDecoder.h"
+#include "core/style/CViewExam.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
@@ -20,19 +26,36 @@ template <typename T> T* Hidden(T* widget, int id) {
     return widget;
 }
 
+// The panel number of this pane in the style.
+constexpr int RightPanel = 1;
+
+// The style's background: its picture when it holds one that can be shown, else the texture.
+QBrush BackgroundBrush(const CViewExam& style, qreal ratio) {
+    if (style.BackgroundFromPicture()) {
+        if (auto decoded = DecodeDib(style.backgroundPicture.Dib())) {
+            const QImage image(decoded->rgba.data(), decoded->width, decoded->height,
+                               decoded->width * 4, QImage::Format_RGBA8888);
+            // The image borrows the decoded bytes: the brush keeps its own copy.
+            return QBrush(QPixmap::fromImage(image.copy()));
+        }
+    }
+    return QBrush(images::Texture(ratio));
+}
+
 } // namespace
 
 CFormRight::CFormRight(QWidget* parent) : QWidget(parent) {
     res::SetId(this, res::DlgFormRight);
     setFocusPolicy(Qt::StrongFocus);
-    for (int i = 0; i < 11; ++i)
-        digitImages[static_cast<std::size_t>(i)] = images::LoadBitmap(res::DigitBitmaps[i]);
+    for (std::size_t i = 0; i < digitImages.size(); ++i)
+        digitImages[i] = images::LoadBitmap(res::DigitBitmaps[i]);
+    shownDigits.fill(BlankDigit);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 16, 12, 12);
     column->setSpacing(8);
 
-    auto* decoration = Hidden(new QLabel(this), res::CtlNumberDecoration);
+    decoration = Hidden(new QLabel(this), res::CtlNumberDecoration);
     decoration->setPixmap(images::LoadBitmap(res::BmpNumberDecoration));
     column->addWidget(decoration, 0, Qt::AlignHCenter);
 
@@ -42,57 +65,163 @@ CFormRight::CFormRight(QWidget* parent) : QWidget(parent) {
     const int digitIds[3] = {res::CtlDigit1, res::CtlDigit2, res::CtlDigit3};
     for (std::size_t i = 0; i < 3; ++i) {
         digits[i] = Hidden(new QLabel(this), digitIds[i]);
-        digits[i]->setPixmap(digitImages[BlankImage]);
+        digits[i]->setPixmap(digitImages[BlankDigit]);
         numberRow->addWidget(digits[i]);
     }
     numberRow->addStretch();
     column->addLayout(numberRow);
 
-    column->addWidget(Hidden(new QCheckBox(tr("Remember"), this), res::CtlRemember), 0,
-                      Qt::AlignHCenter);
+    remember = Hidden(new QCheckBox(tr("Remember"), this), res::CtlRemember);
+    column->addWidget(remember, 0, Qt::AlignHCenter);
 
     auto* moveRow = new QHBoxLayout;
-    auto* previous = Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
+    previous = Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
     previous->setEnabled(false);
     moveRow->addWidget(previous);
-    moveRow->addWidget(Hidden(new QPushButton(tr(">&>"), this), res::CtlNext));
+    next = Hidden(new QPushButton(tr(">&>"), this), res::CtlNext);
+    moveRow->addWidget(next);
     column->addLayout(moveRow);
 
-    auto* remove = Hidden(new QPushButton(tr("Delete"), this), res::CtlDeleteQuestion);
+    remove = Hidden(new QPushButton(tr("Delete"), this), res::CtlDeleteQuestion);
     remove->setEnabled(false);
     column->addWidget(remove);
 
     column->addSpacing(12);
-    column->addWidget(Hidden(new QLabel(tr("Time"), this), res::CtlTimeText));
-    auto* timeBar = Hidden(new QProgressBar(this), res::CtlTimeBar);
+    timeText = Hidden(new QLabel(tr("Time"), this), res::CtlTimeText);
+    column->addWidget(timeText);
+    timeBar = Hidden(new QProgressBar(this), res::CtlTimeBar);
     timeBar->setTextVisible(false);
     column->addWidget(timeBar);
-    column->addWidget(Hidden(new QLabel(tr("Answered"), this), res::CtlAnsweredText));
-    auto* answeredBar = Hidden(new QProgressBar(this), res::CtlAnsweredBar);
+    answeredText = Hidden(new QLabel(tr("Answered"), this), res::CtlAnsweredText);
+    column->addWidget(answeredText);
+    answeredBar = Hidden(new QProgressBar(this), res::CtlAnsweredBar);
     answeredBar->setTextVisible(false);
     column->addWidget(answeredBar);
     column->addStretch();
+
+    minuteTimer = new QTimer(this);
+    minuteTimer->setObjectName(QStringLiteral("timer1"));
+    minuteTimer->setInterval(MinuteTimerMs);
+    blinkTimer = new QTimer(this);
+    blinkTimer->setObjectName(QStringLiteral("timer2"));
+    blinkTimer->setInterval(BlinkTimerMs);
+
+    connect(next, &QPushButton::clicked, this, &CFormRight::OnNext);
+    connect(previous, &QPushButton::clicked, this, &CFormRight::OnPrevious);
+    connect(remove, &QPushButton::clicked, this, &CFormRight::OnDelete);
+    // Only the user's click reaches the controller, never a box set from its view.
+    connect(remember, &QCheckBox::clicked, this, &CFormRight::OnRemember);
+    connect(minuteTimer, &QTimer::timeout, this, &CFormRight::OnMinute);
+    connect(blinkTimer, &QTimer::timeout, this, &CFormRight::OnBlink);
 }
 
-std::array<int, 3> CFormRight::DigitSlots(int number) {
-    const QString text = QString::number(number);
-    std::array<int, 3> result{BlankImage, BlankImage, BlankImage};
-    const auto length = text.size();
-    if (length < 1 || length > 3)
-        return result;
-    for (qsizetype i = 0; i < length; ++i) {
-        const int value = text.at(i).digitValue();
-        // A minus sign (a negative number) has no digit image.
-        result[static_cast<std::size_t>(3 - length + i)] = value >= 0 ? value : BlankImage;
-    }
-    return result;
+CFormRight::~CFormRight() {
+    if (navigation)
+        navigation->changed = nullptr;
 }
 
-void CFormRight::ShowNumber(int number) {
-    shownDigits = DigitSlots(number);
-    for (std::size_t i = 0; i < 3; ++i)
-        digits[i]->setPixmap(digitImages[static_cast<std::size_t>(shownDigits[i])]);
+void CFormRight::Bind(CNavigation* controller) {
+    if (navigation)
+        navigation->changed = nullptr;
+    navigation = controller;
+    if (navigation)
+        navigation->changed = [this] { ShowView(); };
+    ShowView();
+}
+
+void CFormRight::SetStyle(const CViewExam* newStyle) {
+    style = newStyle;
+    backgroundRevision = ~0u;
     update();
+}
+
+void CFormRight::ShowView() {
+    const NavigationView view = navigation ? navigation->View() : NavigationView{};
+
+    const bool nav = view.navigationShown;
+    decoration->setVisible(nav);
+    for (QLabel* digit : digits)
+        digit->setVisible(nav);
+    remember->setVisible(nav);
+    previous->setVisible(nav);
+    next->setVisible(nav);
+    remove->setVisible(view.deleteShown);
+
+    previous->setEnabled(view.previousEnabled);
+    next->setEnabled(view.nextEnabled);
+    remove->setEnabled(view.deleteEnabled);
+    remember->setChecked(view.rememberChecked);
+
+    shownDigits = view.digits;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const auto image = static_cast<std::size_t>(shownDigits[i]);
+        digits[i]->setPixmap(digitImages[image < digitImages.size() ? image : BlankDigit]);
+    }
+
+    if (!view.timeText.empty())
+        timeText->setText(QString::fromStdString(view.timeText));
+    if (!view.answeredText.empty())
+        answeredText->setText(QString::fromStdString(view.answeredText));
+    timeBar->setRange(0, std::max(0, view.timeBarMax));
+    timeBar->setValue(std::clamp(view.timeBarPos, 0, std::max(0, view.timeBarMax)));
+    answeredBar->setRange(0, std::max(0, view.answeredBarMax));
+    answeredBar->setValue(std::clamp(view.answeredBarPos, 0, std::max(0, view.answeredBarMax)));
+
+    const bool timeVisible = view.timeShown && view.timeBlinkVisible;
+    timeText->setVisible(timeVisible);
+    timeBar->setVisible(timeVisible);
+    answeredText->setVisible(view.answeredShown);
+    answeredBar->setVisible(view.answeredShown);
+
+    // A timer that keeps running is left alone, so a refresh never costs the candidate the
+    // part of the minute already gone.
+    if (view.minuteTimerRunning != minuteTimer->isActive())
+        view.minuteTimerRunning ? minuteTimer->start() : minuteTimer->stop();
+    if (view.blinkTimerRunning != blinkTimer->isActive())
+        view.blinkTimerRunning ? blinkTimer->start() : blinkTimer->stop();
+    update();
+}
+
+void CFormRight::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (!style || style->IsPlain(RightPanel) != 0)
+        return;
+    if (backgroundRevision != style->BackgroundRevision()) {
+        background = BackgroundBrush(*style, devicePixelRatioF());
+        backgroundRevision = style->BackgroundRevision();
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), background);
+}
+
+void CFormRight::OnNext() {
+    if (navigation)
+        navigation->Next();
+}
+
+void CFormRight::OnPrevious() {
+    if (navigation)
+        navigation->Previous();
+}
+
+void CFormRight::OnDelete() {
+    if (navigation)
+        navigation->Delete();
+}
+
+void CFormRight::OnRemember(bool ticked) {
+    if (navigation)
+        navigation->Remember(ticked);
+}
+
+void CFormRight::OnMinute() {
+    if (navigation)
+        navigation->MinuteTimer();
+}
+
+void CFormRight::OnBlink() {
+    if (navigation)
+        navigation->BlinkTimer();
 }
 
 } // namespace kvalitor

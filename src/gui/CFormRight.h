@@ -1,6 +1,8 @@
 // The navigation pane: the right side of the main window. It shows the question number in
 // digit images, moves between questions, and shows the time and answered counts of an attempt.
-// Its controls start hidden; which of them show, and when, is decided by the document's state.
+// Its controls start hidden. Which of them show, what they say and when the two timers run is
+// the navigation controller's decision (CNavigation); the pane draws the controller's view and
+// hands clicks and timer ticks back to it.
 #pragma once
 
 #include <QPixmap>
@@ -11,28 +13,65 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace kvalitor {
+
+class CNavigation;
+class CViewExam;
 
 class CFormRight : public QWidget {
     Q_OBJECT
 public:
     explicit CFormRight(QWidget* parent = nullptr);
+    ~CFormRight() override;
 
-    // Image indexes (0-9 a digit, 10 the blank) that the three number pictures show for
-    // question number `number`: right-aligned digits, all blank beyond three digits.
-    static std::array<int, 3> DigitSlots(int number);
-    static constexpr int BlankImage = 10;
+    // Draws `navigation`'s view from now on and forwards the pane's actions to it; nullptr
+    // unbinds (the controls hide and the timers stop). The controller must outlive the binding.
+    void Bind(CNavigation* navigation);
+    CNavigation* Navigation() const { return navigation; }
+    // The style whose background the pane paints when its panel is not plain; nullptr: plain.
+    void SetStyle(const CViewExam* style);
 
-    // Shows `number` in the three digit pictures.
-    void ShowNumber(int number);
-    // The image index each digit picture shows, left to right.
+    // Shows the controller's view: visibility, enabling, texts, bars, digits, and the timers.
+    void ShowView();
+
+    // The image index (0-9 a digit, 10 the blank) each digit picture shows, left to right.
     std::array<int, 3> ShownDigits() const { return shownDigits; }
+    // Timer 1 (a minute of the attempt) and timer 2 (the blink of the last minute).
+    QTimer* MinuteTimer() const { return minuteTimer; }
+    QTimer* BlinkTimer() const { return blinkTimer; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    void OnNext();
+    void OnPrevious();
+    void OnDelete();
+    void OnRemember(bool ticked);
+    void OnMinute();
+    void OnBlink();
+
+    CNavigation* navigation = nullptr;
+    const CViewExam* style = nullptr;
+    unsigned backgroundRevision = ~0u;
+    QBrush background;
+
     std::array<QPixmap, 11> digitImages;
     std::array<QLabel*, 3> digits{};
-    std::array<int, 3> shownDigits{BlankImage, BlankImage, BlankImage};
+    std::array<int, 3> shownDigits{};
+    QLabel* decoration = nullptr;
+    QCheckBox* remember = nullptr;
+    QPushButton* previous = nullptr;
+    QPushButton* next = nullptr;
+    QPushButton* remove = nullptr;
+    QLabel* timeText = nullptr;
+    QProgressBar* timeBar = nullptr;
+    QLabel* answeredText = nullptr;
+    QProgressBar* answeredBar = nullptr;
+    QTimer* minuteTimer = nullptr;
+    QTimer* blinkTimer = nullptr;
 };
 
 } // namespace kvalitor

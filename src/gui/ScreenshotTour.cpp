@@ -1,27 +1,63 @@
 #include "gui/ScreenshotTour.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QMenuBar>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "gui/AppWiring.h"
 #include "gui/CAboutDlg.h"
+#include "gui/CFormLeft.h"
+#include "gui/CFormRight.h"
+#include "gui/CJumpDlg.h"
 #include "gui/CMainFrame.h"
 #include "gui/CPasswordDlg.h"
+#include "gui/CSelectExamDlg.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
+#include "platform/TextConversion.h"
 
 namespace kvalitor {
 
 namespace {
 
 void Settle() {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
 }
 
 bool Save(QWidget& widget, const QDir& dir, const QString& name) {
     Settle();
     return widget.grab().save(dir.filePath(name), "PNG");
+}
+
+// Hands the next modal window to `action` once it is up; the command that opens it runs
+// meanwhile.
+void OnNextModal(std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Settle();
+        action(modal);
+    });
+    poll->start();
+}
+
+void Click(QWidget* root, int id) {
+    if (auto* button = res::FindById<QAbstractButton>(root, id))
+        button->click();
+    Settle();
 }
 
 template <typename Dialog>
@@ -31,6 +67,41 @@ bool SaveDialog(CMainFrame& frame, const QDir& dir, const QString& name) {
     const bool saved = Save(dialog, dir, name);
     dialog.close();
     return saved;
+}
+
+struct SampleQuestion {
+    const char* text;
+    const char* answers[4];
+    int trueAnswer;
+};
+
+const SampleQuestion sample[] = {
+    {"Which unit measures electric resistance?", {"Volt", "Ohm", "Ampere", "Watt"}, 1},
+    {"What does a lens with a positive focal length do with parallel rays?",
+     {"Spreads them apart", "Leaves them parallel", "Brings them to a focus", nullptr},
+     2},
+    {"At sea level, water boils at about ...",
+     {"50 degrees C", "100 degrees C", nullptr, nullptr},
+     1},
+    {"Which of these is a vector quantity?", {"Mass", "Temperature", "Velocity", "Energy"}, 2},
+};
+
+// Fills the document with the sample exam, as an examiner would have typed it.
+void FillSampleExam(CKvalitorDoc& doc) {
+    doc.questions.clear();
+    for (const SampleQuestion& s : sample) {
+        CExam* q = doc.AddQuestion();
+        q->SetText(s.text);
+        for (int k = 0; k < 4 && s.answers[k]; ++k) {
+            q->AddAnswer();
+            q->SetAnswerText(s.answers[k], k);
+        }
+        q->SetAnswerTrue(1, s.trueAnswer);
+    }
+    doc.SetExamName("Physics basics");
+    doc.SetExamId("PHY-1");
+    doc.currentQuestion = 0;
+    doc.SetModifiedFlag(true);
 }
 
 // Every picture the program draws for itself, at twice the size, on one sheet.
@@ -72,12 +143,78 @@ bool SaveImageSheet(const QDir& dir, const QString& name) {
 
 } // namespace
 
-bool RunScreenshotTour(CMainFrame& frame, const QDir& dir) {
-    if (!dir.mkpath(QStringLiteral(".")))
+bool RunScreenshotTour(CAppWiring& program, const QDir& dir) {
+    CMainFrame* frame = program.Frame();
+    CKvalitorDoc* doc = program.Document();
+    if (!frame || !doc || !dir.mkpath(QStringLiteral(".")))
         return false;
-    bool ok = Save(frame, dir, QStringLiteral("main-window.png"));
-    ok = SaveDialog<CAboutDlg>(frame, dir, QStringLiteral("about.png")) && ok;
-    ok = SaveDialog<CPasswordDlg>(frame, dir, QStringLiteral("password.png")) && ok;
+    bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
+
+    // The examiner writes an exam.
+    frame->RunCommand(res::CmdNew);
+    FillSampleExam(*doc);
+    doc->RefreshViews();
+    ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
+    const std::string examDir = doc->Options().GetValue("Paths", "Exam");
+    ok = doc->OnSaveDocument(examDir + "/physics.exm") && ok;
+
+    // A candidate picks it and starts.
+    bool picked = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CSelectExamDlg*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        for (int row = 0; row < dialog->RowCount(); ++row)
+            if (dialog->RowFileName(row) == QStringLiteral("physics.exm"))
+                dialog->SelectRow(row);
+        dialog->SetCandidate(QStringLiteral("Anna"), QStringLiteral("Lind"),
+                             QStringLiteral("Group 7"), QStringLiteral("5550123"));
+        picked = Save(*dialog, dir, QStringLiteral("select-exam.png"));
+        Click(dialog, res::IdOk);
+    });
+    frame->RunCommand(res::CmdExam);
+    ok = picked && doc->examRunning && ok;
+
+    // Two questions answered; the candidate is on the second.
+    Click(frame->LeftPane(), res::RowMarkBase + 0);
+    Click(frame->RightPane(), res::CtlNext);
+    Click(frame->LeftPane(), res::RowMarkBase + 1);
+    Click(frame->RightPane(), res::CtlRemember);
+    ok = Save(*frame, dir, QStringLiteral("attempt.png")) && ok;
+
+    bool jumped = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CJumpDlg*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->SetView(CJumpDlg::Details);
+        dialog->SelectRow(2);
+        jumped = Save(*dialog, dir, QStringLiteral("jump.png"));
+        Click(dialog, res::IdOk);
+    });
+    frame->RunCommand(res::CmdJump);
+    ok = jumped && ok;
+
+    // The End, confirmed; the fourth question is left unanswered, so there are mistakes.
+    OnNextModal([](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->button(QMessageBox::Yes)->click();
+        else
+            modal->close();
+    });
+    frame->RunCommand(res::CmdTheEnd);
+    ok = doc->resultState == -2 && ok;
+    ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
+
+    frame->RunCommand(res::CmdMistakes);
+    ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
+
+    ok = SaveDialog<CAboutDlg>(*frame, dir, QStringLiteral("about.png")) && ok;
+    ok = SaveDialog<CPasswordDlg>(*frame, dir, QStringLiteral("password.png")) && ok;
     ok = SaveImageSheet(dir, QStringLiteral("images.png")) && ok;
     return ok;
 }

@@ -1,14 +1,17 @@
-// Walks the main views of the program and saves a PNG of each into a directory, for the
-// documentation. Reached through the hidden option --screenshot-tour DIR.
+// Walks the main views of the running program and saves a PNG of each into a directory, for the
+// documentation: idle, editing an exam, choosing an exam, an attempt in progress, the Jump
+// dialog, the result, the mistakes review, and the About and Password boxes. It works the
+// program through its own commands and windows, on an exam it writes into the exam directory.
+// Reached through the hidden option --screenshot-tour DIR.
 #pragma once
 
 #include <QDir>
 
 namespace kvalitor {
 
-class CMainFrame;
+class CAppWiring;
 
 // True when every picture was saved.
-bool RunScreenshotTour(CMainFrame& frame, const QDir& dir);
+bool RunScreenshotTour(CAppWiring& program, const QDir& dir);
 
 } // namespace kvalitor

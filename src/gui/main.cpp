@@ -1,41 +1,56 @@
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QTimer>
+#include <iostream>
 
-#include "gui/CAboutDlg.h"
+#include "core/shell/Clock.h"
+#include "gui/AppWiring.h"
 #include "gui/CMainFrame.h"
-#include "gui/ResourceIds.h"
 #include "gui/ScreenshotTour.h"
+#include "platform/DesktopRegistration.h"
+#include "platform/QtSettingsBackend.h"
+#include "platform/SingleInstance.h"
+#include "platform/TextConversion.h"
+#include "platform/Translation.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dravelin Kvalitor"));
     QApplication::setApplicationName(QStringLiteral("Kvalitor"));
 
-    kvalitor::CMainFrame frame;
-    // Until the document is bound, only the application's own commands are available.
-    frame.SetCommandEnabled(
-        [](int id) { return id == kvalitor::res::CmdAbout || id == kvalitor::res::CmdExit; });
-    frame.SetCommandHandler([&frame](int id) {
-        if (id == kvalitor::res::CmdAbout)
-            kvalitor::ShowAboutBox(&frame);
-        else if (id == kvalitor::res::CmdExit)
-            frame.close();
-    });
-    // Fill the screen even where no window manager honours the maximised state.
-    if (const QScreen* screen = frame.screen())
-        frame.setGeometry(screen->availableGeometry());
-    frame.showMaximized();
+    // Hidden option for the documentation: walk the main views and save screenshots. It is
+    // not part of the command line the start-up sees.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    QString tourDir;
+    if (const auto at = args.indexOf(QStringLiteral("--screenshot-tour"));
+        at >= 0 && at + 1 < args.size()) {
+        tourDir = QDir(args.at(at + 1)).absolutePath();
+        args.remove(at, 2);
+    }
 
-    // Hidden option for the documentation: walk the main views and save screenshots.
-    const QStringList args = QApplication::arguments();
-    const auto tour = args.indexOf(QStringLiteral("--screenshot-tour"));
-    if (tour > 0 && tour + 1 < args.size()) {
-        const QString dir = args.at(tour + 1);
-        QTimer::singleShot(500, &frame, [&frame, dir] {
-            QApplication::exit(kvalitor::RunScreenshotTour(frame, QDir(dir)) ? 0 : 1);
+    kvalitor::StartContext start;
+    for (const QString& arg : args)
+        start.arguments.push_back(kvalitor::PathToCore(arg));
+    start.currentDir = kvalitor::PathToCore(QDir::currentPath());
+    start.systemTempDir = kvalitor::PathToCore(QDir::tempPath());
+
+    kvalitor::QtSettingsBackend settings;
+    kvalitor::CSingleInstance instance;
+    kvalitor::CDesktopRegistration desktop;
+    kvalitor::CTranslation translation;
+    kvalitor::SystemClock clock;
+    kvalitor::CAppWiring program(
+        kvalitor::AppMachine{settings, instance, desktop, translation, clock, std::cout});
+    if (!program.Start(start))
+        return program.Finish();
+
+    if (!tourDir.isEmpty()) {
+        QTimer::singleShot(500, program.Frame(), [&program, tourDir] {
+            QApplication::exit(kvalitor::RunScreenshotTour(program, QDir(tourDir)) ? 0 : 1);
         });
     }
-    return app.exec();
+    const int code = QApplication::exec();
+    const int exitCode = program.Finish();
+    return code != 0 ? code : exitCode;
 }

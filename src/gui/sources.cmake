@@ -1,4 +1,5 @@
 target_sources(kvalitor_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppWiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CAboutDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDlgFile.cpp

@@ -14,7 +14,6 @@
 #include "core/text/CCodec.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CEditTextDlg.h"
-#include "gui/CFormRight.h"
 #include "gui/CJumpDlg.h"
 #include "gui/CPasswordDlg.h"
 #include "gui/CSelectExamDlg.h"
@@ -63,8 +62,6 @@ private slots:
     void editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty();
     void editTextEscapeKeepsTheTypedText();
     void editTextRefusesForeignCharacters();
-    void digitSlots_data();
-    void digitSlots();
     void bitmapsAtTheirSizesAndCrisp_data();
     void bitmapsAtTheirSizesAndCrisp();
     void iconsExist();
@@ -398,35 +395,6 @@ void DialogsTest::editTextRefusesForeignCharacters() {
     QVERIFY(scene.editor.isVisible()); // the refusal does not end the edit
     scene.editor.EndEdit();
     QCOMPARE(scene.text->text(), QString::fromUtf8("Ж12"));
-}
-
-void DialogsTest::digitSlots_data() {
-    QTest::addColumn<int>("number");
-    QTest::addColumn<Digits>("digits");
-    constexpr int B = CFormRight::BlankImage;
-    QTest::newRow("7") << 7 << Digits{B, B, 7};
-    QTest::newRow("12") << 12 << Digits{B, 1, 2};
-    QTest::newRow("100") << 100 << Digits{1, 0, 0};
-    QTest::newRow("1000") << 1000 << Digits{B, B, B};
-}
-
-void DialogsTest::digitSlots() {
-    QFETCH(int, number);
-    QFETCH(Digits, digits);
-    QCOMPARE(CFormRight::DigitSlots(number), digits);
-    CFormRight pane;
-    pane.ShowNumber(number);
-    QCOMPARE(pane.ShownDigits(), digits);
-    // The pictures show the images of those digits.
-    const int ids[3] = {res::CtlDigit1, res::CtlDigit2, res::CtlDigit3};
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto* picture = res::FindById<QLabel>(&pane, ids[i]);
-        QVERIFY(picture);
-        const QImage expected =
-            images::LoadBitmap(res::DigitBitmaps[digits[i]], picture->devicePixelRatioF())
-                .toImage();
-        QCOMPARE(picture->pixmap().toImage(), expected);
-    }
 }
 
 void DialogsTest::bitmapsAtTheirSizesAndCrisp_data() {

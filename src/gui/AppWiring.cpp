@@ -1,0 +1,235 @@
+#include "gui/AppWiring.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "core/commands/CommandTable.h"
+#include "core/commands/DocumentCommands.h"
+#include "core/commands/DroppedFile.h"
+#include "core/exam/AdminLock.h"
+#include "core/exam/Evaluation.h"
+#include "core/exam/ExamStart.h"
+#include "core/exam/Navigation.h"
+#include "core/exam/Recovery.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/report/ScoreReport.h"
+#include "gui/CAboutDlg.h"
+#include "gui/CFormLeft.h"
+#include "gui/CFormRight.h"
+#include "gui/CMainFrame.h"
+#include "gui/ResourceIds.h"
+#include "platform/TextConversion.h"
+
+namespace kvalitor {
+
+namespace {
+
+// The command's name as its menu line shows it, without the mnemonic and the keys.
+QString CommandName(int commandId) {
+    const CommandInfo* info = FindCommand(commandId);
+    QString text = info ? QString::fromUtf8(info->menuText) : QString();
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+bool IsHelpCommand(int commandId) {
+    switch (commandId) {
+    case res::CmdHelpFinder:
+    case res::CmdHelp:
+    case res::CmdContextHelp:
+    case res::CmdDefaultHelp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CAppWiring::CAppWiring(AppMachine machine)
+    : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
+                      machine.resources, *this, machine.out}) {}
+
+CAppWiring::~CAppWiring() {
+    // The panes stop asking the document before it goes.
+    if (frame) {
+        frame->LeftPane()->Bind(nullptr);
+        frame->RightPane()->Bind(nullptr);
+    }
+    shell.refreshViews = nullptr;
+    shell.refreshOtherViews = nullptr;
+    shell.commitPane = nullptr;
+}
+
+bool CAppWiring::Start(const StartContext& start) {
+    return app.InitInstance(start);
+}
+
+int CAppWiring::Finish() {
+    if (frame) {
+        frame->SetCanClose(nullptr);
+        frame->LeftPane()->Bind(nullptr);
+        frame->RightPane()->Bind(nullptr);
+        frame->RightPane()->SetStyle(nullptr);
+        frame->close();
+    }
+    shell.refreshViews = nullptr;
+    shell.refreshOtherViews = nullptr;
+    shell.commitPane = nullptr;
+    navigation.reset();
+    return app.ExitInstance();
+}
+
+bool CAppWiring::Create(CKvalitorDoc& doc) {
+    frame = std::make_unique<CMainFrame>();
+    shell.SetFrame(frame.get());
+    shell.SetCodec(doc.Codec());
+
+    frame->LeftPane()->Bind(&doc);
+    navigation = std::make_unique<CNavigation>(doc);
+    frame->RightPane()->Bind(navigation.get());
+    frame->RightPane()->SetStyle(&doc.GetStyle());
+
+    shell.refreshViews = [this] { RefreshAllViews(); };
+    shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
+    shell.commitPane = [this] { return CommitQuestionPane(); };
+
+    frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
+    frame->SetCommandHandler([this](int id) { OnCommand(id); });
+    frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
+    frame->SetCanClose([this] {
+        CKvalitorDoc* doc = Document();
+        return !doc || CanCloseDocument(*doc);
+    });
+    return true;
+}
+
+void CAppWiring::ShowMaximized() {
+    if (!frame)
+        return;
+    // The views' first update, unless start-up has already refreshed them.
+    if (!viewsShown && Document())
+        Document()->RefreshViews();
+    // Fill the screen even where no window manager honours the maximised state.
+    if (const QScreen* screen = frame->screen())
+        frame->setGeometry(screen->availableGeometry());
+    frame->showMaximized();
+    frame->repaint();
+    frame->UpdateCommandStates();
+}
+
+void CAppWiring::RefreshAllViews() {
+    viewsShown = true;
+    RefreshQuestionPane();
+    if (navigation)
+        navigation->RefreshPane();
+    if (frame)
+        frame->RightPane()->update();
+}
+
+void CAppWiring::RefreshQuestionPane() {
+    if (frame)
+        frame->LeftPane()->Refresh();
+}
+
+bool CAppWiring::CommitQuestionPane() {
+    return frame && frame->LeftPane()->Commit();
+}
+
+bool CAppWiring::IsEnabled(int commandId) {
+    CKvalitorDoc* doc = Document();
+    if (!doc)
+        return commandId == res::CmdAbout || commandId == res::CmdExit;
+    return IsCommandEnabled(commandId, MakeDocumentState(*doc));
+}
+
+bool CAppWiring::IsNotYetAvailable(int commandId) {
+    switch (commandId) {
+    case res::CmdPrint:
+    case res::CmdSettings:
+    case res::CmdOptions:
+    case res::CmdCurrentStyle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CAppWiring::SayNotAvailable(int commandId) {
+    const QString text =
+        IsHelpCommand(commandId)
+            ? QStringLiteral("No help file is installed with this copy of Kvalitor.")
+            : QStringLiteral("%1 is not available in this version of Kvalitor.")
+                  .arg(CommandName(commandId));
+    shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
+}
+
+void CAppWiring::OnCommand(int commandId) {
+    CKvalitorDoc* doc = Document();
+    if (commandId == res::CmdAbout) {
+        ShowAboutBox(frame.get());
+        return;
+    }
+    if (commandId == res::CmdExit) {
+        if (frame)
+            frame->close();
+        return;
+    }
+    if (!doc)
+        return;
+    if (IsNotYetAvailable(commandId) || IsHelpCommand(commandId)) {
+        SayNotAvailable(commandId);
+        return;
+    }
+    switch (commandId) {
+    case res::CmdNew:
+        // The platform's new-document command updates the views once the pass is done.
+        if (app.OnFileNew())
+            doc->RefreshViews();
+        break;
+    case res::CmdOpen:
+        OpenExam(*doc);
+        break;
+    case res::CmdSave:
+        SaveExam(*doc);
+        break;
+    case res::CmdSaveAs:
+        SaveExamAs(*doc);
+        break;
+    case res::CmdExam:
+        StartExam(*doc);
+        break;
+    case res::CmdJump:
+        if (navigation)
+            navigation->JumpCommand();
+        break;
+    case res::CmdTheEnd:
+        TheEndCommand(*doc);
+        break;
+    case res::CmdMistakes:
+        MistakesCommand(*doc);
+        break;
+    case res::CmdReport:
+        ReportCommand(*doc);
+        break;
+    case res::CmdRegistration:
+        Registration(*doc);
+        break;
+    default:
+        break;
+    }
+}
+
+void CAppWiring::OpenDropped(const QStringList& paths) {
+    CKvalitorDoc* doc = Document();
+    if (!doc || paths.isEmpty())
+        return;
+    OpenDroppedFile(*doc, PathToCore(paths.first()));
+    if (frame)
+        frame->UpdateCommandStates();
+}
+
+} // namespace kvalitor

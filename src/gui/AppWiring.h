@@ -1,0 +1,80 @@
+// The running desktop program: core's start-up sequence with the real main window, the document
+// bound to both panes through the Shell of the windows, and every command of the menus, the
+// toolbar and the accelerators routed to its handler in core. Availability always comes from
+// core's enabling table; this class decides nothing about the exam.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <QStringList>
+
+#include "core/app/AppServices.h"
+#include "core/app/CKvalitorApp.h"
+#include "gui/CGuiShell.h"
+
+namespace kvalitor {
+
+class CMainFrame;
+class CNavigation;
+class Clock;
+class SettingsBackend;
+
+// The machine the program runs on. The program's entry gives the real ones; tests give
+// settings in memory, a private instance socket and no desktop changes.
+struct AppMachine {
+    SettingsBackend& settings;
+    InstanceGuard& instance;
+    DesktopRegistrar& desktop;
+    ResourceLibrary& resources;
+    Clock& clock;
+    std::ostream& out;
+};
+
+class CAppWiring : private AppFrame {
+public:
+    explicit CAppWiring(AppMachine machine);
+    ~CAppWiring() override;
+    CAppWiring(const CAppWiring&) = delete;
+    CAppWiring& operator=(const CAppWiring&) = delete;
+
+    // The start-up sequence with the real window; false: the program ends at once.
+    bool Start(const StartContext& start);
+    // The end of the run, once the window has closed: the document goes, then the translation.
+    // Returns the exit code.
+    int Finish();
+
+    CMainFrame* Frame() const { return frame.get(); }
+    CKvalitorDoc* Document() { return app.Document(); }
+    CNavigation* Navigation() const { return navigation.get(); }
+    CGuiShell& GetShell() { return shell; }
+    CKvalitorApp& App() { return app; }
+
+    // The enabling rule of a command in the document's present state.
+    bool IsEnabled(int commandId);
+    // The handler of a command, as the frame calls it once the rule allows it.
+    void OnCommand(int commandId);
+    // Files dropped on the window: the first one is opened as an exam.
+    void OpenDropped(const QStringList& paths);
+
+    // The commands whose windows the program does not have yet; they say so when chosen.
+    static bool IsNotYetAvailable(int commandId);
+
+private:
+    bool Create(CKvalitorDoc& doc) override;
+    void ShowMaximized() override;
+
+    void RefreshAllViews();
+    void RefreshQuestionPane();
+    bool CommitQuestionPane();
+    void SayNotAvailable(int commandId);
+
+    CGuiShell shell;
+    CKvalitorApp app;
+    std::unique_ptr<CNavigation> navigation;
+    std::unique_ptr<CMainFrame> frame;
+    bool viewsShown = false;
+};
+
+} // namespace kvalitor
