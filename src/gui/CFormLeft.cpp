@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/model/CExam.h"
@@ -347,12 +348,23 @@ PanePoint CFormLeft::ShowPicture(PanePoint at) {
 }
 
 void CFormLeft::SetScrollRange(PanePoint range) {
-    canvas->resize(std::max(range.x, 1), std::max(range.y, 1));
+    scrollRange = range;
+    // The canvas fills the view too, so that nothing laid out beside the range is cut off; a
+    // scroll bar that the range needs narrows the view, and the canvas takes that into account
+    // so that one bar does not bring the other.
+    const QSize available = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool vertical = range.y > available.height();
+    const bool horizontal = range.x > available.width() - (vertical ? bar : 0);
+    vertical = range.y > available.height() - (horizontal ? bar : 0);
+    canvas->resize(std::max(range.x, available.width() - (vertical ? bar : 0)),
+                   std::max(range.y, available.height() - (horizontal ? bar : 0)));
 }
 
 void CFormLeft::resizeEvent(QResizeEvent* e) {
     QScrollArea::resizeEvent(e);
     layoutWidth = LayoutWidthFor(contentsRect().width(), ScreenWidth());
+    SetScrollRange(scrollRange);
     if (!doc || !isVisible())
         return;
     if (view == PaneView::Result)

@@ -70,6 +70,8 @@ public:
     CEditTextDlg* TextEditor() const { return textEditor; }
     // The layout position reached by the last layout.
     PanePoint Cursor() const { return cursor; }
+    // How far the pane scrolls: the canvas is this large, or as large as the view.
+    PanePoint ScrollRange() const { return scrollRange; }
     // The brush the pane's background is painted with (none while the pane is plain).
     QBrush BackgroundBrush() const { return backgroundBrush; }
 
@@ -136,6 +138,7 @@ private:
     CFonts answerFont;
     int layoutWidth = 0;
     PanePoint cursor{panelayout::Margin, panelayout::Margin};
+    PanePoint scrollRange{panelayout::Margin, panelayout::Margin};
     PaneView view = PaneView::Result;
     QPointer<CEditTextDlg> textEditor;
     PictureEditor pictureEditor;
