@@ -228,6 +228,10 @@ int CGuiShell::ChooseJumpRow(CJumpList& list) {
 }
 
 void CGuiShell::LaunchViewer(const std::string& path, int kind) {
+    if (launchViewer) {
+        launchViewer(path, kind);
+        return;
+    }
     // A viewer that cannot be started shows nothing.
     (void)kvalitor::LaunchViewer(path, kind);
 }

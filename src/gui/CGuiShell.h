@@ -29,6 +29,8 @@ public:
     std::function<void()> refreshViews;
     std::function<void()> refreshOtherViews;
     std::function<bool()> commitPane;
+    // Opens a file in its viewer; the platform's launcher when not set.
+    std::function<void(const std::string& path, int kind)> launchViewer;
 
     MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
                           const std::string& caption) override;

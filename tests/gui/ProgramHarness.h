@@ -1,0 +1,209 @@
+// The whole desktop program on a test machine: its own folders, settings in memory, no desktop
+// registration, a clock set by hand and viewers that are only recorded. The windows are real
+// and run offscreen.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimerEvent>
+#include <QtTest>
+#include <array>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/AppServices.h"
+#include "core/model/CKvalitorDoc.h"
+#include "core/settings/COptions.h"
+#include "core/settings/SettingsBackend.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
+#include "gui/AppWiring.h"
+#include "gui/CFormLeft.h"
+#include "gui/CFormRight.h"
+#include "gui/CMainFrame.h"
+#include "gui/ResourceIds.h"
+#include "platform/TextConversion.h"
+
+namespace kvalitor::testing {
+
+struct NoDesktop : DesktopRegistrar {
+    void Register() override {}
+    void Unregister() override {}
+};
+
+struct NoTranslation : ResourceLibrary {
+    bool Load() override { return false; }
+    void Release() override {}
+};
+
+// The only copy on the machine.
+struct OnlyCopy : InstanceGuard {
+    std::string Name() const override { return "kvalitor-test"; }
+    bool Claim(const std::string&) override { return true; }
+};
+
+// What outlives one run of the program: folders and settings.
+struct Machine {
+    Machine() {
+        QDir(dir.path()).mkpath(QStringLiteral("cur"));
+        QDir(dir.path()).mkpath(QStringLiteral("systemp"));
+        // Nothing of the program lands in the folder the tests were started from.
+        QDir::setCurrent(dir.filePath(QStringLiteral("cur")));
+    }
+    QString Cur() const { return dir.filePath(QStringLiteral("cur")); }
+
+    QTemporaryDir dir;
+    CMemorySettingsBackend settings;
+    OnlyCopy instance;
+    NoDesktop desktop;
+    NoTranslation translation;
+    fakes::FakeClock clock;
+};
+
+// One question of an exam written for a test: its text, its answers, the true ones.
+struct QuestionSpec {
+    std::string text;
+    std::vector<std::string> answers;
+    std::vector<int> trueAnswers;
+};
+
+// An exam file as an examiner's program would have written it.
+inline void WriteExamFile(const QString& path, const std::string& name,
+                          const std::vector<QuestionSpec>& questions, int timeOutMinutes = 60,
+                          int autoSaveMinutes = 15) {
+    CMemorySettingsBackend backend;
+    COptions options(backend);
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc writer(options, shell, clock);
+    writer.mode = 0;
+    for (const QuestionSpec& spec : questions) {
+        CExam* q = writer.AddQuestion();
+        q->SetText(spec.text);
+        for (std::size_t k = 0; k < spec.answers.size(); ++k) {
+            q->AddAnswer();
+            q->SetAnswerText(spec.answers[k], static_cast<int>(k));
+        }
+        for (int k : spec.trueAnswers)
+            q->SetAnswerTrue(1, k);
+        q->SetSingleAnswer(spec.trueAnswers.size() == 1 ? 1 : 0);
+    }
+    writer.SetExamName(name);
+    writer.SetTimeOutMinutes(timeOutMinutes);
+    writer.SetAutoSaveMinutes(autoSaveMinutes);
+    QVERIFY(writer.OnSaveDocument(PathToCore(path)));
+}
+
+// An exam file read back by a document of its own.
+struct ReadBack {
+    explicit ReadBack(const QString& path) { loaded = doc.OnOpenDocument(PathToCore(path)); }
+    CMemorySettingsBackend backend;
+    COptions options{backend};
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc doc{options, shell, clock};
+    bool loaded = false;
+
+    const CExam* Question(const std::string& text) const {
+        for (const auto& q : doc.questions)
+            if (q->GetText() == text)
+                return q.get();
+        return nullptr;
+    }
+};
+
+// One run of the program.
+class Program {
+public:
+    explicit Program(Machine& machine) : machine(machine) {}
+    ~Program() { Finish(); }
+
+    bool Start(const QStringList& arguments = {}) {
+        wiring = std::make_unique<CAppWiring>(AppMachine{machine.settings, machine.instance,
+                                                         machine.desktop, machine.translation,
+                                                         machine.clock, out});
+        wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
+            viewers.emplace_back(path, kind);
+        };
+        StartContext start;
+        for (const QString& a : arguments)
+            start.arguments.push_back(PathToCore(a));
+        start.currentDir = PathToCore(machine.Cur());
+        start.systemTempDir = PathToCore(machine.dir.filePath(QStringLiteral("systemp")));
+        return wiring->Start(start);
+    }
+    void Finish() {
+        if (wiring)
+            wiring->Finish();
+        wiring.reset();
+    }
+
+    CMainFrame& Frame() const { return *wiring->Frame(); }
+    CKvalitorDoc& Doc() const { return *wiring->Document(); }
+    COptions& Options() const { return wiring->App().Options(); }
+    QString Setting(const char* section, const char* entry) const {
+        return PathFromCore(Options().GetValue(section, entry));
+    }
+    QString ExamDir() const { return Setting("Paths", "Exam"); }
+    QString WorkDir() const { return Setting("Paths", "Temporary files"); }
+
+    void Run(int commandId) { Frame().RunCommand(commandId); }
+    bool Enabled(int commandId) const {
+        Frame().UpdateCommandStates();
+        return Frame().Action(commandId)->isEnabled();
+    }
+    QString StatusWord() const { return Frame().StatusPane(res::PaneState)->text(); }
+
+    template <typename T = QWidget> T* Right(int id) const {
+        return res::FindById<T>(Frame().RightPane(), id);
+    }
+    template <typename T = QWidget> T* Left(int id) const {
+        return res::FindById<T>(Frame().LeftPane()->Canvas(), id);
+    }
+    void Click(QAbstractButton* button) {
+        QVERIFY(button);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void ClickRight(int id) { Click(Right<QAbstractButton>(id)); }
+
+    std::array<int, 3> Digits() const { return Frame().RightPane()->ShownDigits(); }
+    QString TimeText() const { return Right<QLabel>(res::CtlTimeText)->text(); }
+    QString AnsweredText() const { return Right<QLabel>(res::CtlAnsweredText)->text(); }
+    int AnsweredBar() const { return Right<QProgressBar>(res::CtlAnsweredBar)->value(); }
+
+    // The question pane's texts as shown.
+    QString QuestionText() const { return Left<QLabel>(res::CtlQuestionText)->text(); }
+    QStringList AnswerTexts() const {
+        QStringList texts;
+        for (int k = 0; Left<QLabel>(res::RowTextBase + k); ++k)
+            texts << Left<QLabel>(res::RowTextBase + k)->text();
+        return texts;
+    }
+    // Marks the answer shown with this text.
+    void Choose(const QString& answer) {
+        const int k = static_cast<int>(AnswerTexts().indexOf(answer));
+        QVERIFY2(k >= 0, qPrintable(answer));
+        Click(Left<QAbstractButton>(res::RowMarkBase + k));
+    }
+
+    // One period of a timer of the navigation pane, as the event loop would deliver it.
+    static void Tick(QTimer* timer) {
+        QVERIFY(timer->isActive());
+        QTimerEvent tick(timer->timerId());
+        QCoreApplication::sendEvent(timer, &tick);
+    }
+
+    Machine& machine;
+    std::ostringstream out;
+    std::unique_ptr<CAppWiring> wiring;
+    std::vector<std::pair<std::string, int>> viewers;
+};
+
+} // namespace kvalitor::testing
