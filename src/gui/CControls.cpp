@@ -111,6 +111,7 @@ void CControls::SetMultiple(bool flag) {
     replacement->setEnabled(old->isEnabled());
     replacement->setFocusPolicy(old->focusPolicy());
     replacement->setChecked(old->isChecked());
+    replacement->setAccessibleName(old->accessibleName());
     replacement->stackUnder(old);
     replacement->setVisible(old->isVisibleTo(pane));
     mark = replacement;
@@ -120,6 +121,9 @@ void CControls::SetMultiple(bool flag) {
 void CControls::SetText(const QString& value) {
     if (textStatic)
         textStatic->setText(value);
+    // The mark has no caption of its own: a screen reader names it by its answer.
+    if (mark)
+        mark->setAccessibleName(value);
 }
 
 const QString& CControls::GetText() {
