@@ -1,0 +1,257 @@
+// An examiner writes an exam in the running program: New, the question and its answers typed
+// through the edit-text dialog, the true answers marked, answers and questions added and
+// deleted, Save, and the exam opened again; what the windows show and what the file holds.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "ProgramHarness.h"
+#include "core/exam/Navigation.h"
+#include "gui/CDlgFile.h"
+#include "gui/CEditTextDlg.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+using Digits = std::array<int, 3>;
+constexpr int B = BlankDigit;
+
+class ExaminerJourneyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void newOpensAnEmptyQuestionForEditing();
+    void firstQuestionIsTypedAndItsAnswerMarked();
+    void aQuestionIsNotLeftWithoutTwoAnswers();
+    void secondQuestionHasSeveralTrueAnswers();
+    void anAnswerAndAQuestionAreDeleted();
+    void saveWritesTheExamFile();
+    void theExamOpensAgainAsSaved();
+
+private:
+    // Types `text` into a text of the question pane through the edit-text dialog.
+    void EditText(int id, const QString& text);
+    QAbstractButton* Mark(int k) const {
+        return program->Left<QAbstractButton>(res::RowMarkBase + k);
+    }
+    // Answers the next file dialog with `name` in the exam directory.
+    void ChooseFileNextTime(const QString& name);
+
+    std::unique_ptr<Machine> machine;
+    std::unique_ptr<Program> program;
+};
+
+namespace {
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The message of the next message box, which is then closed with its first button.
+void CloseNextMessage(QString& text) {
+    WhenModal([&text](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text = box->text();
+            box->buttons().front()->click();
+        } else {
+            modal->close();
+        }
+    });
+}
+
+} // namespace
+
+void ExaminerJourneyTest::initTestCase() {
+    machine = std::make_unique<Machine>();
+    program = std::make_unique<Program>(*machine);
+    QVERIFY(program->Start());
+}
+
+void ExaminerJourneyTest::cleanupTestCase() {
+    program.reset();
+    machine.reset();
+}
+
+void ExaminerJourneyTest::EditText(int id, const QString& text) {
+    auto* target = program->Left<QLabel>(id);
+    QVERIFY(target && target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton);
+    CEditTextDlg* editor = program->Frame().LeftPane()->TextEditor();
+    QVERIFY(editor && editor->isVisible());
+    editor->Editor()->clear();
+    Type(editor->Editor(), text);
+    editor->EndEdit();
+    QCOMPARE(target->text(), text);
+}
+
+void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
+    WhenModal([name](QWidget* modal) {
+        auto* dialog = qobject_cast<CDlgFile*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
+    QVERIFY(program->Enabled(res::CmdNew));
+    program->Run(res::CmdNew);
+    CKvalitorDoc& doc = program->Doc();
+    QCOMPARE(doc.mode, 0);
+    QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
+    QCOMPARE(program->Frame().windowTitle(), QStringLiteral("Kvalitor - Untitled"));
+    // The empty exam got its first question, shown for editing.
+    QCOMPARE(doc.GetQuestionCount(), 1);
+    QCOMPARE(program->Digits(), (Digits{B, B, 1}));
+    QVERIFY(program->Left(res::CtlAddAnswer)->isVisible());
+    QVERIFY(program->Left(res::CtlSeveralTrue)->isVisible());
+    QVERIFY(program->Right(res::CtlDeleteQuestion)->isVisible());
+    QVERIFY(!program->Right(res::CtlDeleteQuestion)->isEnabled());
+    QVERIFY(program->Right(res::CtlNext)->isEnabled());
+    QVERIFY(!program->Right(res::CtlPrevious)->isEnabled());
+    QVERIFY(!program->Right(res::CtlTimeText)->isVisible());
+    QVERIFY(!program->Frame().RightPane()->MinuteTimer()->isActive());
+    for (int id : {res::CmdSave, res::CmdSaveAs, res::CmdJump, res::CmdExam})
+        QVERIFY2(program->Enabled(id), qPrintable(QString::number(id)));
+    QVERIFY(!program->Enabled(res::CmdTheEnd));
+}
+
+void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
+    EditText(res::CtlQuestionText, QStringLiteral("Which of these is an organelle?"));
+    auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
+    for (int k = 0; k < 3; ++k)
+        program->Click(add);
+    // Cyrillic is held by the exam's code page.
+    const QStringList answers{QStringLiteral("Mitochondrion"), QStringLiteral("Клетка"),
+                              QStringLiteral("Enzyme")};
+    for (int k = 0; k < 3; ++k)
+        EditText(res::RowTextBase + k, answers[k]);
+    QCOMPARE(program->AnswerTexts(), answers);
+    // One true answer: the marks are radio buttons.
+    QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
+    program->Click(Mark(0));
+    QVERIFY(Mark(0)->isChecked());
+}
+
+void ExaminerJourneyTest::aQuestionIsNotLeftWithoutTwoAnswers() {
+    program->ClickRight(res::CtlNext);
+    QCOMPARE(program->Digits(), (Digits{B, B, 2}));
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+    // The new question has no answers yet.
+    EditText(res::CtlQuestionText, QStringLiteral("Which of these make proteins?"));
+    program->Click(program->Left<QPushButton>(res::CtlAddAnswer));
+    QString refused;
+    CloseNextMessage(refused);
+    program->ClickRight(res::CtlNext);
+    QCOMPARE(refused, QStringLiteral("Error: Question 2 - Question cannot have less two answers!"));
+    QCOMPARE(program->Digits(), (Digits{B, B, 2}));
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+}
+
+void ExaminerJourneyTest::secondQuestionHasSeveralTrueAnswers() {
+    auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
+    program->Click(add);
+    program->Click(add);
+    program->Click(add);
+    const QStringList answers{QStringLiteral("Ribosome"), QStringLiteral("Vacuole"),
+                              QStringLiteral("Rough reticulum"), QStringLiteral("Lysosome")};
+    for (int k = 0; k < 4; ++k)
+        EditText(res::RowTextBase + k, answers[k]);
+    program->Click(program->Left<QAbstractButton>(res::CtlSeveralTrue));
+    QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
+    program->Click(Mark(0));
+    program->Click(Mark(3));
+    QCOMPARE(program->AnswerTexts(), answers);
+}
+
+void ExaminerJourneyTest::anAnswerAndAQuestionAreDeleted() {
+    // Deleting the second answer moves the last one into its place: A, B, C, D gives A, D, C.
+    program->Click(program->Left<QPushButton>(res::RowDeleteBase + 1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(program->AnswerTexts(),
+             (QStringList{QStringLiteral("Ribosome"), QStringLiteral("Lysosome"),
+                          QStringLiteral("Rough reticulum")}));
+    QVERIFY(Mark(0)->isChecked() && Mark(1)->isChecked() && !Mark(2)->isChecked());
+
+    // A third question is begun and thrown away.
+    program->ClickRight(res::CtlNext);
+    QCOMPARE(program->Digits(), (Digits{B, B, 3}));
+    QCOMPARE(program->Doc().GetQuestionCount(), 3);
+    QVERIFY(program->Right(res::CtlDeleteQuestion)->isEnabled());
+    program->ClickRight(res::CtlDeleteQuestion);
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+    QCOMPARE(program->Digits(), (Digits{B, B, 2}));
+    QCOMPARE(program->QuestionText(), QStringLiteral("Which of these make proteins?"));
+    QCOMPARE(program->AnswerTexts().size(), 3);
+}
+
+void ExaminerJourneyTest::saveWritesTheExamFile() {
+    ChooseFileNextTime(QStringLiteral("cells"));
+    program->Run(res::CmdSave);
+    const QString path = QDir(program->ExamDir()).filePath(QStringLiteral("cells.exm"));
+    QCOMPARE(PathFromCore(program->Doc().GetPathName()), path);
+    QVERIFY(!program->Doc().IsModified());
+    QVERIFY(program->Frame().windowTitle().startsWith(QStringLiteral("Kvalitor - ")));
+
+    ReadBack file(path);
+    QVERIFY(file.loaded);
+    QCOMPARE(file.doc.GetQuestionCount(), 2);
+    const CExam& first = *file.doc.GetQuestion(0);
+    QCOMPARE(first.GetText(), std::string("Which of these is an organelle?"));
+    QCOMPARE(first.GetAnswerCount(), 3);
+    QCOMPARE(*first.GetAnswerText(1), std::string("\xCA\xEB\xE5\xF2\xEA\xE0"));
+    QVERIFY(first.IsAnswerTrue(0) && !first.IsAnswerTrue(1) && !first.IsAnswerTrue(2));
+    QVERIFY(first.IsSingleAnswer());
+    const CExam& second = *file.doc.GetQuestion(1);
+    QCOMPARE(*second.GetAnswerText(1), std::string("Lysosome"));
+    QVERIFY(second.IsAnswerTrue(0) && second.IsAnswerTrue(1) && !second.IsAnswerTrue(2));
+    QVERIFY(!second.IsSingleAnswer());
+    // Nothing of an attempt is in an exam written by the examiner.
+    QVERIFY(!first.IsAnswered() && !first.IsAnswerMarked(0));
+}
+
+void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
+    program->Run(res::CmdNew);
+    QCOMPARE(program->Doc().GetQuestionCount(), 1);
+    QVERIFY(program->QuestionText() != QStringLiteral("Which of these is an organelle?"));
+
+    ChooseFileNextTime(QStringLiteral("cells.exm"));
+    program->Run(res::CmdOpen);
+    QCOMPARE(program->Doc().mode, 0);
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+    QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
+    // The exam opens at the question the examiner saved it on.
+    QCOMPARE(program->Digits(), (Digits{B, B, 2}));
+    QCOMPARE(program->QuestionText(), QStringLiteral("Which of these make proteins?"));
+    QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
+    QVERIFY(Mark(0)->isChecked() && Mark(1)->isChecked() && !Mark(2)->isChecked());
+    program->ClickRight(res::CtlPrevious);
+    QCOMPARE(program->Digits(), (Digits{B, B, 1}));
+    QCOMPARE(program->QuestionText(), QStringLiteral("Which of these is an organelle?"));
+    QCOMPARE(program->AnswerTexts(),
+             (QStringList{QStringLiteral("Mitochondrion"), QStringLiteral("Клетка"),
+                          QStringLiteral("Enzyme")}));
+    QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
+    QVERIFY(Mark(0)->isChecked() && !Mark(1)->isChecked());
+    // Looking through the exam changes nothing in it.
+    QVERIFY(!program->Doc().IsModified());
+}
+
+QTEST_MAIN(ExaminerJourneyTest)
+#include "ExaminerJourneyTest.moc"
