@@ -1,0 +1,255 @@
+// The running program as a whole: commands reach their handlers, the window's close asks the
+// document, an exam named on the command line is sat at once, the clock runs out, a broken
+// attempt is resumed, a dropped exam opens, and the navigation pane draws its number.
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QtTest>
+
+#include "ProgramHarness.h"
+#include "core/exam/Navigation.h"
+#include "gui/Images.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+using Digits = std::array<int, 3>;
+Q_DECLARE_METATYPE(Digits)
+constexpr int B = BlankDigit;
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandsReachTheirHandlers_data();
+    void commandsReachTheirHandlers();
+    void exitIsRefusedWhileAnAttemptRuns();
+    void theClockBlinksInTheLastMinuteAndEndsTheAttempt();
+    void aBrokenAttemptIsResumedWhereItStood();
+    void aDroppedExamIsOpenedForEditing();
+    void numberShowsInDigitImages_data();
+    void numberShowsInDigitImages();
+};
+
+namespace {
+
+const std::vector<QuestionSpec> twoQuestions = {
+    {"One?", {"yes", "no"}, {0}},
+    {"Two?", {"yes", "no"}, {1}},
+};
+
+// Closes every modal window that comes up while it lives and notes what it was.
+struct ModalLog {
+    ModalLog() {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                seen << box->text();
+            else
+                seen << QString::fromLatin1(modal->metaObject()->className()) +
+                            QStringLiteral(": ") + modal->windowTitle();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start(5);
+    }
+    QTimer poll;
+    QStringList seen;
+};
+
+} // namespace
+
+void ProgramTest::commandsReachTheirHandlers_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* name, bool editing, int id, const char* shown) {
+        QTest::newRow(name) << editing << id << QString::fromUtf8(shown);
+    };
+    row("About", false, res::CmdAbout, "kvalitor::CAboutDlg: About Kvalitor");
+    row("Registration", false, res::CmdRegistration, "kvalitor::CPasswordDlg: Password");
+    row("Exam", false, res::CmdExam, "kvalitor::CSelectExamDlg: Select exam");
+    row("Open", false, res::CmdOpen, "kvalitor::CDlgFile: Open");
+    row("Jump", true, res::CmdJump, "kvalitor::CJumpDlg: Jump");
+    // A new exam of one empty question cannot be written: the check says why.
+    row("Save", true, res::CmdSave, "Error: Question 1 - Question cannot have less two answers!");
+    row("Save As", true, res::CmdSaveAs,
+        "Error: Question 1 - Question cannot have less two answers!");
+    // Windows the program does not have yet say so rather than doing nothing.
+    row("Options", false, res::CmdOptions, "Options is not available in this version of Kvalitor.");
+    row("Settings", true, res::CmdSettings,
+        "Settings is not available in this version of Kvalitor.");
+    row("Current Style", false, res::CmdCurrentStyle,
+        "Current Style is not available in this version of Kvalitor.");
+    row("Help Topics", false, res::CmdHelpFinder,
+        "No help file is installed with this copy of Kvalitor.");
+    row("F1", false, res::CmdHelp, "No help file is installed with this copy of Kvalitor.");
+}
+
+void ProgramTest::commandsReachTheirHandlers() {
+    QFETCH(bool, editing);
+    QFETCH(int, command);
+    QFETCH(QString, shown);
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    if (editing)
+        program.Run(res::CmdNew);
+    QVERIFY(program.Enabled(command));
+    ModalLog log;
+    program.Run(command);
+    QCOMPARE(log.seen, QStringList{shown});
+}
+
+void ProgramTest::exitIsRefusedWhileAnAttemptRuns() {
+    Machine machine;
+    const QString exam = QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm"));
+    WriteExamFile(exam, "Quiz", twoQuestions);
+    Program program(machine);
+    // An exam named on the command line is sat at once, without the select dialog.
+    QVERIFY(program.Start({QStringLiteral("QUIZ")}));
+    QVERIFY(program.Doc().examRunning);
+    QCOMPARE(program.StatusWord(), QStringLiteral("Exam On"));
+    const QString workingCopy = program.Setting("State", "Exam");
+    QVERIFY(QFile::exists(workingCopy));
+
+    program.Choose(QStringLiteral("yes"));
+    ModalLog log;
+    program.Run(res::CmdExit);
+    QCOMPARE(log.seen, QStringList{QStringLiteral("Exam is runing, please finish it.")});
+    QVERIFY(program.Frame().isVisible());
+    // The marks made so far are in the working copy.
+    ReadBack copy(workingCopy);
+    QVERIFY(copy.loaded);
+    QVERIFY(copy.Question(program.QuestionText().toStdString())->IsAnswered());
+}
+
+void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
+    Machine machine;
+    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions,
+                  15, 30);
+    Program program(machine);
+    QVERIFY(program.Start({QStringLiteral("quiz.exm")}));
+    CFormRight& pane = *program.Frame().RightPane();
+    QWidget* timeText = program.Right(res::CtlTimeText);
+    QWidget* timeBar = program.Right(res::CtlTimeBar);
+    ModalLog log;
+    for (int elapsed = 2; elapsed <= 13; ++elapsed)
+        Program::Tick(pane.MinuteTimer());
+    QCOMPARE(program.TimeText(), QStringLiteral("Timer: 2 min."));
+    QVERIFY(!pane.BlinkTimer()->isActive());
+
+    Program::Tick(pane.MinuteTimer());
+    QCOMPARE(program.TimeText(), QStringLiteral("Timer: 1 min."));
+    QVERIFY(pane.BlinkTimer()->isActive());
+    QCOMPARE(pane.BlinkTimer()->interval(), 600);
+    // The time text and its bar blink together.
+    Program::Tick(pane.BlinkTimer());
+    QVERIFY(!timeText->isVisible() && !timeBar->isVisible());
+    Program::Tick(pane.BlinkTimer());
+    QVERIFY(timeText->isVisible() && timeBar->isVisible());
+
+    // At the limit the attempt ends without a question.
+    Program::Tick(pane.MinuteTimer());
+    QVERIFY(log.seen.isEmpty());
+    QVERIFY(!program.Doc().examRunning);
+    QCOMPARE(program.Doc().resultState, -2);
+    QVERIFY(!pane.MinuteTimer()->isActive());
+    QVERIFY(!pane.BlinkTimer()->isActive());
+    QVERIFY(program.Left(res::CtlResultMessage)->isVisible());
+    QCOMPARE(program.Setting("State", "Exam"), QStringLiteral("NULL"));
+}
+
+void ProgramTest::aBrokenAttemptIsResumedWhereItStood() {
+    Machine machine;
+    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions,
+                  60, 5);
+    QString second;
+    {
+        Program first(machine);
+        QVERIFY(first.Start({QStringLiteral("quiz.exm")}));
+        first.Choose(QStringLiteral("yes"));
+        first.ClickRight(res::CtlNext);
+        second = first.QuestionText();
+        // Minute 5 saves the working copy; then the program ends without its close check,
+        // as a crash would, leaving the working copy and "State"/"Exam" behind.
+        for (int elapsed = 2; elapsed <= 5; ++elapsed)
+            Program::Tick(first.Frame().RightPane()->MinuteTimer());
+    }
+    Program again(machine);
+    QVERIFY(again.Start());
+    QVERIFY(again.Doc().examRunning);
+    QCOMPARE(again.StatusWord(), QStringLiteral("Exam On"));
+    QCOMPARE(again.Digits(), (Digits{B, B, 2}));
+    QCOMPARE(again.QuestionText(), second);
+    QCOMPARE(again.TimeText(), QStringLiteral("Timer: 55 min."));
+    QCOMPARE(again.AnsweredText(), QStringLiteral("Answered: 1  out of 2"));
+    QVERIFY(again.Frame().RightPane()->MinuteTimer()->isActive());
+}
+
+void ProgramTest::aDroppedExamIsOpenedForEditing() {
+    Machine machine;
+    const QString exam = QDir(machine.Cur()).filePath(QStringLiteral("dropped.exm"));
+    WriteExamFile(exam, "Dropped", twoQuestions);
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(exam)});
+    // A drag enters the window before it drops there.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&program.Frame(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&program.Frame(), &drop);
+    QCOMPARE(PathFromCore(program.Doc().GetPathName()), exam);
+    QCOMPARE(program.Doc().GetQuestionCount(), 2);
+    QCOMPARE(program.Doc().mode, 0);
+    QCOMPARE(program.QuestionText(), QStringLiteral("One?"));
+}
+
+void ProgramTest::numberShowsInDigitImages_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Digits>("digits");
+    QTest::newRow("7") << 7 << Digits{B, B, 7};
+    QTest::newRow("12") << 12 << Digits{B, 1, 2};
+    QTest::newRow("100") << 100 << Digits{1, 0, 0};
+    QTest::newRow("1000") << 1000 << Digits{B, B, B};
+}
+
+void ProgramTest::numberShowsInDigitImages() {
+    QFETCH(int, number);
+    QFETCH(Digits, digits);
+    CMemorySettingsBackend backend;
+    COptions options(backend);
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc doc(options, shell, clock);
+    for (int i = 0; i < number; ++i)
+        doc.AddQuestion();
+    doc.mode = 0;
+    doc.currentQuestion = number - 1;
+    CNavigation navigation(doc);
+    CFormRight pane;
+    pane.Bind(&navigation);
+    navigation.RefreshPane();
+
+    QCOMPARE(pane.ShownDigits(), digits);
+    const int ids[3] = {res::CtlDigit1, res::CtlDigit2, res::CtlDigit3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* picture = res::FindById<QLabel>(&pane, ids[i]);
+        QVERIFY(picture);
+        const QImage expected =
+            images::LoadBitmap(res::DigitBitmaps[digits[i]], picture->devicePixelRatioF())
+                .toImage();
+        QCOMPARE(picture->pixmap().toImage(), expected);
+    }
+    pane.Bind(nullptr);
+}
+
+QTEST_MAIN(ProgramTest)
+#include "ProgramTest.moc"
