@@ -15,15 +15,19 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target kvalitor
 
-out=docs/screenshots
+out=$PWD/docs/screenshots
+program=$(cd "$build" && pwd)/src/gui/kvalitor
 mkdir -p "$out"
-# The program never touches the real user's settings while it poses.
+rm -f "$out"/*.png
+# The program never touches the real user's settings while it poses, and its first-run folders
+# (exams, styles, working copies) go to a scratch folder, not into the source tree.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/config" "$home/data" "$home/runtime"
+mkdir -p "$home/config" "$home/data" "$home/runtime" "$home/work"
 chmod 700 "$home/runtime"
 
-XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
-ASAN_OPTIONS=detect_leaks=0 \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$build/src/gui/kvalitor" --screenshot-tour "$out"
+(cd "$home/work" &&
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
+    ASAN_OPTIONS=detect_leaks=0 \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$program" --screenshot-tour "$out")
 ls -1 "$out"/*.png
