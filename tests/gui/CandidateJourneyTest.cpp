@@ -95,6 +95,8 @@ void CandidateJourneyTest::programStartsIdle() {
     QCOMPARE(frame.windowTitle(), QStringLiteral("Kvalitor - Untitled"));
     QCOMPARE(program->StatusWord(), QStringLiteral("NULL"));
     QCOMPARE(program->Doc().mode, -1);
+    // A later copy finds this one under the name it answers to.
+    QCOMPARE(program->Setting("Start", "PrevWindow"), QStringLiteral("kvalitor-test"));
     // Nothing of the navigation pane shows while idle.
     for (int id : {res::CtlNext, res::CtlPrevious, res::CtlRemember, res::CtlTimeText})
         QVERIFY(!program->Right(id)->isVisible());

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "core/exam/Navigation.h"
 #include "gui/Images.h"
@@ -23,6 +24,8 @@ class ProgramTest : public QObject {
 private slots:
     void commandsReachTheirHandlers_data();
     void commandsReachTheirHandlers();
+    void exitAsksToSaveAnEditedExam_data();
+    void exitAsksToSaveAnEditedExam();
     void exitIsRefusedWhileAnAttemptRuns();
     void theClockBlinksInTheLastMinuteAndEndsTheAttempt();
     void aBrokenAttemptIsResumedWhereItStood();
@@ -103,6 +106,36 @@ void ProgramTest::commandsReachTheirHandlers() {
     ModalLog log;
     program.Run(command);
     QCOMPARE(log.seen, QStringList{shown});
+}
+
+void ProgramTest::exitAsksToSaveAnEditedExam_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("No") << int(QMessageBox::No) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+}
+
+void ProgramTest::exitAsksToSaveAnEditedExam() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+    program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
+    QString asked;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        asked = box->text();
+        box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+    });
+    program.Run(res::CmdExit);
+    QCOMPARE(asked, QStringLiteral("Save current exam?"));
+    QCOMPARE(program.Frame().isVisible(), !closed);
 }
 
 void ProgramTest::exitIsRefusedWhileAnAttemptRuns() {
