@@ -89,6 +89,11 @@ bool CAppWiring::Create(CKvalitorDoc& doc) {
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
+    // The Picture dialog is not built yet: its button says so instead of doing nothing.
+    frame->LeftPane()->SetPictureEditor([this](CViewPicture&) {
+        SayNotAvailable(QStringLiteral("Picture"));
+        return false;
+    });
     navigation = std::make_unique<CNavigation>(doc);
     frame->RightPane()->Bind(navigation.get());
     frame->RightPane()->SetStyle(&doc.GetStyle());
@@ -158,12 +163,9 @@ bool CAppWiring::IsNotYetAvailable(int commandId) {
     }
 }
 
-void CAppWiring::SayNotAvailable(int commandId) {
+void CAppWiring::SayNotAvailable(const QString& what) {
     const QString text =
-        IsHelpCommand(commandId)
-            ? QStringLiteral("No help file is installed with this copy of Kvalitor.")
-            : QStringLiteral("%1 is not available in this version of Kvalitor.")
-                  .arg(CommandName(commandId));
+        QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
     shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
 }
 
@@ -180,8 +182,14 @@ void CAppWiring::OnCommand(int commandId) {
     }
     if (!doc)
         return;
-    if (IsNotYetAvailable(commandId) || IsHelpCommand(commandId)) {
-        SayNotAvailable(commandId);
+    if (IsHelpCommand(commandId)) {
+        // The help file is not part of the program.
+        shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
+                      MessageIcon::Information, {});
+        return;
+    }
+    if (IsNotYetAvailable(commandId)) {
+        SayNotAvailable(CommandName(commandId));
         return;
     }
     switch (commandId) {

@@ -68,7 +68,7 @@ private:
     void RefreshAllViews();
     void RefreshQuestionPane();
     bool CommitQuestionPane();
-    void SayNotAvailable(int commandId);
+    void SayNotAvailable(const QString& what);
 
     CGuiShell shell;
     CKvalitorApp app;

@@ -130,6 +130,11 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     for (int id : {res::CmdSave, res::CmdSaveAs, res::CmdJump, res::CmdExam})
         QVERIFY2(program->Enabled(id), qPrintable(QString::number(id)));
     QVERIFY(!program->Enabled(res::CmdTheEnd));
+    // The Picture dialog is not there yet, and the button says so.
+    QString said;
+    CloseNextMessage(said);
+    program->Click(program->Left<QAbstractButton>(res::CtlEditPicture));
+    QCOMPARE(said, QStringLiteral("Picture is not available in this version of Kvalitor."));
 }
 
 void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
