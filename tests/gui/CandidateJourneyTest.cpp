@@ -48,21 +48,21 @@ private:
 
 namespace {
 
-const std::vector<QuestionSpec> capitals = {
+const std::vector<QuestionSketch> capitals = {
     {"Capital of France?", {"Paris", "Lyon", "Nice"}, {0}},
     {"Capital of Italy?", {"Rome", "Milan"}, {0}},
     {"Capital of Spain?", {"Madrid", "Seville", "Valencia"}, {0}},
 };
 
 QString RightAnswer(const QString& question) {
-    for (const QuestionSpec& q : capitals)
+    for (const QuestionSketch& q : capitals)
         if (QString::fromStdString(q.text) == question)
             return QString::fromStdString(q.answers[0]);
     return {};
 }
 
 QString WrongAnswer(const QString& question) {
-    for (const QuestionSpec& q : capitals)
+    for (const QuestionSketch& q : capitals)
         if (QString::fromStdString(q.text) == question)
             return QString::fromStdString(q.answers[1]);
     return {};

@@ -67,7 +67,7 @@ struct Machine {
 };
 
 // One question of an exam written for a test: its text, its answers, the true ones.
-struct QuestionSpec {
+struct QuestionSketch {
     std::string text;
     std::vector<std::string> answers;
     std::vector<int> trueAnswers;
@@ -75,7 +75,7 @@ struct QuestionSpec {
 
 // An exam file as an examiner's program would have written it.
 inline void WriteExamFile(const QString& path, const std::string& name,
-                          const std::vector<QuestionSpec>& questions, int timeOutMinutes = 60,
+                          const std::vector<QuestionSketch>& questions, int timeOutMinutes = 60,
                           int autoSaveMinutes = 15) {
     CMemorySettingsBackend backend;
     COptions options(backend);
@@ -83,16 +83,16 @@ inline void WriteExamFile(const QString& path, const std::string& name,
     fakes::FakeClock clock;
     CKvalitorDoc writer(options, shell, clock);
     writer.mode = 0;
-    for (const QuestionSpec& spec : questions) {
+    for (const QuestionSketch& sketch : questions) {
         CExam* q = writer.AddQuestion();
-        q->SetText(spec.text);
-        for (std::size_t k = 0; k < spec.answers.size(); ++k) {
+        q->SetText(sketch.text);
+        for (std::size_t k = 0; k < sketch.answers.size(); ++k) {
             q->AddAnswer();
-            q->SetAnswerText(spec.answers[k], static_cast<int>(k));
+            q->SetAnswerText(sketch.answers[k], static_cast<int>(k));
         }
-        for (int k : spec.trueAnswers)
+        for (int k : sketch.trueAnswers)
             q->SetAnswerTrue(1, k);
-        q->SetSingleAnswer(spec.trueAnswers.size() == 1 ? 1 : 0);
+        q->SetSingleAnswer(sketch.trueAnswers.size() == 1 ? 1 : 0);
     }
     writer.SetExamName(name);
     writer.SetTimeOutMinutes(timeOutMinutes);

@@ -36,7 +36,7 @@ private slots:
 
 namespace {
 
-const std::vector<QuestionSpec> twoQuestions = {
+const std::vector<QuestionSketch> twoQuestions = {
     {"One?", {"yes", "no"}, {0}},
     {"Two?", {"yes", "no"}, {1}},
 };
