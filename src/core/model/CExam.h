@@ -61,8 +61,9 @@ public:
     // The question record of the exam file, read as stored (the text through SetText).
     void Serialize(CArchiveWriter& ar) const;
     void Serialize(CArchiveReader& ar, Shell& shell);
-    // Smallest question record: 7 ints, two one-byte texts, the picture tag.
-    static constexpr std::size_t MinRecordBytes = 4 * 7 + 1 + 1 + 4;
+    // Smallest question record: six ints (number, level, the three flags, the answer count),
+    // two one-byte texts and the picture tag.
+    static constexpr std::size_t MinRecordBytes = 4 * 6 + 1 + 1 + 4;
 
     int number = 0;
     int level = 5;

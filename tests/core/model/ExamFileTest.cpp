@@ -460,6 +460,22 @@ TEST_F(ExamFile, ANegativeCountReadsNoRecords) {
     EXPECT_EQ(doc->GetQuestion(0)->GetAnswerCount(), 0);
 }
 
+// The smallest question record another writer could produce (empty texts, no answers, no
+// picture) is 30 bytes; a file of many of them is read whole.
+TEST_F(ExamFile, ManySmallestQuestionRecordsAreRead) {
+    const int n = 100;
+    Bytes b = Head(n, 70);
+    Tail(b);
+    for (int i = 0; i < n; ++i)
+        b.Int(i).Int(5).Text("").Text("").Int(1).Int(0).Int(0).Int(0).Int(0);
+    shell.answers.push_back(MessageAnswer::No);
+    Load(b.s);
+    ASSERT_EQ(doc->GetQuestionCount(), n);
+    EXPECT_EQ(doc->GetQuestion(n - 1)->number, n - 1);
+    EXPECT_EQ(doc->GetQuestion(n - 1)->GetAccess(), "");
+    EXPECT_EQ(doc->GetQuestion(n - 1)->GetText(), CBasic::DefaultText);
+}
+
 TEST_F(ExamFile, SixteenBitTextsAreReadInTheCodePage) {
     Bytes b;
     b.Text("Empty").Raw(std::string("\xFF\xFE\xFF\x02\x14\x04\x30\x04", 8)); // "Да"
