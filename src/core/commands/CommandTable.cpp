@@ -81,6 +81,10 @@ DocumentState MakeDocumentState(CKvalitorDoc& doc) {
     return s;
 }
 
+bool IsCommandEnabled(int id, CKvalitorDoc& doc) {
+    return IsCommandEnabled(id, MakeDocumentState(doc));
+}
+
 const CommandInfo* FindCommand(int id) {
     for (const CommandInfo& c : AllCommands()) {
         if (c.id == id)

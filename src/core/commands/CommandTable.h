@@ -81,5 +81,7 @@ const std::vector<int>& ToolbarCommands();
 
 // The enabling rule of `id` in `state`. An id the program does not know is disabled.
 bool IsCommandEnabled(int id, const DocumentState& state);
+// The enabling rule of `id` for the document as it is now.
+bool IsCommandEnabled(int id, CKvalitorDoc& doc);
 
 } // namespace kvalitor

@@ -206,11 +206,7 @@ void CNavigation::TimerTick(int e) {
 }
 
 void CNavigation::JumpCommand() {
-    DocumentState s;
-    s.mode = doc->mode;
-    s.examRunning = doc->examRunning;
-    s.onlyForward = doc->onlyForward != 0;
-    if (!IsCommandEnabled(cmd::Jump, s))
+    if (!IsCommandEnabled(cmd::Jump, *doc))
         return;
     doc->CommitPane();
     CJumpList list;
@@ -218,6 +214,10 @@ void CNavigation::JumpCommand() {
     list.jumpView = doc->jumpView;
     const int row = doc->GetShell().ChooseJumpRow(list);
     doc->JumpView(list.jumpView);
+    // The clock runs on while the dialog is open: when the time limit has ended the attempt
+    // meanwhile, there is no question left to jump to.
+    if (!IsCommandEnabled(cmd::Jump, *doc))
+        return;
     if (row < 0 || row >= doc->GetQuestionCount())
         return;
     CountAnswered();

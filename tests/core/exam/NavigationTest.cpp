@@ -364,6 +364,26 @@ TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
     EXPECT_EQ(s.doc->answeredCount, 1); // the question left was counted
 }
 
+TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
+    Session s;
+    s.doc->timeOutMinutes = 15;
+    s.doc->elapsedMinutes = 14;
+    Prepare(s, 3, 1);
+    Mark(*s.doc->GetQuestion(0), {0, 1});
+    int currentAfterTheEnd = -9;
+    s.shell.jumpDialogs.push_back([&](CJumpList&) {
+        s.pane->MinuteTimer(); // the last minute passes behind the dialog
+        currentAfterTheEnd = s.doc->currentQuestion;
+        return 1;
+    });
+    s.pane->JumpCommand();
+    EXPECT_EQ(s.doc->mode, -1);
+    EXPECT_FALSE(s.doc->examRunning);
+    EXPECT_EQ(s.doc->resultState, -2);
+    EXPECT_EQ(s.doc->currentQuestion, currentAfterTheEnd);
+    EXPECT_EQ(s.doc->answeredCount, 0); // nothing is counted after the end
+}
+
 TEST(Jump, NotOfferedWithOnlyForwardDuringAnAttempt) {
     Session s;
     s.doc->onlyForward = 1;
