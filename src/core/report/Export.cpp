@@ -6,9 +6,9 @@
 
 namespace kvalitor {
 
-// "Будет реализовано" in Windows-1251, then the English text.
+// "Будет реализовано в" in Windows-1251, then the English text.
 const char* const HtmlExportMessage =
-    "\xC1\xF3\xE4\xE5\xF2 \xF0\xE5\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xEE in version 2.0.0.x\n\n"
+    "\xC1\xF3\xE4\xE5\xF2 \xF0\xE5\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xEE \xE2 version 2.0.0.x\n\n"
     "Option will be in version 2.0.0.x";
 
 std::string ExportQuestionBlock(const CExam& q, int number, const ExportChoice& choice) {

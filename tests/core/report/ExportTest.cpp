@@ -4,6 +4,7 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/report/Export.h"
+#include "core/text/CCodec.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -71,7 +72,9 @@ TEST(Export, HtmlKindOnlyAnnounces) {
     s.shell.questionChoices.push_back(ExportChoice{});
     ExportExam(*s.doc, path, 2);
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{HtmlExportMessage});
-    EXPECT_EQ(std::string(HtmlExportMessage).substr(0, 6), "\xC1\xF3\xE4\xE5\xF2 ");
+    // Three Russian words in the exam's code page, then the English text.
+    EXPECT_EQ(CCodec().ToUtf8(HtmlExportMessage),
+              "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
