@@ -50,24 +50,29 @@ void OpenExam(CKvalitorDoc& doc) {
         return;
     if (!ChooseExamFile(doc, false))
         return;
+    OpenChosenExam(doc);
+}
+
+bool OpenChosenExam(CKvalitorDoc& doc) {
     const std::string path = doc.GetPathName();
     doc.DeleteContents();
     if (!doc.OnOpenDocument(path)) {
         // The document stays cleared, attached to the chosen path, in the idle mode.
         doc.SetModifiedFlag(false);
         doc.RefreshViews();
-        return;
+        return false;
     }
     if (HasExamPassword(doc) && !CheckExamPassword(doc)) {
         doc.DeleteContents();
         ResetStartState(doc);
         NewDocumentPass(doc);
         doc.RefreshViews();
-        return;
+        return false;
     }
     CheckRecovery(doc);
     doc.RefreshViews();
     doc.SetModifiedFlag(false);
+    return true;
 }
 
 bool SaveExam(CKvalitorDoc& doc) {

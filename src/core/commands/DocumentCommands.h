@@ -26,6 +26,11 @@ bool NewExam(CKvalitorDoc& doc);
 // The Open command ("Open an existing Exam for modify").
 void OpenExam(CKvalitorDoc& doc);
 
+// The Open command once its file is chosen (the document's path): loads it, asks its password
+// and enters the modify mode. A file that cannot be read leaves the document cleared, attached
+// to the path, idle; a refused password leaves a new idle document. True when opened.
+bool OpenChosenExam(CKvalitorDoc& doc);
+
 // The Save command. During an attempt it writes the working copy without checks. When the file
 // cannot be written, the document is written to the same name in the system's temporary
 // directory instead and keeps its path. True when a file was written.

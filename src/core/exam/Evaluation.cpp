@@ -131,16 +131,8 @@ void TheEndCommand(CKvalitorDoc& doc) {
         FinishExam(doc);
 }
 
-bool MistakesEnabled(const CKvalitorDoc& doc) {
-    DocumentState s;
-    s.mode = doc.mode;
-    s.examRunning = doc.examRunning;
-    s.resultState = doc.resultState;
-    s.unlocked = doc.unlocked;
-    s.successPercent = doc.successPercent;
-    s.testingWithoutPassword = doc.testingWithoutPassword != 0;
-    s.questionCount = doc.GetQuestionCount();
-    return IsCommandEnabled(cmd::Mistakes, s);
+bool MistakesEnabled(CKvalitorDoc& doc) {
+    return IsCommandEnabled(cmd::Mistakes, doc);
 }
 
 void MistakesCommand(CKvalitorDoc& doc) {

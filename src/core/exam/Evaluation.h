@@ -48,7 +48,7 @@ bool FinishExam(CKvalitorDoc& doc);
 void TheEndCommand(CKvalitorDoc& doc);
 
 // The Mistakes command: when enabled, shows the questions kept after an attempt for review.
-bool MistakesEnabled(const CKvalitorDoc& doc);
+bool MistakesEnabled(CKvalitorDoc& doc);
 void MistakesCommand(CKvalitorDoc& doc);
 
 } // namespace kvalitor

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/commands/CommandTable.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/CKvalitorDoc.h"
 #include "core/report/TextFile.h"
@@ -71,10 +72,8 @@ std::string WriteScoreReport(CKvalitorDoc& doc) {
     return {};
 }
 
-bool ReportEnabled(const CKvalitorDoc& doc) {
-    // The settings are only read here; the document keeps them for the whole run.
-    auto& options = const_cast<CKvalitorDoc&>(doc).Options();
-    return !options.GetValue("Paths", "Report").empty();
+bool ReportEnabled(CKvalitorDoc& doc) {
+    return IsCommandEnabled(cmd::Report, doc);
 }
 
 void ReportCommand(CKvalitorDoc& doc) {

@@ -32,7 +32,7 @@ std::string ReportFileName(const CKvalitorDoc& doc);
 std::string WriteScoreReport(CKvalitorDoc& doc);
 
 // The Report command: enabled when "Paths"/"Report" names a file; opens it in the text viewer.
-bool ReportEnabled(const CKvalitorDoc& doc);
+bool ReportEnabled(CKvalitorDoc& doc);
 void ReportCommand(CKvalitorDoc& doc);
 
 } // namespace kvalitor
