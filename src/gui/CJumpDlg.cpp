@@ -52,6 +52,9 @@ CJumpDlg::CJumpDlg(QWidget* parent) : QDialog(parent) {
     iconView->setModel(model);
     iconView->setSelectionModel(selection);
     iconView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click in the icon and list views takes the whole row, as the details view does, so
+    // that the shared selection means the same in every view.
+    iconView->setSelectionBehavior(QAbstractItemView::SelectRows);
     iconView->setMovement(QListView::Static);
     iconView->setResizeMode(QListView::Adjust);
     iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,14 +158,15 @@ std::array<int, 5> CJumpDlg::ColumnWidths(int width) {
 
 void CJumpDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    const auto widths = ColumnWidths(views->width());
+    // The widths follow the client area of the list, without its frame and scroll bar.
+    const auto widths = ColumnWidths(detailsView->viewport()->width());
     for (int c = 0; c < ColumnCount; ++c)
         detailsView->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
 int CJumpDlg::SelectionMark() const {
-    const auto rows = selection->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const auto selected = selection->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void CJumpDlg::accept() {

@@ -57,6 +57,8 @@ private slots:
     void jumpViews_data();
     void jumpViews();
     void jumpResultIsTheSelectedRow();
+    void jumpTakesTheRowClickedInEveryView_data();
+    void jumpTakesTheRowClickedInEveryView();
     void jumpColumns();
     void editTextStartsEmptyOnTheDefaultAnswer();
     void editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty();
@@ -290,6 +292,41 @@ void DialogsTest::jumpResultIsTheSelectedRow() {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCOMPARE(again.result(), int(QDialog::Accepted));
     QCOMPARE(again.Result(), 2);
+}
+
+void DialogsTest::jumpTakesTheRowClickedInEveryView_data() {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("doubleClick");
+    const std::pair<const char*, int> views[] = {
+        {"large icons", 0}, {"small icons", 1}, {"list", 2}, {"details", 3}};
+    for (const auto& [name, view] : views) {
+        QTest::newRow((std::string(name) + ", OK").c_str()) << view << false;
+        QTest::newRow((std::string(name) + ", double click").c_str()) << view << true;
+    }
+}
+
+void DialogsTest::jumpTakesTheRowClickedInEveryView() {
+    QFETCH(int, view);
+    QFETCH(bool, doubleClick);
+    CJumpDlg dialog;
+    for (int i = 0; i < 4; ++i)
+        dialog.AddRow(i, {QStringLiteral("  Question: %1").arg(i + 1), QStringLiteral("Indefinite"),
+                          QStringLiteral("Single"), QStringLiteral("4"), QStringLiteral("1")});
+    dialog.SetView(view);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = qobject_cast<QAbstractItemView*>(
+        res::FindById<QStackedWidget>(&dialog, res::CtlJumpList)->currentWidget());
+    QVERIFY(list);
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    QVERIFY(!row.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    if (doubleClick)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    else
+        res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Result(), 2);
 }
 
 void DialogsTest::jumpColumns() {
