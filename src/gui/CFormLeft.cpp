@@ -71,7 +71,8 @@ CFormLeft::CFormLeft(QWidget* parent) : QScrollArea(parent) {
     showPicture = Hidden(new QPushButton(tr("Picture"), canvas), res::CtlShowPicture);
     showPicture->setCheckable(true);
     picture = Hidden(new QLabel(canvas), res::CtlPicture);
-    picture->setEnabled(false);
+    // The picture takes no clicks; it stays enabled, since a disabled label greys its pixmap.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     reportText = Hidden(new CTextStatic(tr("NRaport"), canvas), res::CtlReportText);
     measureEdit = Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
 

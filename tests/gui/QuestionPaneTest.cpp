@@ -576,6 +576,8 @@ void QuestionPaneTest::pictureToggleShowsThePictureInPlaceOfTheAnswers() {
     const int headerEnd = toggle->geometry().bottom() + 1;
     const PaneRect place = PicturePlace(s.pane.LayoutWidth(), headerEnd, 2, 1);
     QCOMPARE(picture->geometry(), QRect(place.x, place.y, 2, 1));
+    // The picture shows in its own colours (black pixels), not greyed out.
+    QCOMPARE(picture->grab().toImage().pixelColor(0, 0), QColor(Qt::black));
     for (int k = 0; k < 2; ++k)
         QVERIFY(!s.RowText(k)->isVisible() && !s.Mark(k)->isVisible());
     QCOMPARE(s.shell.events.back(), std::string("wait-"));
