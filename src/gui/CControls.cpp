@@ -113,6 +113,9 @@ void CControls::SetMultiple(bool flag) {
     replacement->setChecked(old->isChecked());
     replacement->setAccessibleName(old->accessibleName());
     replacement->stackUnder(old);
+    // The new mark takes the old one's place in the tab order too: after the text.
+    if (textStatic)
+        QWidget::setTabOrder(textStatic, replacement);
     replacement->setVisible(old->isVisibleTo(pane));
     mark = replacement;
     Discard(old);

@@ -174,6 +174,8 @@ private slots:
     void oneTrueAnswerIsChosenWithRadioButtons();
     void severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes();
     void switchWithoutAnswersIsStillWrittenBack();
+    void tabGoesThroughEachRowInOrder_data();
+    void tabGoesThroughEachRowInOrder();
     void addShowsTheDefaultAnswer();
     void deleteKeepsTheOtherRowsInPlace_data();
     void deleteKeepsTheOtherRowsInPlace();
@@ -339,6 +341,37 @@ void QuestionPaneTest::oneTrueAnswerIsChosenWithRadioButtons() {
     QVERIFY(q.IsSingleAnswer());
     QVERIFY(!q.IsAnswerTrue(0) && !q.IsAnswerTrue(1) && q.IsAnswerTrue(2));
     QVERIFY(!q.IsAnswered());
+}
+
+void QuestionPaneTest::tabGoesThroughEachRowInOrder_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("singleAnswer");
+    QTest::newRow("editing, one true answer") << 0 << 1;
+    QTest::newRow("editing, several true answers") << 0 << 0;
+    QTest::newRow("exam, one answer") << 1 << 1;
+    QTest::newRow("exam, several answers") << 1 << 0;
+}
+
+void QuestionPaneTest::tabGoesThroughEachRowInOrder() {
+    QFETCH(int, mode);
+    QFETCH(int, singleAnswer);
+    Scene s;
+    s.Add("Q", {"a", "b"}, {1, 0}).SetSingleAnswer(singleAnswer);
+    s.Show(mode);
+    s.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.host));
+    // Row by row: the text, its mark, then its Delete button where it shows.
+    QList<QWidget*> expected;
+    for (int k = 0; k < 2; ++k) {
+        expected << s.RowText(k) << s.Mark(k);
+        if (mode == 0)
+            expected << s.Delete(k);
+    }
+    expected.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+    }
 }
 
 void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
