@@ -558,19 +558,7 @@ TEST_F(ExamFile, ANegativelySizedPictureIsDroppedAndTheLoadGoesOn) {
 
 namespace {
 
-class DocumentFiles : public ExamFile {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("kvalitor-docfiles-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string PathOf(const std::string& name) { return (dir / name).string(); }
-    std::filesystem::path dir;
-};
+class DocumentFiles : public ExamFile, protected testdibs::TestFolder {};
 
 } // namespace
 

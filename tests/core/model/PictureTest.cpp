@@ -100,18 +100,8 @@ TEST(Picture, AnUnusableDibIsDroppedAsTooLarge) {
 
 namespace {
 
-class PictureFiles : public ::testing::Test {
+class PictureFiles : public ::testing::Test, protected TestFolder {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("kvalitor-picture-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string PathOf(const std::string& name) { return (dir / name).string(); }
-    std::filesystem::path dir;
     fakes::ScriptedShell shell;
 };
 

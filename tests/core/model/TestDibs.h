@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
+
+#include <gtest/gtest.h>
 
 namespace kvalitor::testdibs {
 
@@ -110,6 +113,25 @@ struct DocFixture {
         doc = std::make_unique<CKvalitorDoc>(options, shell, clock);
         doc->ResetDefaults();
     }
+};
+
+// A folder of the running test's own, empty at the start and removed afterwards.
+struct TestFolder {
+    TestFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("kvalitor-model-" + std::string(test->test_suite_name()) + "-" + test->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~TestFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
 };
 
 } // namespace kvalitor::testdibs
