@@ -33,9 +33,66 @@ ordered_json PictureToJson(const CViewPicture& picture) {
 
 namespace {
 
-// --- Document to JSON ---
+// The document's fields in the order of the exam file, each a number or a text; the password
+// is a text kept scrambled in the document and shown plain.
+struct DocField {
+    const char* name;
+    int CKvalitorDoc::*number = nullptr;
+    std::string CKvalitorDoc::*text = nullptr;
+    bool scrambled = false;
+};
 
-// --- JSON to document ---
+using D = CKvalitorDoc;
+const DocField DocFields[] = {
+    {"examId", nullptr, &D::examId},
+    {"examName", nullptr, &D::examName},
+    {"maxQuestions", &D::maxQuestions},
+    {"firstName", nullptr, &D::firstName},
+    {"lastName", nullptr, &D::lastName},
+    {"group", nullptr, &D::group},
+    {"phone", nullptr, &D::phone},
+    {"autoSaveMinutes", &D::autoSaveMinutes},
+    {"successPercent", &D::successPercent},
+    {"highPercent", &D::highPercent},
+    {"middlePercent", &D::middlePercent},
+    {"lowPercent", &D::lowPercent},
+    {"highSignature", nullptr, &D::highSignature},
+    {"middleSignature", nullptr, &D::middleSignature},
+    {"lowSignature", nullptr, &D::lowSignature},
+    {"failureSignature", nullptr, &D::failureSignature},
+    {"levelsEvaluation", &D::levelsEvaluation},
+    {"organization", nullptr, &D::organization},
+    {"email", nullptr, &D::email},
+    {"ownerPhone", nullptr, &D::ownerPhone},
+    {"address", nullptr, &D::address},
+    {"examiner", nullptr, &D::examiner},
+    {"printReportAfterTesting", &D::printReportAfterTesting},
+    {"onlyForward", &D::onlyForward},
+    {"testingWithoutPassword", &D::testingWithoutPassword},
+    {"timeOutMinutes", &D::timeOutMinutes},
+    {"styleName", nullptr, &D::styleName},
+    {"currentQuestion", &D::currentQuestion},
+    {"examPassword", nullptr, &D::examPassword, true},
+    {"answeredCount", &D::answeredCount},
+    {"elapsedMinutes", &D::elapsedMinutes},
+};
+
+// The question's fields before its answers, in the order of its record.
+struct QuestionField {
+    const char* name;
+    int CExam::*number = nullptr;
+    std::string CExam::*text = nullptr;
+};
+
+const QuestionField QuestionFields[] = {
+    {"number", &CExam::number},
+    {"level", &CExam::level},
+    {"access", nullptr, &CExam::access},
+    {"text", nullptr, &CExam::text},
+    {"singleAnswer", &CExam::singleAnswer},
+    {"remembered", &CExam::remembered},
+    {"answered", &CExam::answered},
+};
 
 // Reads one object's keys, refusing any it does not know.
 class Fields {
@@ -46,10 +103,10 @@ public:
             throw ExamJsonError(this->where + ": an object is expected");
     }
 
-    void Only(std::initializer_list<const char*> known) const {
+    void Only(const std::vector<std::string>& known) const {
         for (const auto& [key, value] : object.items()) {
             (void)value;
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+            if (std::find(known.begin(), known.end(), key) == known.end())
                 throw ExamJsonError(where + ": unknown key \"" + key + "\"");
         }
     }
@@ -90,6 +147,14 @@ private:
     const CCodec& codec;
 };
 
+template <typename Table>
+std::vector<std::string> NamesOf(const Table& table, std::initializer_list<const char*> more) {
+    std::vector<std::string> names(more.begin(), more.end());
+    for (const auto& field : table)
+        names.emplace_back(field.name);
+    return names;
+}
+
 void JsonToPicture(const json& value, CViewPicture& picture, const std::string& where,
                    const CCodec& codec, const std::filesystem::path& baseDir) {
     picture.Clear();
@@ -111,15 +176,13 @@ void JsonToPicture(const json& value, CViewPicture& picture, const std::string& 
 void JsonToQuestion(const json& value, CExam& q, const std::string& where, const CCodec& codec,
                     const std::filesystem::path& baseDir) {
     Fields f(value, where, codec);
-    f.Only({"number", "level", "access", "text", "singleAnswer", "remembered", "answered",
-            "answers", "picture"});
-    f.Int("number", q.number);
-    f.Int("level", q.level);
-    f.Text("access", q.access);
-    f.Text("text", q.text);
-    f.Int("singleAnswer", q.singleAnswer);
-    f.Int("remembered", q.remembered);
-    f.Int("answered", q.answered);
+    f.Only(NamesOf(QuestionFields, {"answers", "picture"}));
+    for (const QuestionField& field : QuestionFields) {
+        if (field.number)
+            f.Int(field.name, q.*field.number);
+        else
+            f.Text(field.name, q.*field.text);
+    }
     if (const json* answers = f.Find("answers")) {
         if (!answers->is_array())
             throw ExamJsonError(f.Name("answers") + ": a list is expected");
@@ -143,50 +206,28 @@ ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
     auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
     ordered_json j;
     j["layout"] = LayoutName(doc);
-    j["examId"] = text(doc.examId);
-    j["examName"] = text(doc.examName);
-    j["maxQuestions"] = doc.maxQuestions;
-    j["firstName"] = text(doc.firstName);
-    j["lastName"] = text(doc.lastName);
-    j["group"] = text(doc.group);
-    j["phone"] = text(doc.phone);
-    j["autoSaveMinutes"] = doc.autoSaveMinutes;
-    j["successPercent"] = doc.successPercent;
-    j["highPercent"] = doc.highPercent;
-    j["middlePercent"] = doc.middlePercent;
-    j["lowPercent"] = doc.lowPercent;
-    j["highSignature"] = text(doc.highSignature);
-    j["middleSignature"] = text(doc.middleSignature);
-    j["lowSignature"] = text(doc.lowSignature);
-    j["failureSignature"] = text(doc.failureSignature);
-    j["levelsEvaluation"] = doc.levelsEvaluation;
-    j["organization"] = text(doc.organization);
-    j["email"] = text(doc.email);
-    j["ownerPhone"] = text(doc.ownerPhone);
-    j["address"] = text(doc.address);
-    j["examiner"] = text(doc.examiner);
-    j["printReportAfterTesting"] = doc.printReportAfterTesting;
-    j["onlyForward"] = doc.onlyForward;
-    j["testingWithoutPassword"] = doc.testingWithoutPassword;
-    j["timeOutMinutes"] = doc.timeOutMinutes;
-    j["styleName"] = text(doc.styleName);
-    j["currentQuestion"] = doc.currentQuestion;
-    if (doc.examPassword.empty() || doc.examPassword == CKvalitorDoc::NullMarker)
-        j["examPassword"] = nullptr;
-    else
-        j["examPassword"] = text(Scramble(doc.examPassword));
-    j["answeredCount"] = doc.answeredCount;
-    j["elapsedMinutes"] = doc.elapsedMinutes;
+    for (const DocField& field : DocFields) {
+        if (field.number) {
+            j[field.name] = doc.*field.number;
+            continue;
+        }
+        const std::string& value = doc.*field.text;
+        if (!field.scrambled)
+            j[field.name] = text(value);
+        else if (value.empty() || value == CKvalitorDoc::NullMarker)
+            j[field.name] = nullptr;
+        else
+            j[field.name] = text(Scramble(value));
+    }
     ordered_json questions = ordered_json::array();
     for (const auto& q : doc.questions) {
         ordered_json jq;
-        jq["number"] = q->number;
-        jq["level"] = q->level;
-        jq["access"] = text(q->access);
-        jq["text"] = text(q->text);
-        jq["singleAnswer"] = q->singleAnswer;
-        jq["remembered"] = q->remembered;
-        jq["answered"] = q->answered;
+        for (const QuestionField& field : QuestionFields) {
+            if (field.number)
+                jq[field.name] = (*q).*field.number;
+            else
+                jq[field.name] = text((*q).*field.text);
+        }
         ordered_json answers = ordered_json::array();
         for (const CBasic& a : q->answers)
             answers.push_back({{"text", text(a.text)}, {"isTrue", a.isTrue}, {"marked", a.marked}});
@@ -201,72 +242,17 @@ ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
 void JsonToDocument(const json& j, CKvalitorDoc& doc, const CCodec& codec,
                     const std::filesystem::path& baseDir) {
     Fields f(j, "exam", codec);
-    f.Only({"layout",
-            "examId",
-            "examName",
-            "maxQuestions",
-            "firstName",
-            "lastName",
-            "group",
-            "phone",
-            "autoSaveMinutes",
-            "successPercent",
-            "highPercent",
-            "middlePercent",
-            "lowPercent",
-            "highSignature",
-            "middleSignature",
-            "lowSignature",
-            "failureSignature",
-            "levelsEvaluation",
-            "organization",
-            "email",
-            "ownerPhone",
-            "address",
-            "examiner",
-            "printReportAfterTesting",
-            "onlyForward",
-            "testingWithoutPassword",
-            "timeOutMinutes",
-            "styleName",
-            "currentQuestion",
-            "examPassword",
-            "answeredCount",
-            "elapsedMinutes",
-            "questions"});
-    f.Text("examId", doc.examId);
-    f.Text("examName", doc.examName);
-    f.Int("maxQuestions", doc.maxQuestions);
-    f.Text("firstName", doc.firstName);
-    f.Text("lastName", doc.lastName);
-    f.Text("group", doc.group);
-    f.Text("phone", doc.phone);
-    f.Int("autoSaveMinutes", doc.autoSaveMinutes);
-    f.Int("successPercent", doc.successPercent);
-    f.Int("highPercent", doc.highPercent);
-    f.Int("middlePercent", doc.middlePercent);
-    f.Int("lowPercent", doc.lowPercent);
-    f.Text("highSignature", doc.highSignature);
-    f.Text("middleSignature", doc.middleSignature);
-    f.Text("lowSignature", doc.lowSignature);
-    f.Text("failureSignature", doc.failureSignature);
-    f.Int("levelsEvaluation", doc.levelsEvaluation);
-    f.Text("organization", doc.organization);
-    f.Text("email", doc.email);
-    f.Text("ownerPhone", doc.ownerPhone);
-    f.Text("address", doc.address);
-    f.Text("examiner", doc.examiner);
-    f.Int("printReportAfterTesting", doc.printReportAfterTesting);
-    f.Int("onlyForward", doc.onlyForward);
-    f.Int("testingWithoutPassword", doc.testingWithoutPassword);
-    f.Int("timeOutMinutes", doc.timeOutMinutes);
-    f.Text("styleName", doc.styleName);
-    f.Int("currentQuestion", doc.currentQuestion);
-    if (const json* password = f.Find("examPassword"))
-        doc.examPassword =
-            password->is_null() ? std::string() : Scramble(f.Bytes("examPassword", *password));
-    f.Int("answeredCount", doc.answeredCount);
-    f.Int("elapsedMinutes", doc.elapsedMinutes);
+    f.Only(NamesOf(DocFields, {"layout", "questions"}));
+    for (const DocField& field : DocFields) {
+        if (field.number) {
+            f.Int(field.name, doc.*field.number);
+        } else if (!field.scrambled) {
+            f.Text(field.name, doc.*field.text);
+        } else if (const json* value = f.Find(field.name)) {
+            doc.*field.text =
+                value->is_null() ? std::string() : Scramble(f.Bytes(field.name, *value));
+        }
+    }
 
     // The layout decides where the pass mark goes.
     if (const json* layout = f.Find("layout")) {

@@ -145,6 +145,56 @@ TEST_F(ExamJsonCommands, EveryFieldRoundTripsThroughBuildAndDump) {
     EXPECT_EQ(RoundTrip(EveryField(), {"--keep-marks"}), expected);
 }
 
+// The dump lists the layout first, then the fields in the order the exam file holds them.
+TEST_F(ExamJsonCommands, DumpKeysFollowTheFileLayout) {
+    Write("in.json", json{{"questions", json::array({json::object()})}}.dump());
+    ASSERT_EQ(Invoke(kvalitor::cli::RunBuild, {PathOf("in.json"), PathOf("out.exm")}).code, 0);
+    const Result dumped = Invoke(kvalitor::cli::RunDump, {PathOf("out.exm")});
+    const auto ordered = nlohmann::ordered_json::parse(dumped.out);
+    auto keys = [](const nlohmann::ordered_json& object) {
+        std::vector<std::string> names;
+        for (const auto& [key, value] : object.items())
+            names.push_back(key);
+        return names;
+    };
+    EXPECT_EQ(keys(ordered), (std::vector<std::string>{"layout",
+                                                       "examId",
+                                                       "examName",
+                                                       "maxQuestions",
+                                                       "firstName",
+                                                       "lastName",
+                                                       "group",
+                                                       "phone",
+                                                       "autoSaveMinutes",
+                                                       "successPercent",
+                                                       "highPercent",
+                                                       "middlePercent",
+                                                       "lowPercent",
+                                                       "highSignature",
+                                                       "middleSignature",
+                                                       "lowSignature",
+                                                       "failureSignature",
+                                                       "levelsEvaluation",
+                                                       "organization",
+                                                       "email",
+                                                       "ownerPhone",
+                                                       "address",
+                                                       "examiner",
+                                                       "printReportAfterTesting",
+                                                       "onlyForward",
+                                                       "testingWithoutPassword",
+                                                       "timeOutMinutes",
+                                                       "styleName",
+                                                       "currentQuestion",
+                                                       "examPassword",
+                                                       "answeredCount",
+                                                       "elapsedMinutes",
+                                                       "questions"}));
+    EXPECT_EQ(keys(ordered["questions"][0]),
+              (std::vector<std::string>{"number", "level", "access", "text", "singleAnswer",
+                                        "remembered", "answered", "answers", "picture"}));
+}
+
 TEST_F(ExamJsonCommands, ByDefaultTheExamIsStoredWithoutTheCandidatesMarks) {
     Write("pictures/small.bmp", SmallBmp());
     const json dumped = RoundTrip(EveryField());
