@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/model/CBasic.h"
 #include "gui/CodePageInput.h"
 #include "gui/ResourceIds.h"
 #include "gui/Strings.h"
@@ -40,7 +41,7 @@ CEditTextDlg::CEditTextDlg(QWidget* owner)
 }
 
 QString CEditTextDlg::DefaultAnswerText() {
-    return QStringLiteral("You should click here for entry text.");
+    return QString::fromLatin1(CBasic::DefaultText);
 }
 
 void CEditTextDlg::SetCodec(const CCodec& codec) {

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/commands/CommandTable.h"
 #include "gui/CFormLeft.h"
 #include "gui/CFormRight.h"
 #include "gui/Images.h"
@@ -27,112 +28,31 @@ namespace kvalitor {
 
 namespace {
 
-// One line of menu 128; id 0 is a separator.
-struct MenuLine {
-    int id;
-    const char* text;
-    const char* prompt;
-    const char* tip;
-};
-
+// Menu 128: the popups and their commands in order, 0 a separator. The texts, prompts and tool
+// tips are those of core's command table.
 struct Popup {
     const char* title;
-    std::initializer_list<MenuLine> lines;
+    std::initializer_list<int> lines;
 };
-
-constexpr MenuLine Separator{0, nullptr, nullptr, nullptr};
 
 const Popup menu128[] = {
     {QT_TRANSLATE_NOOP("CMainFrame", "&File"),
-     {
-         {res::CmdNew, QT_TRANSLATE_NOOP("CMainFrame", "&New\tCtrl+N"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Create a new Exam"),
-          QT_TRANSLATE_NOOP("CMainFrame", "New")},
-         {res::CmdOpen, QT_TRANSLATE_NOOP("CMainFrame", "&Open...\tCtrl+O"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Open an existing Exam for modify"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Open")},
-         {res::CmdSave, QT_TRANSLATE_NOOP("CMainFrame", "&Save\tCtrl+S"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Save the active documen of examt"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Save")},
-         {res::CmdSaveAs, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."),
-          QT_TRANSLATE_NOOP("CMainFrame", "Save the active exam with a new name"), nullptr},
-         Separator,
-         {res::CmdPrint, QT_TRANSLATE_NOOP("CMainFrame", "&Print...\tCtrl+P"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Print the active document"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Print")},
-         {res::CmdPrintPreview, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Display full pages"), nullptr},
-         {res::CmdPrintSetup, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."),
-          QT_TRANSLATE_NOOP("CMainFrame", "Change the printer and printing options"), nullptr},
-         Separator,
-         {res::CmdExit, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents"),
-          nullptr},
-     }},
+     {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdPrint,
+      res::CmdPrintPreview, res::CmdPrintSetup, 0, res::CmdExit}},
     {QT_TRANSLATE_NOOP("CMainFrame", "&Exam"),
-     {
-         {res::CmdExam, QT_TRANSLATE_NOOP("CMainFrame", "&Exam\tCtrl+E"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Start Exam"), QT_TRANSLATE_NOOP("CMainFrame", "Exam")},
-         {res::CmdJump, QT_TRANSLATE_NOOP("CMainFrame", "&Jump\tCtrl +J"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Jump in questions"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Jump")},
-         Separator,
-         {res::CmdTheEnd, QT_TRANSLATE_NOOP("CMainFrame", "&The End\tCtrl+Q"),
-          QT_TRANSLATE_NOOP("CMainFrame", "The End of Exam"),
-          QT_TRANSLATE_NOOP("CMainFrame", "The End")},
-         {res::CmdMistakes, QT_TRANSLATE_NOOP("CMainFrame", "&Mistakes\tCtrl+M"),
-          QT_TRANSLATE_NOOP("CMainFrame", "View mistakes of exam"),
-          QT_TRANSLATE_NOOP("CMainFrame", "View mistakes")},
-         {res::CmdReport, QT_TRANSLATE_NOOP("CMainFrame", "Report\tCtrl+I"),
-          QT_TRANSLATE_NOOP("CMainFrame", "View report of exam"), nullptr},
-         Separator,
-         {res::CmdSettings, QT_TRANSLATE_NOOP("CMainFrame", "&Settings\tAlt + F7"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Edits parameters the exam"), nullptr},
-     }},
+     {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
+      res::CmdSettings}},
     {QT_TRANSLATE_NOOP("CMainFrame", "&Tools"),
-     {
-         {res::CmdOptions, QT_TRANSLATE_NOOP("CMainFrame", "&Options\tCtrl+T"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Changes options"), nullptr},
-         {res::CmdCurrentStyle, QT_TRANSLATE_NOOP("CMainFrame", "Current Style\tCtrl+F"),
-          QT_TRANSLATE_NOOP("CMainFrame", "You can change current style"), nullptr},
-         Separator,
-         {res::CmdRegistration, QT_TRANSLATE_NOOP("CMainFrame", "&Registration\tCtrl+R"),
-          QT_TRANSLATE_NOOP("CMainFrame", "You should registration for change options and ..."),
-          nullptr},
-     }},
+     {res::CmdOptions, res::CmdCurrentStyle, 0, res::CmdRegistration}},
     {QT_TRANSLATE_NOOP("CMainFrame", "&View"),
-     {
-         {res::CmdViewToolbar, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the toolbar"), nullptr},
-         {res::CmdViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the status bar"), nullptr},
-         {res::CmdSplit, QT_TRANSLATE_NOOP("CMainFrame", "S&plit"),
-          QT_TRANSLATE_NOOP("CMainFrame", "Split the active window into panes"), nullptr},
-     }},
-    {QT_TRANSLATE_NOOP("CMainFrame", "&Help"),
-     {
-         {res::CmdHelpFinder, QT_TRANSLATE_NOOP("CMainFrame", "&Help Topics"),
-          QT_TRANSLATE_NOOP("CMainFrame", "List Help topics"), nullptr},
-         Separator,
-         {res::CmdAbout, QT_TRANSLATE_NOOP("CMainFrame", "&About Kvalitor..."),
-          QT_TRANSLATE_NOOP("CMainFrame",
-                            "Display program information, version number and copyright"),
-          nullptr},
-     }},
+     {res::CmdViewToolbar, res::CmdViewStatusBar, res::CmdSplit}},
+    {QT_TRANSLATE_NOOP("CMainFrame", "&Help"), {res::CmdHelpFinder, 0, res::CmdAbout}},
 };
 
 // Commands reached only through accelerator table 128.
-const MenuLine acceleratorOnly[] = {
-    {res::CmdHelp, nullptr, nullptr, nullptr},
-    {res::CmdContextHelp, nullptr, nullptr, nullptr},
-    {res::CmdDefaultHelp, nullptr, nullptr, nullptr},
-    {res::CmdNextPane, nullptr, nullptr, nullptr},
-    {res::CmdPrevPane, nullptr, nullptr, nullptr},
-    {res::CmdCopy, nullptr, nullptr, nullptr},
-    {res::CmdPaste, nullptr, nullptr, nullptr},
-    {res::CmdCut, nullptr, nullptr, nullptr},
-    {res::CmdUndo, nullptr, nullptr, nullptr},
-};
+const int acceleratorOnly[] = {res::CmdHelp,     res::CmdContextHelp, res::CmdDefaultHelp,
+                               res::CmdNextPane, res::CmdPrevPane,    res::CmdCopy,
+                               res::CmdPaste,    res::CmdCut,         res::CmdUndo};
 
 struct Accelerator {
     int id;
@@ -166,22 +86,9 @@ const Accelerator accelerators128[] = {
     {res::CmdUndo, {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
 };
 
-// Toolbar 128: image slot in bitmap 128 per button, -1 a separator.
-struct ToolSlot {
-    int id;
-    int image;
-};
-
-const ToolSlot toolbar128[] = {
-    {res::CmdNew, 0},    {res::CmdOpen, 1},
-    {res::CmdSave, 2},   {0, -1},
-    {res::CmdPrint, 3},  {0, -1},
-    {res::CmdExam, 4},   {res::CmdJump, 5},
-    {res::CmdTheEnd, 6}, {res::CmdMistakes, 7},
-};
-
+// A text of the frame or of the command table, through the translation catalog.
 QString Tr(const char* text) {
-    return QCoreApplication::translate("CMainFrame", text);
+    return text && *text ? QCoreApplication::translate("CMainFrame", text) : QString();
 }
 
 constexpr int FixedPaneWidth = 64;
@@ -207,14 +114,15 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() = default;
 
-QAction* CMainFrame::MakeAction(int id, const char* text, const char* prompt, const char* tip) {
+QAction* CMainFrame::MakeAction(int id) {
     auto* action = new QAction(this);
     res::SetId(action, id);
-    if (text)
-        action->setText(Tr(text));
-    if (prompt)
-        action->setStatusTip(Tr(prompt));
-    action->setToolTip(tip ? Tr(tip) : QString());
+    if (const CommandInfo* info = FindCommand(id)) {
+        action->setText(Tr(info->menuText));
+        action->setStatusTip(Tr(info->prompt));
+        // Without a tool tip of its own an action shows its text.
+        action->setToolTip(Tr(info->toolTip));
+    }
     // The menu text carries the accelerator's name after the tab; the keys are the table's.
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
@@ -224,13 +132,11 @@ QAction* CMainFrame::MakeAction(int id, const char* text, const char* prompt, co
 
 void CMainFrame::CreateActions() {
     for (const auto& popup : menu128)
-        for (const auto& line : popup.lines)
-            if (line.id != 0)
-                MakeAction(line.id, line.text, line.prompt, line.tip);
-    for (const auto& line : acceleratorOnly) {
-        QAction* action = MakeAction(line.id, nullptr, nullptr, nullptr);
-        addAction(action);
-    }
+        for (const int id : popup.lines)
+            if (id != 0)
+                MakeAction(id);
+    for (const int id : acceleratorOnly)
+        addAction(MakeAction(id));
     for (const auto& accel : accelerators128) {
         QList<QKeySequence> keys;
         for (const auto& k : accel.keys)
@@ -247,11 +153,11 @@ void CMainFrame::CreateMenus() {
     res::SetId(bar, res::MainFrame);
     for (const auto& popup : menu128) {
         QMenu* menu = bar->addMenu(Tr(popup.title));
-        for (const auto& line : popup.lines) {
-            if (line.id == 0)
+        for (const int id : popup.lines) {
+            if (id == 0)
                 menu->addSeparator();
             else
-                menu->addAction(actions.at(line.id));
+                menu->addAction(actions.at(id));
         }
         // Availability is asked afresh each time a menu opens.
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
@@ -265,13 +171,15 @@ void CMainFrame::CreateToolBar() {
     toolBar->setIconSize(QSize(images::ToolbarImageSize, images::ToolbarImageSize));
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     toolBar->setMovable(true);
-    for (const auto& slot : toolbar128) {
-        if (slot.id == 0) {
+    // Toolbar 128: the buttons take the images of bitmap 128 in turn.
+    int image = 0;
+    for (const int id : ToolbarCommands()) {
+        if (id == 0) {
             toolBar->addSeparator();
             continue;
         }
-        QAction* action = actions.at(slot.id);
-        action->setIcon(images::ToolbarImage(slot.image));
+        QAction* action = actions.at(id);
+        action->setIcon(images::ToolbarImage(image++));
         toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);

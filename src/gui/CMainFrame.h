@@ -86,7 +86,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateClient();
-    QAction* MakeAction(int id, const char* text, const char* prompt, const char* tip);
+    QAction* MakeAction(int id);
     bool IsFrameCommand(int id) const;
     void RunFrameCommand(int id);
     void MoveFocusBetweenPanes(bool forward);

@@ -6,45 +6,47 @@
 #include <QObject>
 #include <QString>
 
+#include "core/commands/CommandTable.h"
+
 namespace kvalitor::res {
 
 // Menus, accelerators, toolbar, application icon and document template.
 constexpr int MainFrame = 128;
 constexpr int PictureMenu = 131;
 
-// Commands of menu 128 and accelerator table 128.
-constexpr int CmdNew = 57600;
-constexpr int CmdOpen = 57601;
-constexpr int CmdSave = 57603;
-constexpr int CmdSaveAs = 57604;
-constexpr int CmdPrintSetup = 57606;
-constexpr int CmdPrint = 57607;
-constexpr int CmdPrintDirect = 57608;
-constexpr int CmdPrintPreview = 57609;
-constexpr int CmdAbout = 57664;
-constexpr int CmdExit = 57665;
-constexpr int CmdExam = 32776;
-constexpr int CmdJump = 32777;
-constexpr int CmdTheEnd = 32779;
-constexpr int CmdMistakes = 32783;
-constexpr int CmdReport = 32793;
-constexpr int CmdSettings = 32786;
-constexpr int CmdOptions = 32778;
-constexpr int CmdCurrentStyle = 32785;
-constexpr int CmdRegistration = 32782;
-constexpr int CmdViewToolbar = 59392;
-constexpr int CmdViewStatusBar = 59393;
-constexpr int CmdSplit = 57653;
-constexpr int CmdHelpFinder = 57667;
-constexpr int CmdHelp = 57670;
-constexpr int CmdContextHelp = 57669;
-constexpr int CmdDefaultHelp = 57671;
-constexpr int CmdNextPane = 57680;
-constexpr int CmdPrevPane = 57681;
-constexpr int CmdCopy = 57634;
-constexpr int CmdCut = 57635;
-constexpr int CmdPaste = 57637;
-constexpr int CmdUndo = 57643;
+// Commands of menu 128 and accelerator table 128: the numbers of core's command table.
+constexpr int CmdNew = cmd::FileNew;
+constexpr int CmdOpen = cmd::FileOpen;
+constexpr int CmdSave = cmd::FileSave;
+constexpr int CmdSaveAs = cmd::FileSaveAs;
+constexpr int CmdPrintSetup = cmd::FilePrintSetup;
+constexpr int CmdPrint = cmd::FilePrint;
+constexpr int CmdPrintDirect = 57608; // printing without the dialog; in no menu
+constexpr int CmdPrintPreview = cmd::FilePrintPreview;
+constexpr int CmdAbout = cmd::AppAbout;
+constexpr int CmdExit = cmd::AppExit;
+constexpr int CmdExam = cmd::Exam;
+constexpr int CmdJump = cmd::Jump;
+constexpr int CmdTheEnd = cmd::TheEnd;
+constexpr int CmdMistakes = cmd::Mistakes;
+constexpr int CmdReport = cmd::Report;
+constexpr int CmdSettings = cmd::Settings;
+constexpr int CmdOptions = cmd::Options;
+constexpr int CmdCurrentStyle = cmd::CurrentStyle;
+constexpr int CmdRegistration = cmd::Registration;
+constexpr int CmdViewToolbar = cmd::ViewToolbar;
+constexpr int CmdViewStatusBar = cmd::ViewStatusBar;
+constexpr int CmdSplit = cmd::WindowSplit;
+constexpr int CmdHelpFinder = cmd::HelpFinder;
+constexpr int CmdHelp = cmd::Help;
+constexpr int CmdContextHelp = cmd::HelpContext;
+constexpr int CmdDefaultHelp = cmd::DefaultHelp;
+constexpr int CmdNextPane = cmd::NextPane;
+constexpr int CmdPrevPane = cmd::PrevPane;
+constexpr int CmdCopy = cmd::EditCopy;
+constexpr int CmdCut = cmd::EditCut;
+constexpr int CmdPaste = cmd::EditPaste;
+constexpr int CmdUndo = cmd::EditUndo;
 // Picture dialog, menu 131.
 constexpr int CmdPictureLoad = 32771;
 constexpr int CmdPictureDelete = 32772;
