@@ -5,13 +5,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/exam/JumpList.h"
+#include "gui/DialogButtons.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
@@ -78,14 +78,7 @@ CJumpDlg::CJumpDlg(QWidget* parent) : QDialog(parent) {
         emit ViewChosen(index);
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
-    res::SetId(ok, res::IdOk);
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
-    res::SetId(cancel, res::IdCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CJumpDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancel(this, Qt::Horizontal, tr("&Ok"), tr("&Cancel"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(viewBox);

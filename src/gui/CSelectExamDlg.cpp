@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/exam/SelectExam.h"
 #include "gui/CodePageInput.h"
+#include "gui/DialogButtons.h"
 #include "gui/ResourceIds.h"
 
 namespace kvalitor {
@@ -54,14 +54,7 @@ CSelectExamDlg::CSelectExamDlg(QWidget* parent) : QDialog(parent) {
     phone = addEdit(res::CtlPhone, tr("Phone"));
     AcceptDigitsOnly(phone, PhoneDigits);
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    res::SetId(ok, res::IdOk);
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    res::SetId(cancel, res::IdCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectExamDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancel(this, Qt::Vertical, tr("OK"), tr("Cancel"));
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(box, 1);

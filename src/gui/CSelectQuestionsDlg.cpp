@@ -4,10 +4,10 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/DialogButtons.h"
 #include "gui/ResourceIds.h"
 
 namespace kvalitor {
@@ -37,14 +37,7 @@ CSelectQuestionsDlg::CSelectQuestionsDlg(QWidget* parent) : QDialog(parent) {
     frameLayout->addWidget(includeBox);
     frameLayout->addWidget(markBox);
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    res::SetId(ok, res::IdOk);
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    res::SetId(cancel, res::IdCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectQuestionsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancel(this, Qt::Vertical, tr("OK"), tr("Cancel"));
 
     auto* choices = new QVBoxLayout;
     choices->addWidget(allButton);

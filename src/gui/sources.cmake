@@ -14,6 +14,7 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CSelectQuestionsDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CTextStatic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CodePageInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogButtons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceIds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTour.cpp

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 #include "core/text/CCodec.h"
 #include "gui/CAboutDlg.h"
@@ -36,6 +37,10 @@ void Type(QWidget* widget, const QString& text) {
 }
 
 } // namespace
+
+// Makes one of the program's dialogs, ready to show.
+using DialogMaker = std::function<QDialog*()>;
+Q_DECLARE_METATYPE(DialogMaker)
 
 using Digits = std::array<int, 3>;
 Q_DECLARE_METATYPE(Digits)
@@ -67,6 +72,8 @@ private slots:
     void bitmapsAtTheirSizesAndCrisp_data();
     void bitmapsAtTheirSizesAndCrisp();
     void iconsExist();
+    void keyboardMovesThroughEachDialog_data();
+    void keyboardMovesThroughEachDialog();
 };
 
 void DialogsTest::aboutBox() {
@@ -483,6 +490,68 @@ void DialogsTest::iconsExist() {
         seen.append(image);
     }
     QVERIFY(images::ToolbarImage(8).isNull());
+}
+
+namespace {
+
+// The id of `widget`, or of its nearest ancestor that has one.
+int IdAround(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (const int id = res::IdOf(widget); id >= 0)
+            return id;
+    return -1;
+}
+
+} // namespace
+
+void DialogsTest::keyboardMovesThroughEachDialog_data() {
+    QTest::addColumn<DialogMaker>("make");
+    QTest::addColumn<QList<int>>("tabOrder");
+    QTest::newRow("about") << DialogMaker([] { return new CAboutDlg; }) << QList<int>{1};
+    QTest::newRow("password") << DialogMaker([] { return new CPasswordDlg; })
+                              << QList<int>{1032, 107, 1};
+    QTest::newRow("select exam") << DialogMaker([] {
+        auto* d = new CSelectExamDlg;
+        d->AddRow(QStringLiteral("P-1"), QStringLiteral("Physics"), QStringLiteral("p.exm"));
+        return d;
+    }) << QList<int>{1029, 1080, 1081, 1082, 1083, 1, 2};
+    QTest::newRow("select questions") << DialogMaker([] { return new CSelectQuestionsDlg; })
+                                      << QList<int>{1090, 1091, 1092, 1093, 1, 2};
+    QTest::newRow("jump") << DialogMaker([] {
+        auto* d = new CJumpDlg;
+        d->AddRow(0, {QStringLiteral("  Question: 1")});
+        return d;
+    }) << QList<int>{1066, 1042, 1, 2};
+}
+
+void DialogsTest::keyboardMovesThroughEachDialog() {
+    QFETCH(DialogMaker, make);
+    QFETCH(QList<int>, tabOrder);
+
+    // Tab goes round the controls in order, starting where the dialog puts the focus.
+    std::unique_ptr<QDialog> dialog(make());
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QList<int> visited{IdAround(QApplication::focusWidget())};
+    for (int i = 1; i <= tabOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << IdAround(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, tabOrder + QList<int>{tabOrder.first()});
+
+    // Escape cancels wherever the focus is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+
+    // Enter presses the default button, OK.
+    dialog.reset(make());
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(DialogsTest)

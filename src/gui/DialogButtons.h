@@ -1,0 +1,17 @@
+// The OK and Cancel buttons of the program's dialogs (ids 1 and 2).
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QDialog;
+class QDialogButtonBox;
+
+namespace kvalitor {
+
+// OK (the default button) and Cancel in a box of `dialog`, laid out along `orientation`; OK runs
+// the dialog's accept and Cancel its reject. The caller places the box.
+QDialogButtonBox* MakeOkCancel(QDialog* dialog, Qt::Orientation orientation, const QString& ok,
+                               const QString& cancel);
+
+} // namespace kvalitor
