@@ -39,11 +39,12 @@ CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(14, 14, 14, 14);
     grid->setHorizontalSpacing(12);
-    grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
+    // The label beside the edit, the box under it, OK at the right.
+    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(label, 0, 1);
-    grid->addWidget(edit, 1, 1);
-    grid->addWidget(lockBox, 2, 1);
-    grid->addWidget(ok, 0, 2, Qt::AlignTop);
+    grid->addWidget(edit, 0, 2);
+    grid->addWidget(lockBox, 1, 2);
+    grid->addWidget(ok, 0, 3, Qt::AlignTop);
     ShowLockCaption();
     edit->setFocus();
     setFixedSize(sizeHint());
