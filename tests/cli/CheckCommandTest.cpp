@@ -16,6 +16,7 @@ namespace {
 
 using testing::AddQuestion;
 using testing::AddQuestions;
+using testing::EditedExamBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
 
@@ -30,17 +31,6 @@ Result Check(const std::vector<std::string>& args) {
     cli::CliIo io{out, err};
     int code = cli::RunCheck(args, io);
     return {code, out.str(), err.str()};
-}
-
-std::string ExamBytes(void (*build)(CKvalitorDoc&)) {
-    CMemorySettingsBackend backend;
-    COptions options(backend);
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    CKvalitorDoc doc(options, shell, clock);
-    doc.mode = 0;
-    build(doc);
-    return doc.StoreToBytes();
 }
 
 TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {
@@ -70,7 +60,7 @@ TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {
     };
     for (const Case& c : cases) {
         const std::string path = dir / "exam.exm";
-        WriteBytes(path, ExamBytes(c.build));
+        WriteBytes(path, EditedExamBytes(c.build));
         Result r = Check({path});
         EXPECT_EQ(r.code, c.code) << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;

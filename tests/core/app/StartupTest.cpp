@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AddQuestions;
+using testing::EditedExamBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
 using Strings = std::vector<std::string>;
@@ -99,15 +100,10 @@ protected:
     }
     // A valid exam file of `questions` questions.
     void WriteExam(const std::string& path, int questions) {
-        CMemorySettingsBackend b;
-        COptions o(b);
-        fakes::ScriptedShell s;
-        fakes::FakeClock c;
-        CKvalitorDoc writer(o, s, c);
-        writer.mode = 0;
-        AddQuestions(writer, questions);
-        writer.SetExamName("Named " + fs::path(path).filename().string());
-        WriteBytes(path, writer.StoreToBytes());
+        WriteBytes(path, EditedExamBytes([&](CKvalitorDoc& writer) {
+                       AddQuestions(writer, questions);
+                       writer.SetExamName("Named " + fs::path(path).filename().string());
+                   }));
     }
 
     ScratchDir dir;

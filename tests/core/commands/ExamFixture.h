@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -80,6 +81,19 @@ inline std::vector<std::string> QuestionTexts(const CKvalitorDoc& doc) {
     return texts;
 }
 
+// The bytes of an exam file as the program writes it while editing, filled by `fill` on a
+// document of its own.
+inline std::string EditedExamBytes(const std::function<void(CKvalitorDoc&)>& fill) {
+    CMemorySettingsBackend backend;
+    COptions options(backend);
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    CKvalitorDoc writer(options, shell, clock);
+    writer.mode = 0;
+    fill(writer);
+    return writer.StoreToBytes();
+}
+
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -107,17 +121,13 @@ protected:
     // An exam file written by a separate document of its own.
     std::string WriteExam(const std::string& path, int questions, int answers = 3,
                           const std::string& scrambledPassword = {}, int maxQuestions = 0) {
-        CMemorySettingsBackend otherBackend;
-        COptions otherOptions(otherBackend);
-        fakes::ScriptedShell otherShell;
-        CKvalitorDoc writer(otherOptions, otherShell, clock);
-        writer.mode = 0;
-        AddQuestions(writer, questions, answers);
-        writer.SetExamName("Exam " + fs::path(path).stem().string());
-        if (!scrambledPassword.empty())
-            writer.SetExamPassword(scrambledPassword);
-        writer.maxQuestions = maxQuestions;
-        std::string bytes = writer.StoreToBytes();
+        std::string bytes = EditedExamBytes([&](CKvalitorDoc& writer) {
+            AddQuestions(writer, questions, answers);
+            writer.SetExamName("Exam " + fs::path(path).stem().string());
+            if (!scrambledPassword.empty())
+                writer.SetExamPassword(scrambledPassword);
+            writer.maxQuestions = maxQuestions;
+        });
         WriteBytes(path, bytes);
         return bytes;
     }
