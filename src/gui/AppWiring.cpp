@@ -1,6 +1,7 @@
 #include "gui/AppWiring.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScreen>
 
 #include "core/commands/CommandTable.h"
@@ -96,6 +97,10 @@ bool CAppWiring::Create(CKvalitorDoc& doc) {
     });
     navigation = std::make_unique<CNavigation>(doc);
     frame->RightPane()->Bind(navigation.get());
+    QObject::connect(frame->LeftPane(), &CFormLeft::contextHelpRequested, frame.get(),
+                     [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
+    QObject::connect(frame->RightPane(), &CFormRight::contextHelpRequested, frame.get(),
+                     [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     frame->RightPane()->SetStyle(&doc.GetStyle());
 
     shell.refreshViews = [this] { RefreshAllViews(); };
@@ -169,6 +174,25 @@ void CAppWiring::SayNotAvailable(const QString& what) {
     shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
 }
 
+void CAppWiring::SayNoHelpFile() {
+    // The help file is not part of the program.
+    shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
+                  MessageIcon::Information, {});
+}
+
+void CAppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
+    // Whatever the topic, there is no help file to open it in.
+    (void)topic;
+    if (!frame)
+        return;
+    auto* menu = new QMenu(frame.get());
+    menu->setObjectName(QStringLiteral("contextHelp"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* whatsThis = menu->addAction(QApplication::translate("CMainFrame", "What's This?"));
+    QObject::connect(whatsThis, &QAction::triggered, frame.get(), [this] { SayNoHelpFile(); });
+    menu->popup(globalPos);
+}
+
 void CAppWiring::OnCommand(int commandId) {
     CKvalitorDoc* doc = Document();
     if (commandId == res::CmdAbout) {
@@ -183,9 +207,7 @@ void CAppWiring::OnCommand(int commandId) {
     if (!doc)
         return;
     if (IsHelpCommand(commandId)) {
-        // The help file is not part of the program.
-        shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
-                      MessageIcon::Information, {});
+        SayNoHelpFile();
         return;
     }
     if (IsNotYetAvailable(commandId)) {

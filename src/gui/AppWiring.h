@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <QPoint>
 #include <QStringList>
 
 #include "core/app/AppServices.h"
@@ -69,6 +70,9 @@ private:
     void RefreshQuestionPane();
     bool CommitQuestionPane();
     void SayNotAvailable(const QString& what);
+    void SayNoHelpFile();
+    // The right button over a control of a pane: the help viewer's context menu at the pointer.
+    void ShowContextHelp(int topic, const QPoint& globalPos);
 
     CGuiShell shell;
     CKvalitorApp app;

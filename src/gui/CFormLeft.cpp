@@ -50,6 +50,7 @@ CFormLeft::CFormLeft(QWidget* parent) : QScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setWidgetResizable(false);
     canvas = new QWidget;
+    canvas->installEventFilter(this);
     canvas->resize(Margin, Margin);
     setWidget(canvas);
     // The background is the viewport's: plain, or the style's tiled picture behind everything.
@@ -525,12 +526,19 @@ bool CFormLeft::Commit() {
     return true;
 }
 
-void CFormLeft::contextMenuEvent(QContextMenuEvent* e) {
-    const QWidget* under = canvas->childAt(canvas->mapFrom(this, e->pos()));
-    const int topic = under ? ContextHelpTopic(res::IdOf(under)) : 0;
-    if (topic != 0)
-        emit contextHelpRequested(topic);
-    e->accept();
+bool CFormLeft::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == canvas && e->type() == QEvent::ChildAdded) {
+        // Every control of the canvas, a row's too, is watched for the right button: a disabled
+        // control gets the click but passes it on to nobody.
+        if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (e->type() == QEvent::ContextMenu && watched != canvas) {
+        if (const int topic = ContextHelpTopic(res::IdOf(watched)); topic != 0) {
+            emit contextHelpRequested(topic, static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, e);
 }
 
 } // namespace kvalitor

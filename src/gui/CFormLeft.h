@@ -80,12 +80,13 @@ public:
     int MeasureTextHeight(int width, const QFont& font, const QString& text);
 
 signals:
-    // The right button over a control with a help topic.
-    void contextHelpRequested(int topic);
+    // The right button over a control with a help topic, at `globalPos`.
+    void contextHelpRequested(int topic, const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
+    // The right button over a control of the canvas, disabled ones included.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Rebuild();

@@ -1,6 +1,7 @@
 #include "gui/CFormRight.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -99,6 +100,10 @@ CFormRight::CFormRight(QWidget* parent) : QWidget(parent) {
     column->addWidget(answeredBar);
     column->addStretch();
 
+    // A disabled control gets the right button but passes it on to nobody: watch them all.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+
     minuteTimer = new QTimer(this);
     minuteTimer->setObjectName(QStringLiteral("timer1"));
     minuteTimer->setInterval(MinuteTimerMs);
@@ -192,6 +197,40 @@ void CFormRight::paintEvent(QPaintEvent* e) {
     }
     QPainter painter(this);
     painter.fillRect(rect(), background);
+}
+
+int CFormRight::ContextHelpTopic(int controlId) {
+    switch (controlId) {
+    case res::CtlRemember:
+        return 10;
+    case res::CtlNumberDecoration:
+    case res::CtlDigit1:
+    case res::CtlDigit2:
+    case res::CtlDigit3:
+        return 11;
+    case res::CtlNext:
+        return 12;
+    case res::CtlPrevious:
+        return 13;
+    case res::CtlDeleteQuestion:
+        return 14;
+    case res::CtlTimeBar:
+        return 15;
+    case res::CtlAnsweredBar:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool CFormRight::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ContextMenu) {
+        if (const int topic = ContextHelpTopic(res::IdOf(watched)); topic != 0) {
+            emit contextHelpRequested(topic, static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void CFormRight::OnNext() {

@@ -42,8 +42,17 @@ public:
     QTimer* MinuteTimer() const { return minuteTimer; }
     QTimer* BlinkTimer() const { return blinkTimer; }
 
+    // The help topic of a control of the pane, or 0 when it has none.
+    static int ContextHelpTopic(int controlId);
+
+signals:
+    // The right button over a control with a help topic, at `globalPos`.
+    void contextHelpRequested(int topic, const QPoint& globalPos);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // The right button over a control of the pane, disabled ones included.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void OnNext();

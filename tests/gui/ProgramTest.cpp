@@ -1,7 +1,9 @@
 // The running program as a whole: commands reach their handlers, the window's close asks the
 // document, an exam named on the command line is sat at once, the clock runs out, a broken
 // attempt is resumed, a dropped exam opens, and the navigation pane draws its number.
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QtTest>
@@ -32,6 +34,8 @@ private slots:
     void aDroppedExamIsOpenedForEditing();
     void numberShowsInDigitImages_data();
     void numberShowsInDigitImages();
+    void rightClickOffersHelpOnControlsWithATopic_data();
+    void rightClickOffersHelpOnControlsWithATopic();
 };
 
 namespace {
@@ -282,6 +286,54 @@ void ProgramTest::numberShowsInDigitImages() {
         QCOMPARE(picture->pixmap().toImage(), expected);
     }
     pane.Bind(nullptr);
+}
+
+void ProgramTest::rightClickOffersHelpOnControlsWithATopic_data() {
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("control"); // -1: a free spot of the pane
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("question text") << true << int(res::CtlQuestionText) << true;
+    QTest::newRow("Add") << true << int(res::CtlAddAnswer) << true;
+    QTest::newRow("an answer's mark") << true << int(res::RowMarkBase) << true;
+    QTest::newRow("seventh answer's text") << true << int(res::RowTextBase + 6) << true;
+    QTest::newRow("eighth answer's text") << true << int(res::RowTextBase + 7) << false;
+    QTest::newRow("free spot, question pane") << true << -1 << false;
+    QTest::newRow("&<<, disabled") << false << int(res::CtlPrevious) << true;
+    QTest::newRow(">&>") << false << int(res::CtlNext) << true;
+    QTest::newRow("a digit") << false << int(res::CtlDigit2) << true;
+    QTest::newRow("Delete, disabled") << false << int(res::CtlDeleteQuestion) << true;
+    QTest::newRow("free spot, navigation pane") << false << -1 << false;
+}
+
+void ProgramTest::rightClickOffersHelpOnControlsWithATopic() {
+    QFETCH(bool, left);
+    QFETCH(int, control);
+    QFETCH(bool, offered);
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+    // Help topics are given for the first seven answer rows only.
+    for (int k = 0; k < 8; ++k)
+        program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
+
+    QWidget* pane = left ? static_cast<QWidget*>(program.Frame().LeftPane()->Canvas())
+                         : static_cast<QWidget*>(program.Frame().RightPane());
+    QWidget* target = control < 0 ? pane : (left ? program.Left(control) : program.Right(control));
+    QVERIFY(target && target->isVisible());
+    const QPoint at = control < 0 ? QPoint(2, pane->height() - 2) : target->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &click);
+
+    auto* menu = program.Frame().findChild<QMenu*>(QStringLiteral("contextHelp"));
+    QCOMPARE(menu != nullptr && menu->isVisible(), offered);
+    if (!offered)
+        return;
+    // The help file is not part of the program: asking for the topic says so.
+    ModalLog log;
+    menu->actions().first()->trigger();
+    QCOMPARE(log.seen,
+             QStringList{QStringLiteral("No help file is installed with this copy of Kvalitor.")});
 }
 
 QTEST_MAIN(ProgramTest)
