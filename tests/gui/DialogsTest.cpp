@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "Typing.h"
 #include "core/text/CCodec.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CEditTextDlg.h"
@@ -23,20 +24,7 @@
 #include "gui/ResourceIds.h"
 
 using namespace kvalitor;
-
-namespace {
-
-// Types any text, one key press per character, as a keyboard with that layout would.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-} // namespace
+using namespace kvalitor::testing;
 
 // Makes one of the program's dialogs, ready to show.
 using DialogMaker = std::function<QDialog*()>;

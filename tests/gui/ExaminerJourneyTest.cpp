@@ -12,6 +12,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "Typing.h"
 #include "core/exam/Navigation.h"
 #include "gui/CDlgFile.h"
 #include "gui/CEditTextDlg.h"
@@ -50,15 +51,6 @@ private:
 };
 
 namespace {
-
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // The message of the next message box, which is then closed with its first button.
 void CloseNextMessage(QString& text) {

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
+
+#include "Typing.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,20 +25,11 @@
 #include "gui/ResourceIds.h"
 
 using namespace kvalitor;
+using namespace kvalitor::testing;
 
 namespace {
 
 const QString DefaultAnswer = CEditTextDlg::DefaultAnswerText();
-
-// Types any text, one key press per character, as a keyboard with that layout would.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // A 2 x 1 picture, 24 bits a pixel.
 std::string SmallDib() {
