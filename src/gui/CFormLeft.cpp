@@ -150,6 +150,9 @@ void CFormLeft::Refresh() {
 void CFormLeft::Rebuild() {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    // A page is the view's size (the scroll area keeps that); a line a tenth of it.
+    horizontalScrollBar()->setSingleStep(std::max(1, viewport()->width() / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, viewport()->height() / 10));
     SetScrollRange({Margin, Margin});
     view = PaneViewFor(doc->mode, doc->resultState);
     ApplyBackground();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "Typing.h"
@@ -218,6 +219,9 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     VerifyLine(s, s.Mark(1), s.RowText(1), s.Delete(1), nullptr, 30, firstEnd + 30);
     QCOMPARE(s.pane.ScrollRange().y, s.Delete(1)->geometry().bottom() + 1);
     QVERIFY(!s.pane.IsDirty());
+    // The arrows of the scroll bars move a tenth of the view.
+    QCOMPARE(s.pane.verticalScrollBar()->singleStep(), s.pane.viewport()->height() / 10);
+    QCOMPARE(s.pane.horizontalScrollBar()->singleStep(), s.pane.viewport()->width() / 10);
 }
 
 void QuestionPaneTest::editingAppendsTheQuestionJustPastTheEnd() {
