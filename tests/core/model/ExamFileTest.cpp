@@ -544,6 +544,45 @@ TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
     EXPECT_EQ(again.MakeBitmap()->rgba, before->rgba);
 }
 
+// A held picture is stored as tag 2 and a complete bitmap file image: the 14-byte file header,
+// the 40-byte header with the image size written in (kept as held for run-length encodings),
+// the colour table in four-byte entries and the pixel rows.
+TEST_F(ExamFile, APictureRecordIsTagTwoAndABitmapFileImage) {
+    using testdibs::CoreDib;
+    using testdibs::InfoDib;
+    using testdibs::Quads;
+    const std::string blackWhite = Quads({0x000000, 0xFFFFFF});
+    const std::string rows("\x80\0\0\0", 4);
+    const std::string rle("\x02\x01\x00\x01", 4);
+    const struct {
+        const char* name;
+        std::string held;
+        std::string written;
+    } cases[] = {
+        {"image size filled in", InfoDib({2, 1, 1, 0, 0, 0}, blackWhite, rows),
+         InfoDib({2, 1, 1, 0, 4, 0}, blackWhite, rows)},
+        {"core header made long", CoreDib(2, 1, 1, std::string("\0\0\0\xFF\xFF\xFF", 6), rows),
+         InfoDib({2, 1, 1, 0, 4, 0}, blackWhite, rows)},
+        {"run-length image size kept", InfoDib({2, 1, 8, 1, 4, 2}, blackWhite, rle),
+         InfoDib({2, 1, 8, 1, 4, 2}, blackWhite, rle)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->ResetDefaults();
+        CExam* q = doc->AddQuestion();
+        q->SetText("Q");
+        q->picture.TakeDib(c.held);
+        q->picture.InitDibData(shell);
+        ASSERT_TRUE(q->picture.HasDib());
+        Bytes expected = Head(1, 101);
+        NewBlock(expected);
+        Tail(expected);
+        QuestionHead(expected, 0).Int(2).Raw(testdibs::BmpFile(c.written, 14 + 40 + 8));
+        EXPECT_EQ(Store(), expected.s);
+    }
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 TEST_F(ExamFile, ANegativelySizedPictureIsDroppedAndTheLoadGoesOn) {
     const std::string topDown = testdibs::InfoDib({1, -1, 24, 0, 0, 0}, "", std::string(4, '\0'));
     Bytes b = Head(1, 101);
