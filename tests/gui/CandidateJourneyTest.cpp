@@ -241,15 +241,7 @@ void CandidateJourneyTest::minuteTicksCountDownAndAutoSave() {
 
 void CandidateJourneyTest::theEndShowsTheResultAndWritesTheReport() {
     QString asked;
-    WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        asked = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    AnswerNextMessage(asked, QMessageBox::Yes);
     program->Run(res::CmdTheEnd);
     QCOMPARE(asked, QStringLiteral("Are you sure?"));
 

@@ -50,22 +50,6 @@ private:
     std::unique_ptr<Program> program;
 };
 
-namespace {
-
-// The message of the next message box, which is then closed with its first button.
-void CloseNextMessage(QString& text) {
-    WhenModal([&text](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            text = box->text();
-            box->buttons().front()->click();
-        } else {
-            modal->close();
-        }
-    });
-}
-
-} // namespace
-
 void ExaminerJourneyTest::initTestCase() {
     machine = std::make_unique<Machine>();
     program = std::make_unique<Program>(*machine);
@@ -124,7 +108,7 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     QVERIFY(!program->Enabled(res::CmdTheEnd));
     // The Picture dialog is not there yet, and the button says so.
     QString said;
-    CloseNextMessage(said);
+    AnswerNextMessage(said);
     program->Click(program->Left<QAbstractButton>(res::CtlEditPicture));
     QCOMPARE(said, QStringLiteral("Picture is not available in this version of Kvalitor."));
 }
@@ -154,7 +138,7 @@ void ExaminerJourneyTest::aQuestionIsNotLeftWithoutTwoAnswers() {
     EditText(res::CtlQuestionText, QStringLiteral("Which of these make proteins?"));
     program->Click(program->Left<QPushButton>(res::CtlAddAnswer));
     QString refused;
-    CloseNextMessage(refused);
+    AnswerNextMessage(refused);
     program->ClickRight(res::CtlNext);
     QCOMPARE(refused, QStringLiteral("Error: Question 2 - Question cannot have less two answers!"));
     QCOMPARE(program->Digits(), (Digits{B, B, 2}));

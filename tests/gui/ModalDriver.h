@@ -2,7 +2,9 @@
 // it to the test's action.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,23 @@ inline void WhenModal(std::function<void(QWidget*)> action) {
         action(modal);
     });
     poll->start();
+}
+
+// Notes the text of the next message box in `text` and answers it with `button` (its first button
+// when none is given); any other modal window that comes first is closed.
+inline void AnswerNextMessage(QString& text,
+                              QMessageBox::StandardButton button = QMessageBox::NoButton) {
+    WhenModal([&text, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        text = box->text();
+        QAbstractButton* answer =
+            button == QMessageBox::NoButton ? box->buttons().front() : box->button(button);
+        answer->click();
+    });
 }
 
 } // namespace kvalitor::testing

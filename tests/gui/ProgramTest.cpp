@@ -128,15 +128,7 @@ void ProgramTest::exitAsksToSaveAnEditedExam() {
     program.Run(res::CmdNew);
     program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
     QString asked;
-    WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        asked = box->text();
-        box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
-    });
+    AnswerNextMessage(asked, static_cast<QMessageBox::StandardButton>(answer));
     program.Run(res::CmdExit);
     QCOMPARE(asked, QStringLiteral("Save current exam?"));
     QCOMPARE(program.Frame().isVisible(), !closed);
