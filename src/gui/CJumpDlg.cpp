@@ -151,8 +151,9 @@ std::array<int, 5> CJumpDlg::ColumnWidths(int width) {
 
 void CJumpDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // The widths follow the client area of the list, without its frame and scroll bar.
-    const auto widths = ColumnWidths(detailsView->viewport()->width());
+    // The widths follow the client area of the list, inside its frame. Taken from the stack: a
+    // view that is not the current one has not been laid out.
+    const auto widths = ColumnWidths(views->width() - 2 * detailsView->frameWidth());
     for (int c = 0; c < ColumnCount; ++c)
         detailsView->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }

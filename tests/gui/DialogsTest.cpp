@@ -337,6 +337,21 @@ void DialogsTest::jumpColumns() {
     for (int i = 0; i < CJumpDlg::ImageCount; ++i)
         for (int side : {CJumpDlg::SmallImageSize, CJumpDlg::LargeImageSize})
             QVERIFY(!CJumpDlg::Image(i).pixmap(side, side).isNull());
+
+    // Opened in another view, the details still get the widths of the list's client area.
+    for (int startView : {int(CJumpDlg::List), int(CJumpDlg::Details)}) {
+        CJumpDlg shown;
+        shown.AddRow(0, {QStringLiteral("  Question: 1")});
+        shown.SetView(startView);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.SetView(CJumpDlg::Details);
+        QTreeView* details = shown.DetailsView();
+        QVERIFY(details->viewport()->width() > 200);
+        const auto widths = CJumpDlg::ColumnWidths(details->viewport()->width());
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(details->columnWidth(c), widths[static_cast<std::size_t>(c)]);
+    }
 }
 
 namespace {
