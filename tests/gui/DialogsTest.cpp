@@ -416,6 +416,14 @@ void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
     scene.editor.EndEdit();
     QCOMPARE(scene.text->text(), QStringLiteral("What is 3 + 3?"));
     QCOMPARE(scene.ended.last().second, true);
+
+    // A text so low that the editor would reach below the window: the editor sits above it,
+    // its bottom edge on the text's top edge.
+    scene.text->move(30, scene.pane.height() - scene.text->height() - 5);
+    scene.editor.BeginEdit(scene.text);
+    QCOMPARE(scene.editor.frameGeometry().bottom() + 1, scene.text->mapToGlobal(QPoint(0, 0)).y());
+    QCOMPARE(scene.editor.pos().x(), scene.text->mapToGlobal(QPoint(0, 0)).x());
+    scene.editor.EndEdit();
 }
 
 void DialogsTest::editTextEscapeKeepsTheTypedText() {
