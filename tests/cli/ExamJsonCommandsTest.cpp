@@ -8,6 +8,7 @@
 
 #include "cli/CliCommand.h"
 #include "core/format/FileIo.h"
+#include "fakes/TempFolder.h"
 
 namespace kvalitor::cli {
 int RunDump(const std::vector<std::string>& args, CliIo& io);
@@ -36,14 +37,7 @@ Result Invoke(int (*command)(const std::vector<std::string>&, CliIo&),
 
 class ExamJsonCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kvalitor-cli-json-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "pictures");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "pictures"); }
 
     std::string PathOf(const std::string& name) const { return (dir / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const {
@@ -63,7 +57,8 @@ protected:
         EXPECT_EQ(dumped.code, 0) << dumped.err;
         return json::parse(dumped.out);
     }
-    fs::path dir;
+    kvalitor::fakes::TempFolder folder;
+    const fs::path& dir = folder.path;
 };
 
 // A 2 x 1 picture of 24 bits as a bitmap file.

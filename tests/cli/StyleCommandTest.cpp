@@ -12,6 +12,7 @@
 #include "core/format/CArchive.h"
 #include "core/style/CViewExam.h"
 #include "fakes/ScriptedShell.h"
+#include "fakes/TempFolder.h"
 
 namespace kvalitor::cli {
 int RunStyle(const std::vector<std::string>& args, CliIo& io);
@@ -37,19 +38,12 @@ Result Style(const std::vector<std::string>& args) {
 
 class StyleCommand : public ::testing::Test {
 protected:
-    StyleCommand() {
-        std::string pattern = (fs::temp_directory_path() / "kvalitor-cli-style-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~StyleCommand() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
-    std::string dir;
+    fakes::TempFolder folder;
+    const std::string dir = folder.str();
 };
 
 } // namespace

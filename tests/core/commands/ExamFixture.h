@@ -21,30 +21,14 @@
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
+#include "fakes/TempFolder.h"
 
 namespace kvalitor::testing {
 
 namespace fs = std::filesystem;
 
 // A folder removed with everything in it when the test ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("kvalitor-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
+using ScratchDir = fakes::TempFolder;
 
 // A question with one answer per entry; the entry says whether that answer is true.
 inline void AddQuestion(CKvalitorDoc& doc, const std::string& text,

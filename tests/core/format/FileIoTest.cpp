@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/format/FileIo.h"
+#include "fakes/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace kvalitor;
@@ -12,16 +13,8 @@ namespace {
 
 class FileIo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kvalitor-fileio-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    fakes::TempFolder folder;
+    const fs::path& dir = folder.path;
 };
 
 std::size_t EntriesIn(const fs::path& dir) {

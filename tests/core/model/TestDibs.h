@@ -12,6 +12,7 @@
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
+#include "fakes/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,21 +118,9 @@ struct DocFixture {
 
 // A folder of the running test's own, empty at the start and removed afterwards.
 struct TestFolder {
-    TestFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("kvalitor-model-" + std::string(test->test_suite_name()) + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-    std::filesystem::path dir;
+    fakes::TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
+    std::string PathOf(const std::string& name) const { return folder / name; }
 };
 
 } // namespace kvalitor::testdibs

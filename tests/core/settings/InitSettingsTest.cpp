@@ -7,6 +7,7 @@
 #include "core/settings/COptions.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
+#include "fakes/TempFolder.h"
 
 using namespace kvalitor;
 namespace fs = std::filesystem;
@@ -14,17 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh directory that plays the program's start-up directory.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "kvalitor-init-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
+struct ScratchDir {
+    fakes::TempFolder folder;
+    const std::string path = folder.str();
 };
 
 struct Expected {

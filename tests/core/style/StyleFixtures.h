@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include <stdlib.h>
+#include "fakes/TempFolder.h"
 
 namespace kvalitor::testing {
 
@@ -50,20 +50,9 @@ inline std::string SmallDib() {
 }
 
 // A fresh directory removed with the object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kvalitor-style-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string path;
+struct ScratchDir {
+    fakes::TempFolder folder;
+    const std::string path = folder.str();
 };
 
 inline std::string ReadBytes(const std::string& path) {
