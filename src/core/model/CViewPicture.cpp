@@ -89,9 +89,7 @@ void CViewPicture::InitDibData(Shell& shell) {
         return;
     const bool info = dib::IsInfoHeader(d);
     const std::size_t entry = info ? 4 : 3;
-    std::size_t at = dib::HeaderSize(d);
-    if (at == dib::InfoHeaderSize && dib::Compression(d) == dib::BiBitfields)
-        at += 12;
+    std::size_t at = dib::ColorTableOffset(d);
     CPalette p;
     p.entries.reserve(static_cast<std::size_t>(colors));
     for (int i = 0; i < colors; ++i, at += entry) {

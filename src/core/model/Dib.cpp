@@ -77,14 +77,24 @@ int NumColors(std::string_view d) {
     }
 }
 
+namespace {
+
+// The three bit-field masks that follow a 40-byte header; longer headers hold them inside.
+std::size_t MaskBytes(std::string_view d) {
+    return HeaderSize(d) == InfoHeaderSize && Compression(d) == BiBitfields ? 12 : 0;
+}
+
+} // namespace
+
+std::size_t ColorTableOffset(std::string_view d) {
+    return std::size_t{HeaderSize(d)} + MaskBytes(d);
+}
+
 std::size_t ColorTableSize(std::string_view d) {
     auto n = static_cast<std::size_t>(NumColors(d));
     if (!IsInfoHeader(d))
         return n * 3;
-    std::size_t size = n * 4;
-    if (HeaderSize(d) == InfoHeaderSize && Compression(d) == BiBitfields)
-        size += 12;
-    return size;
+    return n * 4 + MaskBytes(d);
 }
 
 std::uint64_t PixelOffset(std::string_view d) {

@@ -38,6 +38,9 @@ std::uint32_t Compression(std::string_view dibBytes);
 // The colours-used field (low 16 bits) of an information header when non-zero, otherwise
 // 2, 16 or 256 for 1, 4 or 8 bits per pixel, 0 for any other depth.
 int NumColors(std::string_view dibBytes);
+// Where the colour entries start: right after the header, or after the three masks that follow
+// a 40-byte header in a bit-field DIB.
+std::size_t ColorTableOffset(std::string_view dibBytes);
 // Colour count x 4 (information header) or x 3 (core header); for a bit-field DIB with a
 // 40-byte header the three masks that follow the header are counted too, so that they travel
 // with the picture.

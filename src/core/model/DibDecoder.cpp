@@ -214,9 +214,7 @@ std::optional<DecodedImage> DecodeDib(std::string_view d) {
     const bool info = dib::IsInfoHeader(d);
     const std::size_t entry = info ? 4 : 3;
     const std::size_t colors = static_cast<std::size_t>(dib::NumColors(d));
-    std::size_t table = hs;
-    if (hs == dib::InfoHeaderSize && l.compression == dib::BiBitfields)
-        table += 12; // the masks come first
+    const std::size_t table = dib::ColorTableOffset(d);
     for (std::size_t k = 0; k < colors && table + (k + 1) * entry <= d.size(); ++k) {
         const std::size_t at = table + k * entry;
         l.palette.push_back({static_cast<std::uint8_t>(d[at + 2]),
