@@ -48,10 +48,6 @@ void CArchiveWriter::WriteBytes(std::string_view bytes) {
     buffer.append(bytes);
 }
 
-void CArchiveWriter::WriteZeros(std::size_t n) {
-    buffer.append(n, '\0');
-}
-
 CArchiveReader::CArchiveReader(std::string_view bytes, const CCodec* codec)
     : data(bytes), codec(codec ? codec : &DefaultCodec()) {}
 

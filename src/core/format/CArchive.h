@@ -34,8 +34,6 @@ public:
     // then the bytes.
     void WriteText(std::string_view text);
     void WriteBytes(std::string_view bytes);
-    // Appends n zero bytes.
-    void WriteZeros(std::size_t n);
 
     const std::string& Bytes() const { return buffer; }
     std::string& Buffer() { return buffer; }
@@ -69,9 +67,7 @@ public:
     std::size_t CheckCount(std::int32_t count, std::size_t minRecordBytes) const;
 
     std::size_t Remaining() const { return data.size() - position; }
-    std::size_t Position() const { return position; }
     bool AtEnd() const { return position == data.size(); }
-    const CCodec& Codec() const { return *codec; }
 
 private:
     void Need(std::size_t n) const;
