@@ -1,5 +1,6 @@
 #include "core/model/CKvalitorDoc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -17,10 +18,6 @@ namespace {
 // v + 1 without overflowing (the file may hold any value).
 int PlusOne(int v) {
     return static_cast<int>(static_cast<unsigned>(v) + 1u);
-}
-
-int Clamp(int v, int low, int high) {
-    return v < low ? low : v > high ? high : v;
 }
 
 class WaitCursor {
@@ -450,7 +447,7 @@ int CKvalitorDoc::JumpView(int value) {
 int CKvalitorDoc::MaxQuestions(int value) {
     if (value == -1)
         return maxQuestions;
-    maxQuestions = value == 0 ? 0 : Clamp(value, 2, 120);
+    maxQuestions = value == 0 ? 0 : std::clamp(value, 2, 120);
     SetModifiedFlag(true);
     return maxQuestions;
 }
@@ -462,7 +459,7 @@ void CKvalitorDoc::SetExamName(const std::string& value) {
 }
 
 void CKvalitorDoc::SetSuccessPercent(int value) {
-    successPercent = Clamp(value, 30, 100);
+    successPercent = std::clamp(value, 30, 100);
     SetModifiedFlag(true);
 }
 
@@ -521,12 +518,12 @@ int CKvalitorDoc::LevelsEvaluation(int value) {
 }
 
 void CKvalitorDoc::SetAutoSaveMinutes(int value) {
-    autoSaveMinutes = Clamp(value, 5, 30);
+    autoSaveMinutes = std::clamp(value, 5, 30);
     SetModifiedFlag(true);
 }
 
 void CKvalitorDoc::SetTimeOutMinutes(int value) {
-    timeOutMinutes = Clamp(value, 15, 180);
+    timeOutMinutes = std::clamp(value, 15, 180);
     SetModifiedFlag(true);
 }
 
