@@ -80,19 +80,14 @@ bool FinishExam(CKvalitorDoc& doc) {
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, "Result");
     doc.CommitPane();
-    int right = 0;
-    for (int i = 0; i < n; ++i) {
-        if (doc.GetQuestion(i)->AllAnswersCorrect())
-            ++right;
+    const AttemptEvaluation evaluation = EvaluateAttempt(doc);
+    for (int i = 0; i < n; ++i)
         StepStatusProgress(shell);
-    }
     // The selection that follows shows its own word; only the bar goes here.
     EndStatusProgress(shell, doc.mode, false);
 
-    const int score = ScoreOf(right, n);
-    const bool passed = score >= PassMark(doc);
-    doc.lastScore = score;
-    doc.resultText = MakeResultText(score, EndingText(doc, passed));
+    doc.lastScore = evaluation.score;
+    doc.resultText = evaluation.resultText;
 
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.
