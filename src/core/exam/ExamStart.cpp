@@ -50,25 +50,17 @@ bool StartExam(CKvalitorDoc& doc) {
         FailStart(doc);
         return false;
     }
-    std::string workingCopy = MakeWorkingCopyPath(doc.Options(), examPath);
     CutQuestions(doc);
     doc.SetFirstName(dialog.candidate.firstName);
     doc.SetLastName(dialog.candidate.lastName);
     doc.SetPhone(dialog.candidate.phone);
     doc.SetGroup(dialog.candidate.group);
-    if (!doc.OnSaveDocument(workingCopy)) {
-        workingCopy = MakeFallbackPath(doc, workingCopy);
-        if (!doc.OnSaveDocument(workingCopy))
-            return false;
-    }
+    const std::string workingCopy = WriteWorkingCopy(doc, examPath);
+    if (workingCopy.empty())
+        return false;
     doc.SetPathName(workingCopy);
-    doc.SetTitle(doc.examName);
-    MixQuestions(doc);
-    doc.currentQuestion = -1;
-    doc.mode = 1;
-    doc.Options().SetValue("State", "Exam", workingCopy);
+    BeginAttempt(doc, workingCopy);
     doc.Options().SetValue("State", "Modify", CKvalitorDoc::NullMarker);
-    doc.examRunning = true;
     doc.RefreshViews();
     return true;
 }

@@ -69,6 +69,23 @@ std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path) {
     return JoinPath(doc.tempDir, FileNameOf(path));
 }
 
+std::string WriteWorkingCopy(CKvalitorDoc& doc, const std::string& examPath) {
+    const std::string workingCopy = MakeWorkingCopyPath(doc.Options(), examPath);
+    if (doc.OnSaveDocument(workingCopy))
+        return workingCopy;
+    const std::string fallback = MakeFallbackPath(doc, workingCopy);
+    return doc.OnSaveDocument(fallback) ? fallback : std::string();
+}
+
+void BeginAttempt(CKvalitorDoc& doc, const std::string& workingCopy) {
+    doc.SetTitle(doc.examName);
+    MixQuestions(doc);
+    doc.currentQuestion = -1;
+    doc.mode = 1;
+    doc.Options().SetValue("State", "Exam", workingCopy);
+    doc.examRunning = true;
+}
+
 void CheckRecovery(CKvalitorDoc& doc) {
     COptions& options = doc.Options();
     doc.statePath = options.GetValue("State", "Exam");
@@ -140,21 +157,13 @@ bool StartExamFromFile(CKvalitorDoc& doc, const std::string& path) {
     if (HasExamPassword(doc) && doc.testingWithoutPassword == 0 && !CheckExamPassword(doc))
         return false;
 
-    std::string workingCopy = MakeWorkingCopyPath(options, path);
     CutQuestions(doc);
-    if (!doc.OnSaveDocument(workingCopy)) {
-        workingCopy = MakeFallbackPath(doc, workingCopy);
-        if (!doc.OnSaveDocument(workingCopy))
-            return false;
-    }
+    const std::string workingCopy = WriteWorkingCopy(doc, path);
+    if (workingCopy.empty())
+        return false;
     doc.SetPathName(workingCopy, false);
-    doc.SetTitle(doc.examName);
-    MixQuestions(doc);
-    doc.currentQuestion = -1;
-    doc.mode = 1;
-    options.SetValue("State", "Exam", workingCopy);
+    BeginAttempt(doc, workingCopy);
     options.SetValue("State", "Document", Go);
-    doc.examRunning = true;
     return true;
 }
 

@@ -29,6 +29,16 @@ std::string MakeWorkingCopyPath(const COptions& options, const std::string& exam
 // The same file name in the system's temporary directory (the document's tempDir).
 std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path);
 
+// Writes the prepared exam to a new working copy of `examPath` (MakeWorkingCopyPath), or, when
+// that cannot be written, to the same name in the system's temporary directory. Returns the
+// file written; empty when neither could be.
+std::string WriteWorkingCopy(CKvalitorDoc& doc, const std::string& examPath);
+
+// Starts the attempt on `workingCopy`, already written and the document's path: the exam's
+// title, the questions mixed, the first question next, the exam mode, and "State"/"Exam"
+// naming the copy so that a broken attempt can be resumed.
+void BeginAttempt(CKvalitorDoc& doc, const std::string& workingCopy);
+
 // Run by every new-document pass after the document has been cleared: resumes the attempt that
 // "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
 // or the modify mode.
