@@ -146,8 +146,6 @@ constexpr int StrIdle = 57345;
 constexpr int StrState = 103;
 constexpr int StrNull = 102;
 constexpr int StrTextEditing = 61480;
-constexpr int StrFileNotFound = 61481;
-constexpr int StrPreviousExamBroken = 61492;
 
 // Bitmaps.
 constexpr int BmpToolbar = 128;

@@ -19,9 +19,6 @@ const StringEntry strings[] = {
     {res::StrState, QT_TRANSLATE_NOOP("Kvalitor", "State")},
     {res::StrNull, QT_TRANSLATE_NOOP("Kvalitor", "NULL")},
     {res::StrTextEditing, QT_TRANSLATE_NOOP("Kvalitor", "Text are editing.")},
-    {res::StrFileNotFound, QT_TRANSLATE_NOOP("Kvalitor", "File not found.")},
-    {res::StrPreviousExamBroken,
-     QT_TRANSLATE_NOOP("Kvalitor", "Previous exam was break. Is it loading previous exam or no?")},
 };
 
 } // namespace
