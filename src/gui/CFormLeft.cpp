@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "gui/CTextStatic.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
+#include "platform/TextConversion.h"
 
 namespace kvalitor {
 
@@ -27,20 +27,8 @@ using namespace panelayout;
 
 namespace {
 
-template <typename T> T* Hidden(T* widget, int id) {
-    res::SetId(widget, id);
-    widget->hide();
-    return widget;
-}
-
 QRect ToRect(const PaneRect& r) {
     return {r.x, r.y, r.width, r.height};
-}
-
-QPixmap ToPixmap(const DecodedImage& image) {
-    const QImage view(image.rgba.data(), image.width, image.height, image.width * 4,
-                      QImage::Format_RGBA8888);
-    return QPixmap::fromImage(view.copy());
 }
 
 } // namespace
@@ -58,24 +46,24 @@ CFormLeft::CFormLeft(QWidget* parent) : QScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(true);
 
-    resultMessage =
-        Hidden(new CTextStatic(tr("Message about result and ..."), canvas), res::CtlResultMessage);
+    resultMessage = res::Hidden(new CTextStatic(tr("Message about result and ..."), canvas),
+                                res::CtlResultMessage);
     resultMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    severalTrue = Hidden(new QCheckBox(canvas), res::CtlSeveralTrue);
-    questionText = Hidden(new CTextStatic(tr("Question"), canvas), res::CtlQuestionText);
+    severalTrue = res::Hidden(new QCheckBox(canvas), res::CtlSeveralTrue);
+    questionText = res::Hidden(new CTextStatic(tr("Question"), canvas), res::CtlQuestionText);
     questionText->setFocusPolicy(Qt::TabFocus);
-    editPicture = Hidden(new QPushButton(canvas), res::CtlEditPicture);
+    editPicture = res::Hidden(new QPushButton(canvas), res::CtlEditPicture);
     editPicture->setAccessibleName(tr("Picture"));
     editPicture->setToolTip(tr("Picture"));
     ShowPictureBitmap(false);
-    addAnswer = Hidden(new QPushButton(tr("Add"), canvas), res::CtlAddAnswer);
-    showPicture = Hidden(new QPushButton(tr("Picture"), canvas), res::CtlShowPicture);
+    addAnswer = res::Hidden(new QPushButton(tr("Add"), canvas), res::CtlAddAnswer);
+    showPicture = res::Hidden(new QPushButton(tr("Picture"), canvas), res::CtlShowPicture);
     showPicture->setCheckable(true);
-    picture = Hidden(new QLabel(canvas), res::CtlPicture);
+    picture = res::Hidden(new QLabel(canvas), res::CtlPicture);
     // The picture takes no clicks; it stays enabled, since a disabled label greys its pixmap.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    reportText = Hidden(new CTextStatic(tr("NRaport"), canvas), res::CtlReportText);
-    measureEdit = Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
+    reportText = res::Hidden(new CTextStatic(tr("NRaport"), canvas), res::CtlReportText);
+    measureEdit = res::Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
 
     connect(questionText, &CTextStatic::clicked, this, [this] {
         if (view == PaneView::Editing)
@@ -116,14 +104,13 @@ int CFormLeft::ScreenHeight() const {
 }
 
 QString CFormLeft::ExamText(const std::string& bytes) const {
-    return QString::fromStdString(doc ? doc->Codec().ToUtf8(bytes) : bytes);
+    return doc ? ToQString(doc->Codec(), bytes) : QString::fromStdString(bytes);
 }
 
 std::string CFormLeft::ExamBytes(const QString& text) const {
-    const std::string utf8 = text.toStdString();
     // The text editor refuses what the code page cannot hold; should anything else slip in, it
     // is not stored (an empty text leaves the question's text) rather than stored mangled.
-    return doc ? doc->Codec().FromUtf8(utf8).value_or(std::string()) : utf8;
+    return doc ? FromQString(doc->Codec(), text).value_or(std::string()) : text.toStdString();
 }
 
 CExam* CFormLeft::ShownQuestion() const {
@@ -341,7 +328,7 @@ PanePoint CFormLeft::ShowPicture(PanePoint at) {
     const std::optional<DecodedImage> bitmap =
         question ? question->GetPictureBitmap() : std::nullopt;
     if (bitmap) {
-        picture->setPixmap(ToPixmap(*bitmap));
+        picture->setPixmap(images::FromDecoded(*bitmap));
         const PaneRect place = PicturePlace(layoutWidth, at.y, bitmap->width, bitmap->height);
         picture->setGeometry(ToRect(place));
         picture->show();
@@ -388,10 +375,7 @@ void CFormLeft::ApplyBackground() {
         p.setBrush(QPalette::Window, palette().brush(QPalette::Window));
     } else {
         if (!backgroundMade || backgroundRevision != style.BackgroundRevision()) {
-            std::optional<DecodedImage> image;
-            if (style.BackgroundFromPicture())
-                image = style.backgroundPicture.MakeBitmap();
-            backgroundBrush = QBrush(image ? ToPixmap(*image) : images::Texture());
+            backgroundBrush = images::PaneBackground(style);
             backgroundRevision = style.BackgroundRevision();
             backgroundMade = true;
         }

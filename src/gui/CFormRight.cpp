@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -12,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/exam/Navigation.h"
-#include "core/model/DibDecoder.h"
 #include "core/style/CViewExam.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
@@ -21,27 +19,8 @@ namespace kvalitor {
 
 namespace {
 
-template <typename T> T* Hidden(T* widget, int id) {
-    res::SetId(widget, id);
-    widget->hide();
-    return widget;
-}
-
 // The panel number of this pane in the style.
 constexpr int RightPanel = 1;
-
-// The style's background: its picture when it holds one that can be shown, else the texture.
-QBrush BackgroundBrush(const CViewExam& style, qreal ratio) {
-    if (style.BackgroundFromPicture()) {
-        if (auto decoded = DecodeDib(style.backgroundPicture.Dib())) {
-            const QImage image(decoded->rgba.data(), decoded->width, decoded->height,
-                               decoded->width * 4, QImage::Format_RGBA8888);
-            // The image borrows the decoded bytes: the brush keeps its own copy.
-            return QBrush(QPixmap::fromImage(image.copy()));
-        }
-    }
-    return QBrush(images::Texture(ratio));
-}
 
 } // namespace
 
@@ -56,7 +35,7 @@ CFormRight::CFormRight(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(12, 16, 12, 12);
     column->setSpacing(8);
 
-    decoration = Hidden(new QLabel(this), res::CtlNumberDecoration);
+    decoration = res::Hidden(new QLabel(this), res::CtlNumberDecoration);
     decoration->setPixmap(images::LoadBitmap(res::BmpNumberDecoration));
     column->addWidget(decoration, 0, Qt::AlignHCenter);
 
@@ -65,37 +44,37 @@ CFormRight::CFormRight(QWidget* parent) : QWidget(parent) {
     numberRow->addStretch();
     const int digitIds[3] = {res::CtlDigit1, res::CtlDigit2, res::CtlDigit3};
     for (std::size_t i = 0; i < 3; ++i) {
-        digits[i] = Hidden(new QLabel(this), digitIds[i]);
+        digits[i] = res::Hidden(new QLabel(this), digitIds[i]);
         digits[i]->setPixmap(digitImages[BlankDigit]);
         numberRow->addWidget(digits[i]);
     }
     numberRow->addStretch();
     column->addLayout(numberRow);
 
-    remember = Hidden(new QCheckBox(tr("Remember"), this), res::CtlRemember);
+    remember = res::Hidden(new QCheckBox(tr("Remember"), this), res::CtlRemember);
     column->addWidget(remember, 0, Qt::AlignHCenter);
 
     auto* moveRow = new QHBoxLayout;
-    previous = Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
+    previous = res::Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
     previous->setEnabled(false);
     moveRow->addWidget(previous);
-    next = Hidden(new QPushButton(tr(">&>"), this), res::CtlNext);
+    next = res::Hidden(new QPushButton(tr(">&>"), this), res::CtlNext);
     moveRow->addWidget(next);
     column->addLayout(moveRow);
 
-    remove = Hidden(new QPushButton(tr("Delete"), this), res::CtlDeleteQuestion);
+    remove = res::Hidden(new QPushButton(tr("Delete"), this), res::CtlDeleteQuestion);
     remove->setEnabled(false);
     column->addWidget(remove);
 
     column->addSpacing(12);
-    timeText = Hidden(new QLabel(tr("Time"), this), res::CtlTimeText);
+    timeText = res::Hidden(new QLabel(tr("Time"), this), res::CtlTimeText);
     column->addWidget(timeText);
-    timeBar = Hidden(new QProgressBar(this), res::CtlTimeBar);
+    timeBar = res::Hidden(new QProgressBar(this), res::CtlTimeBar);
     timeBar->setTextVisible(false);
     column->addWidget(timeBar);
-    answeredText = Hidden(new QLabel(tr("Answered"), this), res::CtlAnsweredText);
+    answeredText = res::Hidden(new QLabel(tr("Answered"), this), res::CtlAnsweredText);
     column->addWidget(answeredText);
-    answeredBar = Hidden(new QProgressBar(this), res::CtlAnsweredBar);
+    answeredBar = res::Hidden(new QProgressBar(this), res::CtlAnsweredBar);
     answeredBar->setTextVisible(false);
     column->addWidget(answeredBar);
     column->addStretch();
@@ -192,7 +171,7 @@ void CFormRight::paintEvent(QPaintEvent* e) {
     if (!style || style->IsPlain(RightPanel) != 0)
         return;
     if (backgroundRevision != style->BackgroundRevision()) {
-        background = BackgroundBrush(*style, devicePixelRatioF());
+        background = images::PaneBackground(*style, devicePixelRatioF());
         backgroundRevision = style->BackgroundRevision();
     }
     QPainter painter(this);

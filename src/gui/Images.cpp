@@ -1,11 +1,14 @@
 #include "gui/Images.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdint>
 #include <mutex>
 
+#include "core/model/DibDecoder.h"
+#include "core/style/CViewExam.h"
 #include "gui/ResourceIds.h"
 
 // The resource lives in a static library: make sure its registration is linked in.
@@ -161,6 +164,20 @@ QPixmap Texture(qreal devicePixelRatio) {
                 painter.fillRect(QRectF(x, y, 1, 1), grey);
         }
     return pixmap;
+}
+
+QPixmap FromDecoded(const DecodedImage& image) {
+    const QImage view(image.rgba.data(), image.width, image.height, image.width * 4,
+                      QImage::Format_RGBA8888);
+    // The image borrows the decoded bytes: the pixmap keeps its own copy.
+    return QPixmap::fromImage(view.copy());
+}
+
+QBrush PaneBackground(const CViewExam& style, qreal devicePixelRatio) {
+    if (style.BackgroundFromPicture())
+        if (const std::optional<DecodedImage> image = style.backgroundPicture.MakeBitmap())
+            return QBrush(FromDecoded(*image));
+    return QBrush(Texture(devicePixelRatio));
 }
 
 } // namespace kvalitor::images

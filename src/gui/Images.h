@@ -3,9 +3,15 @@
 // stay crisp on high-density screens; sizes below are in device-independent pixels.
 #pragma once
 
+#include <QBrush>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+
+namespace kvalitor {
+struct DecodedImage;
+class CViewExam;
+} // namespace kvalitor
 
 namespace kvalitor::images {
 
@@ -22,5 +28,9 @@ constexpr int ToolbarImageCount = 8;
 constexpr int ToolbarImageSize = 32;
 // Bitmap 168: the 127 x 41 speckled texture that backs a pane without a picture of its own.
 QPixmap Texture(qreal devicePixelRatio = 0);
+// A picture decoded by core, as a pixmap of its own.
+QPixmap FromDecoded(const DecodedImage& image);
+// The style's pane background: its picture when it holds one that can be shown, else the texture.
+QBrush PaneBackground(const CViewExam& style, qreal devicePixelRatio = 0);
 
 } // namespace kvalitor::images

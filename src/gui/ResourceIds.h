@@ -184,6 +184,13 @@ void SetId(QObject* object, int id);
 // The id of an object named "id<number>", or none (-1).
 int IdOf(const QObject* object);
 
+// `widget`, carrying `id` and hidden until its view shows it.
+template <typename T> T* Hidden(T* widget, int id) {
+    SetId(widget, id);
+    widget->hide();
+    return widget;
+}
+
 // The descendant of `root` of type T that carries `id`, or nullptr.
 template <typename T> T* FindById(const QObject* root, int id) {
     return root ? root->findChild<T*>(IdName(id)) : nullptr;
