@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/format/CArchive.h"
@@ -17,18 +17,10 @@ using namespace kvalitor::testing;
 
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using CliRun = CliResult;
 
-CliRun Call(int (*runner)(const std::vector<std::string>&, cli::CliIo&),
-         const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    cli::CliIo io{out, err};
-    int code = runner(args, io);
-    return {code, out.str(), err.str()};
+CliRun Call(cli::CliRunner runner, const std::vector<std::string>& args) {
+    return RunCli(runner, args);
 }
 
 // A working copy: three questions, the first and third answered right, the second wrong.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/commands/ExamFixture.h"
 
@@ -20,17 +20,10 @@ using testing::EditedExamBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = testing::CliResult;
 
 Result Check(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    cli::CliIo io{out, err};
-    int code = cli::RunCheck(args, io);
-    return {code, out.str(), err.str()};
+    return testing::RunCli(cli::RunCheck, args);
 }
 
 TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/format/FileIo.h"
 #include "fakes/TempFolder.h"
@@ -21,18 +21,10 @@ namespace fs = std::filesystem;
 using kvalitor::cli::CliIo;
 using nlohmann::json;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = kvalitor::testing::CliResult;
 
-Result Invoke(int (*command)(const std::vector<std::string>&, CliIo&),
-              const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliIo io{out, err};
-    const int code = command(args, io);
-    return {code, out.str(), err.str()};
+Result Invoke(kvalitor::cli::CliRunner command, const std::vector<std::string>& args) {
+    return kvalitor::testing::RunCli(command, args);
 }
 
 class ExamJsonCommands : public ::testing::Test {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/format/CArchive.h"
 #include "core/style/CViewExam.h"
@@ -23,17 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = kvalitor::testing::CliResult;
 
 Result Style(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    cli::CliIo io{out, err};
-    const int code = cli::RunStyle(args, io);
-    return {code, out.str(), err.str()};
+    return kvalitor::testing::RunCli(cli::RunStyle, args);
 }
 
 class StyleCommand : public ::testing::Test {
