@@ -26,7 +26,7 @@ CliRun Call(cli::CliRunner runner, const std::vector<std::string>& args) {
 // A working copy: three questions, the first and third answered right, the second wrong.
 std::string WorkingCopy(const TempDir& dir, const std::string& lastName = "Lind") {
     const std::string path = dir / "~physics.exm";
-    WriteFile(path, ExamBytes([&](CKvalitorDoc& doc) {
+    WriteBytes(path, ExamBytes([&](CKvalitorDoc& doc) {
                   doc.examName = "Physics";
                   doc.firstName = "Ann";
                   doc.lastName = lastName;
@@ -47,7 +47,7 @@ std::string WorkingCopy(const TempDir& dir, const std::string& lastName = "Lind"
 TEST(CliScore, PrintsTheEvaluationAndChangesNothing) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir);
-    const std::string before = ReadFile(copy);
+    const std::string before = ReadBytes(copy);
     CliRun r = Call(cli::RunScore, {copy, "--date", "5/3/2001"});
     ASSERT_EQ(r.code, 0) << r.err;
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.out);
@@ -68,7 +68,7 @@ TEST(CliScore, PrintsTheEvaluationAndChangesNothing) {
                            "Organization: Org \nAddress: Street 1 \nPhone: 123 \tE-mail: a@b.c \n\n"
                            "Examiner: Dr. X");
     EXPECT_EQ(j["mistakes"], nlohmann::ordered_json::array({2}));
-    EXPECT_EQ(ReadFile(copy), before);
+    EXPECT_EQ(ReadBytes(copy), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
                             std::filesystem::directory_iterator()),
               1);
@@ -82,7 +82,7 @@ TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {
         style.SetCongratulationText("Well done");
         CArchiveWriter ar;
         style.Serialize(ar);
-        WriteFile(dir / "mine.stl", ar.Bytes());
+        WriteBytes(dir / "mine.stl", ar.Bytes());
     }
     CliRun r = Call(cli::RunScore, {copy, "--style", dir / "mine.stl"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -96,7 +96,7 @@ TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {
 TEST(CliScore, BadArgumentsAndFiles) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir);
-    WriteFile(dir / "broken.exm", "\x03"
+    WriteBytes(dir / "broken.exm", "\x03"
                                   "abc");
     struct Case {
         std::vector<std::string> args;
@@ -143,10 +143,10 @@ TEST(CliExport, WritesTheChosenBlocksInTextMode) {
     for (const Case& c : cases) {
         std::vector<std::string> args{exam, dir / "out.txt"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        WriteFile(dir / "out.txt", std::string(100, 'x')); // replaced, not appended to
+        WriteBytes(dir / "out.txt", std::string(100, 'x')); // replaced, not appended to
         CliRun r = Call(cli::RunExport, args);
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(ReadFile(dir / "out.txt"), c.text);
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), c.text);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(CliExport, RefusesWhatItCannotDo) {
     TempDir dir;
     const std::string exam = WorkingCopy(dir);
     const std::string empty = dir / "empty.exm";
-    WriteFile(empty, ExamBytes([](CKvalitorDoc&) {}));
+    WriteBytes(empty, ExamBytes([](CKvalitorDoc&) {}));
     struct Case {
         std::vector<std::string> args;
         int code;

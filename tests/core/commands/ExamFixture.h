@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/model/CKvalitorDoc.h"
 #include "core/settings/COptions.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
+#include "fakes/Files.h"
 #include "fakes/ScriptedShell.h"
 #include "fakes/TempFolder.h"
 
@@ -78,15 +76,8 @@ inline std::string EditedExamBytes(const std::function<void(CKvalitorDoc&)>& fil
     return writer.StoreToBytes();
 }
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fakes::ReadBytes;
+using fakes::WriteBytes;
 
 class ExamFixture : public ::testing::Test {
 protected:

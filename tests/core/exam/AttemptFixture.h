@@ -111,7 +111,7 @@ public:
     // Writes an exam file into the exam directory.
     std::string PutExam(const std::string& name, const std::function<void(CKvalitorDoc&)>& fill) {
         const std::string path = (std::filesystem::path(ExamDir()) / name).string();
-        WriteFile(path, ExamBytes(fill));
+        WriteBytes(path, ExamBytes(fill));
         return path;
     }
 

@@ -82,7 +82,7 @@ TEST(Evaluation, ResultTextHasTwoBlanksBeforeTheScore) {
 void StartRunning(Session& s) {
     CKvalitorDoc& doc = *s.doc;
     const std::string copy = s.TempFilesDir() + "/~a.exm";
-    WriteFile(copy, "working copy");
+    WriteBytes(copy, "working copy");
     doc.SetPathName(copy);
     s.options->SetValue("State", "Exam", copy);
     doc.mode = 1;

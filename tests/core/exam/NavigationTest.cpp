@@ -159,17 +159,17 @@ TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
 std::vector<int> SaveMinutes(Session& s, int last, bool includeRefresh = false) {
     std::vector<int> minutes;
     const std::string copy = s.doc->GetPathName();
-    std::string before = includeRefresh ? std::string() : ReadFile(copy);
+    std::string before = includeRefresh ? std::string() : ReadBytes(copy);
     if (includeRefresh) {
-        before = ReadFile(copy);
+        before = ReadBytes(copy);
         s.doc->RefreshViews();
-        if (ReadFile(copy) != before)
+        if (ReadBytes(copy) != before)
             minutes.push_back(s.doc->elapsedMinutes);
-        before = ReadFile(copy);
+        before = ReadBytes(copy);
     }
     while (s.doc->elapsedMinutes < last) {
         s.pane->MinuteTimer();
-        const std::string now = ReadFile(copy);
+        const std::string now = ReadBytes(copy);
         if (now != before)
             minutes.push_back(s.doc->elapsedMinutes);
         before = now;

@@ -120,7 +120,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
 
     const std::string report = s.TempFilesDir() + "/Lind.txt";
-    EXPECT_EQ(ReadFile(report),
+    EXPECT_EQ(ReadBytes(report),
               "\r\n\r\nExamination Score Report\r\n\r\n"
               "Candidate: Ann Lind \r\n"
               "Group: G-7 \r\n"

@@ -21,9 +21,9 @@ TEST(SelectExam, ListsExamFilesWithTheirIdAndName) {
     Session s;
     s.PutExam("b.exm", Named("B-2", "Biology"));
     s.PutExam("A.EXM", Named("A-1", "Algebra"));
-    WriteFile(s.ExamDir() + "/empty.exm", "");
-    WriteFile(s.ExamDir() + "/notes.txt", "x");
-    WriteFile(s.ExamDir() + "/short.exm", "\x09"
+    WriteBytes(s.ExamDir() + "/empty.exm", "");
+    WriteBytes(s.ExamDir() + "/notes.txt", "x");
+    WriteBytes(s.ExamDir() + "/short.exm", "\x09"
                                           "abc"); // ends inside its first text
     std::filesystem::create_directories(s.ExamDir() + "/folder.exm");
 

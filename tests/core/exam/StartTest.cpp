@@ -29,7 +29,7 @@ std::function<void(CKvalitorDoc&)> Exam(int questions, const std::string& passwo
 TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     Session s;
     const std::string exam = s.PutExam("physics.exm", Exam(2));
-    const std::string examBytes = ReadFile(exam);
+    const std::string examBytes = ReadBytes(exam);
     s.ChooseExam("physics.exm", Ann);
     ASSERT_TRUE(StartExam(*s.doc));
 
@@ -44,7 +44,7 @@ TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     EXPECT_EQ(doc.lastName, "Lind");
     EXPECT_EQ(doc.currentQuestion, 0); // the pane showed question 1
     EXPECT_TRUE(s.pane->View().minuteTimerRunning);
-    EXPECT_EQ(ReadFile(exam), examBytes); // the examiner's file is never written
+    EXPECT_EQ(ReadBytes(exam), examBytes); // the examiner's file is never written
 
     // The working copy holds the candidate.
     Session other;

@@ -53,10 +53,10 @@ TEST(Export, TextKindWritesTheFileAnewInTextMode) {
     ThreeQuestions(*s.doc);
     s.doc->currentQuestion = 2;
     const std::string path = s.dir / "exam.txt";
-    WriteFile(path, "older and longer content");
+    WriteBytes(path, "older and longer content");
     s.shell.questionChoices.push_back(ExportChoice{false, true, true});
     ExportExam(*s.doc, path, 1);
-    EXPECT_EQ(ReadFile(path),
+    EXPECT_EQ(ReadBytes(path),
               "----- Question 3 -----\r\n\r\nQ3\r\n\r\n 1) Q3 answer 1\r\n*2) Q3 answer 2\r\n"
               "\r\n\r\n\r\n");
     EXPECT_TRUE(s.shell.messages.empty());

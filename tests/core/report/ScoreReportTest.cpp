@@ -80,12 +80,12 @@ TEST(ScoreReport, AppendsToTheCandidateFileWithCrLfAndPageEnds) {
     const std::string one = BuildReportText(doc, s.clock.date);
     doc.firstName = "Ann";
     const std::string first = BuildReportText(doc, s.clock.date);
-    EXPECT_EQ(ReadFile(expected), ToTextMode(first + ReportPageEnd + one + ReportPageEnd));
-    EXPECT_NE(ReadFile(expected).find("\r\n\r\n\t\t\t------ Page End ------\r\n\r\n\r\n"),
+    EXPECT_EQ(ReadBytes(expected), ToTextMode(first + ReportPageEnd + one + ReportPageEnd));
+    EXPECT_NE(ReadBytes(expected).find("\r\n\r\n\t\t\t------ Page End ------\r\n\r\n\r\n"),
               std::string::npos);
     EXPECT_EQ(s.options->GetValue("Paths", "Report"), expected);
     // Every labelled line ends with a blank before its line end.
-    EXPECT_NE(ReadFile(expected).find("Group: G-7 \r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(expected).find("Group: G-7 \r\n"), std::string::npos);
 }
 
 TEST(ScoreReport, FileIsNamedAfterTheLastNameAndStaysInTheReportDirectory) {

@@ -7,19 +7,19 @@
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
-using kvalitor::testing::ReadFile;
+using kvalitor::testing::ReadBytes;
 using kvalitor::testing::TempDir;
-using kvalitor::testing::WriteFile;
+using kvalitor::testing::WriteBytes;
 
 TEST(TextFile, AppendsInTextModeKeepingWhatIsThere) {
     TempDir dir;
     fakes::ScriptedShell shell;
     const std::string p = dir / "Lind.txt";
-    WriteFile(p, "old\r\n");
+    WriteBytes(p, "old\r\n");
     ASSERT_TRUE(WriteTextFile(shell, p, "a\nb\tc \n\n", false));
     ASSERT_TRUE(WriteTextFile(shell, p, "\r\nd", false));
     // Every line feed gets its carriage return, also one that already follows one.
-    EXPECT_EQ(ReadFile(p), "old\r\na\r\nb\tc \r\n\r\n\r\r\nd");
+    EXPECT_EQ(ReadBytes(p), "old\r\na\r\nb\tc \r\n\r\n\r\r\nd");
     EXPECT_TRUE(shell.messages.empty());
 }
 
@@ -27,9 +27,9 @@ TEST(TextFile, TruncateStartsTheFileAnew) {
     TempDir dir;
     fakes::ScriptedShell shell;
     const std::string p = dir / "exam.txt";
-    WriteFile(p, std::string(70000, 'x'));
+    WriteBytes(p, std::string(70000, 'x'));
     ASSERT_TRUE(WriteTextFile(shell, p, "q\n", true));
-    EXPECT_EQ(ReadFile(p), "q\r\n");
+    EXPECT_EQ(ReadBytes(p), "q\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "exam.1.txt"));
 }
 
@@ -74,18 +74,18 @@ TEST(TextFile, FullFileIsMovedAsideNeverOverwritten) {
         fakes::ScriptedShell shell;
         const std::string p = dir / "Lind.txt";
         const std::string old(static_cast<std::size_t>(c.size), 'r');
-        WriteFile(p, old);
+        WriteBytes(p, old);
         for (const auto& name : c.alreadyAside)
-            WriteFile(dir / name, "earlier");
+            WriteBytes(dir / name, "earlier");
         ASSERT_TRUE(WriteTextFile(shell, p, "new\n", false)) << c.size;
         if (c.expectedAside.empty()) {
-            EXPECT_EQ(ReadFile(p), old + "new\r\n");
+            EXPECT_EQ(ReadBytes(p), old + "new\r\n");
         } else {
-            EXPECT_EQ(ReadFile(p), "new\r\n");
-            EXPECT_EQ(ReadFile(dir / c.expectedAside), old) << c.expectedAside;
+            EXPECT_EQ(ReadBytes(p), "new\r\n");
+            EXPECT_EQ(ReadBytes(dir / c.expectedAside), old) << c.expectedAside;
         }
         for (const auto& name : c.alreadyAside)
-            EXPECT_EQ(ReadFile(dir / name), "earlier");
+            EXPECT_EQ(ReadBytes(dir / name), "earlier");
         EXPECT_TRUE(shell.messages.empty());
     }
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "fakes/Files.h"
 #include "fakes/TempFolder.h"
 
 namespace kvalitor::testing {
@@ -55,13 +56,7 @@ struct ScratchDir {
     const std::string path = folder.str();
 };
 
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using fakes::ReadBytes;
+using fakes::WriteBytes;
 
 } // namespace kvalitor::testing
