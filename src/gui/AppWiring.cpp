@@ -55,6 +55,10 @@ CAppWiring::CAppWiring(AppMachine machine)
                       machine.resources, *this, machine.out}) {}
 
 CAppWiring::~CAppWiring() {
+    Unbind();
+}
+
+void CAppWiring::Unbind() {
     // The panes stop asking the document before it goes.
     if (frame) {
         frame->LeftPane()->Bind(nullptr);
@@ -70,16 +74,12 @@ bool CAppWiring::Start(const StartContext& start) {
 }
 
 int CAppWiring::Finish() {
+    Unbind();
     if (frame) {
         frame->SetCanClose(nullptr);
-        frame->LeftPane()->Bind(nullptr);
-        frame->RightPane()->Bind(nullptr);
         frame->RightPane()->SetStyle(nullptr);
         frame->close();
     }
-    shell.refreshViews = nullptr;
-    shell.refreshOtherViews = nullptr;
-    shell.commitPane = nullptr;
     navigation.reset();
     return app.ExitInstance();
 }

@@ -63,6 +63,8 @@ public:
     static bool IsNotYetAvailable(int commandId);
 
 private:
+    // The panes and the shell stop asking the document.
+    void Unbind();
     bool Create(CKvalitorDoc& doc) override;
     void ShowMaximized() override;
 

@@ -37,7 +37,6 @@ public:
     // The mark becomes a check box (true) or a radio button (false); its check state, place,
     // visibility and id stay.
     void SetMultiple(bool multiple);
-    bool IsMultiple() const { return multiple; }
     void SetText(const QString& text);
     // Reads the static's text into the row's buffer and returns it.
     const QString& GetText();
@@ -50,7 +49,6 @@ public:
     CTextStatic* Text() const { return textStatic; }
     QAbstractButton* Mark() const { return mark; }
     QPushButton* DeleteButton() const { return deleteButton; }
-    CFonts& Font() { return font; }
 
     // What the row's controls report.
     std::function<void()> onTextClicked;

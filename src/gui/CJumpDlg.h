@@ -46,7 +46,6 @@ public:
     // The image list entry `index` (158, 159, 161, 165 in order).
     static QIcon Image(int index);
 
-    QListView* IconView() const { return iconView; }
     QTreeView* DetailsView() const { return detailsView; }
 
 signals:
