@@ -101,7 +101,6 @@ bool CControls::Show(bool show, bool keepDelete) {
 }
 
 void CControls::SetMultiple(bool flag) {
-    multiple = flag;
     if (!mark || (qobject_cast<QCheckBox*>(mark) != nullptr) == flag)
         return;
     QAbstractButton* old = mark;

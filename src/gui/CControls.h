@@ -66,7 +66,6 @@ private:
     QPointer<QPushButton> deleteButton;
     CFonts font;
     QWidget* pane = nullptr;
-    bool multiple = false;
 };
 
 } // namespace kvalitor
