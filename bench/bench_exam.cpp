@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/format/FileIo.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
@@ -41,21 +41,21 @@ std::string Picture640x480(int seed) {
 }
 
 struct Fixture {
-    CMemorySettingsBackend backend;
-    COptions options{backend};
+    MemorySettingsBackend backend;
+    SettingsCache options{backend};
     Shell shell;
     SystemClock clock;
-    CKvalitorDoc doc{options, shell, clock};
+    ExamDocument doc{options, shell, clock};
     fs::path dir;
     std::string examPath, copyPath, plainPath;
     std::string bytes;
 
     Fixture() {
-        options.AddEntry("Style", "Style", CKvalitorDoc::EmptyMarker);
+        options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         doc.ResetDefaults();
         doc.mode = 1; // keep the marks: a working copy of a running attempt
         for (int i = 0; i < Questions; ++i) {
-            CExam* q = doc.AddQuestion();
+            Question* q = doc.AddQuestion();
             q->SetText("Question number " + std::to_string(i) +
                        ": which of the following statements hold for the figure shown?");
             for (int k = 0; k < 4; ++k) {

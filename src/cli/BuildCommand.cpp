@@ -27,7 +27,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
         io.err << "kvalitor-cli build: cannot read " << input.string() << "\n";
         return 1;
     }
-    const CCodec codec(parsed.codePage);
+    const TextCodec codec(parsed.codePage);
     CliSession session(codec);
     try {
         const nlohmann::json json = nlohmann::json::parse(in);
@@ -41,7 +41,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
     }
     session.doc.mode = parsed.Has("--keep-marks") ? 1 : 0;
     if (!session.doc.OnSaveDocument(parsed.positional[1])) {
-        io.err << CKvalitorDoc::FailedToSaveText << "\n";
+        io.err << ExamDocument::FailedToSaveText << "\n";
         return 1;
     }
     return 0;

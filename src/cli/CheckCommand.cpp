@@ -15,9 +15,9 @@ int RunCheck(const std::vector<std::string>& args, CliIo& io) {
         return 2;
     }
     CliSession session; // a user's settings are never read or written
-    CKvalitorDoc& doc = session.doc;
+    ExamDocument& doc = session.doc;
     CliShell& shell = session.shell;
-    const CCodec& codec = doc.Codec();
+    const TextCodec& codec = doc.Codec();
 
     if (!doc.OnOpenDocument(args[0])) {
         for (const auto& m : shell.messages)

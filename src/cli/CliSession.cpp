@@ -12,12 +12,12 @@ namespace {
 
 // The few settings a document reads, with their defaults; the style directory is set when a
 // style file is named.
-COptions& Register(COptions& options) {
-    options.AddEntry("Start", "Password", CKvalitorDoc::NullMarker);
+SettingsCache& Register(SettingsCache& options) {
+    options.AddEntry("Start", "Password", ExamDocument::NullMarker);
     options.AddEntry("Paths", "Style", "");
-    options.AddEntry("Style", "Style", CKvalitorDoc::EmptyMarker);
+    options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
     for (const char* entry : {"Document", "Exam", "Modify", "Create"})
-        options.AddEntry("State", entry, CKvalitorDoc::NullMarker);
+        options.AddEntry("State", entry, ExamDocument::NullMarker);
     return options;
 }
 
@@ -43,13 +43,13 @@ std::optional<LocalDate> ParseDate(const std::string& text) {
 
 MessageAnswer CliShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                 const std::string& caption) {
-    if (text == CKvalitorDoc::UpgradeQuestion)
+    if (text == ExamDocument::UpgradeQuestion)
         return upgrade ? MessageAnswer::Yes : MessageAnswer::No;
     messages.push_back(text);
     return Shell::Message(text, buttons, icon, caption);
 }
 
-CliSession::CliSession(const CCodec& codec) {
+CliSession::CliSession(const TextCodec& codec) {
     Register(options);
     doc.SetCodec(codec);
     doc.ResetDefaults();

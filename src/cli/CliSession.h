@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
-#include "core/text/CCodec.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor::cli {
 
@@ -44,7 +44,7 @@ std::optional<LocalDate> ParseDate(const std::string& text);
 
 class CliSession {
 public:
-    explicit CliSession(const CCodec& codec = CCodec());
+    explicit CliSession(const TextCodec& codec = TextCodec());
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
@@ -56,11 +56,11 @@ public:
     // Writes the messages kept so far to `err` (as UTF-8) and forgets them.
     void FlushMessages(std::ostream& err);
 
-    CMemorySettingsBackend store;
-    COptions options{store};
+    MemorySettingsBackend store;
+    SettingsCache options{store};
     CliShell shell;
     CliClock clock;
-    CKvalitorDoc doc{options, shell, clock};
+    ExamDocument doc{options, shell, clock};
 };
 
 } // namespace kvalitor::cli

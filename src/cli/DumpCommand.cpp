@@ -18,11 +18,11 @@ int RunDump(const std::vector<std::string>& args, CliIo& io) {
         io.err << "usage: kvalitor-cli dump FILE.exm [--upgrade] [--codepage NAME]\n";
         return 2;
     }
-    const CCodec codec(parsed.codePage);
+    const TextCodec codec(parsed.codePage);
     CliSession session(codec);
     session.shell.upgrade = parsed.Has("--upgrade");
     if (!session.doc.OnOpenDocument(parsed.positional[0])) {
-        const std::string error = session.shell.messages.empty() ? CKvalitorDoc::FailedToOpenText
+        const std::string error = session.shell.messages.empty() ? ExamDocument::FailedToOpenText
                                                                  : session.shell.messages.back();
         io.err << codec.ToUtf8(error) << "\n";
         return 1;

@@ -12,11 +12,11 @@ namespace kvalitor::cli {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-std::string LayoutName(const CKvalitorDoc& doc) {
-    return doc.successPercent == CKvalitorDoc::NewLayoutMark ? "1.0.0.5" : "1.0.0.4";
+std::string LayoutName(const ExamDocument& doc) {
+    return doc.successPercent == ExamDocument::NewLayoutMark ? "1.0.0.5" : "1.0.0.4";
 }
 
-ordered_json PictureToJson(const CViewPicture& picture) {
+ordered_json PictureToJson(const Picture& picture) {
     if (!picture.HasDib())
         return nullptr;
     const std::string_view d = picture.Dib();
@@ -37,12 +37,12 @@ namespace {
 // is a text kept scrambled in the document and shown plain.
 struct DocField {
     const char* name;
-    int CKvalitorDoc::*number = nullptr;
-    std::string CKvalitorDoc::*text = nullptr;
+    int ExamDocument::*number = nullptr;
+    std::string ExamDocument::*text = nullptr;
     bool scrambled = false;
 };
 
-using D = CKvalitorDoc;
+using D = ExamDocument;
 const DocField DocFields[] = {
     {"examId", nullptr, &D::examId},
     {"examName", nullptr, &D::examName},
@@ -80,24 +80,24 @@ const DocField DocFields[] = {
 // The question's fields before its answers, in the order of its record.
 struct QuestionField {
     const char* name;
-    int CExam::*number = nullptr;
-    std::string CExam::*text = nullptr;
+    int Question::*number = nullptr;
+    std::string Question::*text = nullptr;
 };
 
 const QuestionField QuestionFields[] = {
-    {"number", &CExam::number},
-    {"level", &CExam::level},
-    {"access", nullptr, &CExam::access},
-    {"text", nullptr, &CExam::text},
-    {"singleAnswer", &CExam::singleAnswer},
-    {"remembered", &CExam::remembered},
-    {"answered", &CExam::answered},
+    {"number", &Question::number},
+    {"level", &Question::level},
+    {"access", nullptr, &Question::access},
+    {"text", nullptr, &Question::text},
+    {"singleAnswer", &Question::singleAnswer},
+    {"remembered", &Question::remembered},
+    {"answered", &Question::answered},
 };
 
 // Reads one object's keys, refusing any it does not know.
 class Fields {
 public:
-    Fields(const json& object, std::string where, const CCodec& codec)
+    Fields(const json& object, std::string where, const TextCodec& codec)
         : object(object), where(std::move(where)), codec(codec) {
         if (!object.is_object())
             throw ExamJsonError(this->where + ": an object is expected");
@@ -144,7 +144,7 @@ public:
 private:
     const json& object;
     std::string where;
-    const CCodec& codec;
+    const TextCodec& codec;
 };
 
 template <typename Table>
@@ -155,8 +155,8 @@ std::vector<std::string> NamesOf(const Table& table, std::initializer_list<const
     return names;
 }
 
-void JsonToPicture(const json& value, CViewPicture& picture, const std::string& where,
-                   const CCodec& codec, const std::filesystem::path& baseDir) {
+void JsonToPicture(const json& value, Picture& picture, const std::string& where,
+                   const TextCodec& codec, const std::filesystem::path& baseDir) {
     picture.Clear();
     if (value.is_null())
         return;
@@ -173,7 +173,7 @@ void JsonToPicture(const json& value, CViewPicture& picture, const std::string& 
     }
 }
 
-void JsonToQuestion(const json& value, CExam& q, const std::string& where, const CCodec& codec,
+void JsonToQuestion(const json& value, Question& q, const std::string& where, const TextCodec& codec,
                     const std::filesystem::path& baseDir) {
     Fields f(value, where, codec);
     f.Only(NamesOf(QuestionFields, {"answers", "picture"}));
@@ -190,7 +190,7 @@ void JsonToQuestion(const json& value, CExam& q, const std::string& where, const
         for (std::size_t k = 0; k < answers->size(); ++k) {
             Fields a((*answers)[k], where + ".answers[" + std::to_string(k) + "]", codec);
             a.Only({"text", "isTrue", "marked"});
-            CBasic& answer = q.answers.emplace_back();
+            Answer& answer = q.answers.emplace_back();
             a.Text("text", answer.text);
             a.Int("isTrue", answer.isTrue);
             a.Int("marked", answer.marked);
@@ -202,7 +202,7 @@ void JsonToQuestion(const json& value, CExam& q, const std::string& where, const
 
 } // namespace
 
-ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
+ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec) {
     auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
     ordered_json j;
     j["layout"] = LayoutName(doc);
@@ -214,7 +214,7 @@ ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
         const std::string& value = doc.*field.text;
         if (!field.scrambled)
             j[field.name] = text(value);
-        else if (value.empty() || value == CKvalitorDoc::NullMarker)
+        else if (value.empty() || value == ExamDocument::NullMarker)
             j[field.name] = nullptr;
         else
             j[field.name] = text(Scramble(value));
@@ -229,7 +229,7 @@ ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
                 jq[field.name] = text((*q).*field.text);
         }
         ordered_json answers = ordered_json::array();
-        for (const CBasic& a : q->answers)
+        for (const Answer& a : q->answers)
             answers.push_back({{"text", text(a.text)}, {"isTrue", a.isTrue}, {"marked", a.marked}});
         jq["answers"] = std::move(answers);
         jq["picture"] = PictureToJson(q->picture);
@@ -239,7 +239,7 @@ ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec) {
     return j;
 }
 
-void JsonToDocument(const json& j, CKvalitorDoc& doc, const CCodec& codec,
+void JsonToDocument(const json& j, ExamDocument& doc, const TextCodec& codec,
                     const std::filesystem::path& baseDir) {
     Fields f(j, "exam", codec);
     f.Only(NamesOf(DocFields, {"layout", "questions"}));
@@ -258,9 +258,9 @@ void JsonToDocument(const json& j, CKvalitorDoc& doc, const CCodec& codec,
     if (const json* layout = f.Find("layout")) {
         const std::string name = layout->is_string() ? layout->get<std::string>() : std::string();
         if (name == "1.0.0.5") {
-            doc.successPercent = CKvalitorDoc::NewLayoutMark;
+            doc.successPercent = ExamDocument::NewLayoutMark;
         } else if (name == "1.0.0.4") {
-            if (!f.Find("successPercent") || doc.successPercent == CKvalitorDoc::NewLayoutMark)
+            if (!f.Find("successPercent") || doc.successPercent == ExamDocument::NewLayoutMark)
                 throw ExamJsonError("exam.layout: \"1.0.0.4\" takes its pass mark from "
                                     "\"successPercent\", which must not be 101");
         } else {
@@ -291,7 +291,7 @@ ExamJsonArgs ParseExamJsonArgs(const std::vector<std::string>& args,
             if (i + 1 >= args.size())
                 throw ExamJsonError("--codepage needs a code page name");
             parsed.codePage = args[++i];
-            if (!CCodec::IsKnown(parsed.codePage))
+            if (!TextCodec::IsKnown(parsed.codePage))
                 throw ExamJsonError("unknown code page " + parsed.codePage);
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (std::find(knownSwitches.begin(), knownSwitches.end(), a) == knownSwitches.end())

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliSession.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/model/CViewPicture.h"
-#include "core/text/CCodec.h"
+#include "core/model/ExamDocument.h"
+#include "core/model/Picture.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor::cli {
 
@@ -24,17 +24,17 @@ public:
 };
 
 // "1.0.0.5" when successPercent is 101, "1.0.0.4" otherwise.
-std::string LayoutName(const CKvalitorDoc& doc);
+std::string LayoutName(const ExamDocument& doc);
 
 // A picture as the dumps describe it: null, or its size, depth, header size and byte count.
-nlohmann::ordered_json PictureToJson(const CViewPicture& picture);
+nlohmann::ordered_json PictureToJson(const Picture& picture);
 
-nlohmann::ordered_json DocumentToJson(const CKvalitorDoc& doc, const CCodec& codec);
+nlohmann::ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec);
 
 // Sets the fields named in `json` exactly as given (no set rules, no checks of the exam);
 // missing keys keep what the document holds. Picture files are read relative to `baseDir`.
 // Throws ExamJsonError.
-void JsonToDocument(const nlohmann::json& json, CKvalitorDoc& doc, const CCodec& codec,
+void JsonToDocument(const nlohmann::json& json, ExamDocument& doc, const TextCodec& codec,
                     const std::filesystem::path& baseDir);
 
 // Command-line words: the positional ones, and whether each known switch was given; the
@@ -42,7 +42,7 @@ void JsonToDocument(const nlohmann::json& json, CKvalitorDoc& doc, const CCodec&
 struct ExamJsonArgs {
     std::vector<std::string> positional;
     std::vector<std::string> switches;
-    std::string codePage = CCodec::DefaultCodePage;
+    std::string codePage = TextCodec::DefaultCodePage;
     bool Has(const std::string& name) const;
 };
 ExamJsonArgs ParseExamJsonArgs(const std::vector<std::string>& args,

@@ -50,7 +50,7 @@ int RunExport(const std::vector<std::string>& args, CliIo& io) {
     CliSession session;
     if (!session.Open(files[0], io.err))
         return 1;
-    CKvalitorDoc& doc = session.doc;
+    ExamDocument& doc = session.doc;
     if (!choice.allQuestions) {
         if (current > doc.GetQuestionCount()) {
             io.err << "kvalitor-cli export: the exam has " << doc.GetQuestionCount()

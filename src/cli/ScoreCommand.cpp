@@ -38,11 +38,11 @@ int RunScore(const std::vector<std::string>& args, CliIo& io) {
     session.clock.date = date;
     if (!session.Open(exam, io.err) || (!style.empty() && !session.LoadStyle(style, io.err)))
         return 1;
-    CKvalitorDoc& doc = session.doc;
+    ExamDocument& doc = session.doc;
     const AttemptEvaluation e = EvaluateAttempt(doc);
     // The report speaks of this score; the file itself is not touched.
     doc.lastScore = e.score;
-    const CCodec& codec = doc.Codec();
+    const TextCodec& codec = doc.Codec();
 
     nlohmann::ordered_json out;
     out["score"] = e.score;

@@ -9,11 +9,11 @@
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
 #include "cli/ExamJson.h"
-#include "core/format/CArchive.h"
+#include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/shell/Shell.h"
-#include "core/style/CViewExam.h"
-#include "core/text/CCodec.h"
+#include "core/style/Style.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor::cli {
 
@@ -23,7 +23,7 @@ using nlohmann::ordered_json;
 
 const char* const Usage = "usage: kvalitor-cli style dump FILE.stl | style new OUT.stl\n";
 
-ordered_json FontToJson(const CFonts& font, const CCodec& codec) {
+ordered_json FontToJson(const FontRecord& font, const TextCodec& codec) {
     const LOGFONT& lf = font.GetLogFont();
     ordered_json j;
     j["colour"] = font.GetColour();
@@ -44,7 +44,7 @@ ordered_json FontToJson(const CFonts& font, const CCodec& codec) {
     return j;
 }
 
-ordered_json StyleToJson(const CViewExam& style, const CCodec& codec) {
+ordered_json StyleToJson(const Style& style, const TextCodec& codec) {
     ordered_json j;
     j["reservedWord"] = style.reservedWord;
     j["answerFont"] = FontToJson(style.answerFont, codec);
@@ -64,18 +64,18 @@ ordered_json StyleToJson(const CViewExam& style, const CCodec& codec) {
 int Dump(const std::string& path, CliIo& io) {
     const auto bytes = fileio::ReadWholeFile(path);
     if (!bytes) {
-        std::string text = CViewExam::NotFoundText;
+        std::string text = Style::NotFoundText;
         text.replace(text.find("%1"), 2, path);
         io.err << text << "\n";
         return 1;
     }
-    const CCodec codec;
+    const TextCodec codec;
     CliShell shell;
-    CViewExam style;
+    Style style;
     try {
-        CArchiveReader ar(*bytes, &codec);
+        ArchiveReader ar(*bytes, &codec);
         style.Serialize(ar, shell);
-    } catch (const CArchiveError& e) {
+    } catch (const ArchiveError& e) {
         io.err << e.what() << "\n";
         return 1;
     }
@@ -86,11 +86,11 @@ int Dump(const std::string& path, CliIo& io) {
 }
 
 int New(const std::string& path, CliIo& io) {
-    CViewExam style;
-    CArchiveWriter ar;
+    Style style;
+    ArchiveWriter ar;
     style.Serialize(ar);
     if (!fileio::WriteFileAtomic(path, ar.Bytes())) {
-        io.err << CViewExam::CreateErrorText << "\n";
+        io.err << Style::CreateErrorText << "\n";
         return 1;
     }
     return 0;

@@ -10,14 +10,14 @@
 #include "core/exam/AdminLock.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/ExamStart.h"
-#include "core/exam/Navigation.h"
+#include "core/exam/NavigationController.h"
 #include "core/exam/Recovery.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
-#include "gui/CAboutDlg.h"
-#include "gui/CFormLeft.h"
-#include "gui/CFormRight.h"
-#include "gui/CMainFrame.h"
+#include "gui/AboutDialog.h"
+#include "gui/QuestionPane.h"
+#include "gui/NavigationPane.h"
+#include "gui/MainFrame.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -50,15 +50,15 @@ bool IsHelpCommand(int commandId) {
 
 } // namespace
 
-CAppWiring::CAppWiring(AppMachine machine)
+AppWiring::AppWiring(AppMachine machine)
     : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
                       machine.resources, *this, machine.out}) {}
 
-CAppWiring::~CAppWiring() {
+AppWiring::~AppWiring() {
     Unbind();
 }
 
-void CAppWiring::Unbind() {
+void AppWiring::Unbind() {
     // The panes stop asking the document before it goes.
     if (frame) {
         frame->LeftPane()->Bind(nullptr);
@@ -69,11 +69,11 @@ void CAppWiring::Unbind() {
     shell.commitPane = nullptr;
 }
 
-bool CAppWiring::Start(const StartContext& start) {
+bool AppWiring::Start(const StartContext& start) {
     return app.InitInstance(start);
 }
 
-int CAppWiring::Finish() {
+int AppWiring::Finish() {
     Unbind();
     if (frame) {
         frame->SetCanClose(nullptr);
@@ -84,22 +84,22 @@ int CAppWiring::Finish() {
     return app.ExitInstance();
 }
 
-bool CAppWiring::Create(CKvalitorDoc& doc) {
-    frame = std::make_unique<CMainFrame>();
+bool AppWiring::Create(ExamDocument& doc) {
+    frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
     // The Picture dialog is not built yet: its button says so instead of doing nothing.
-    frame->LeftPane()->SetPictureEditor([this](CViewPicture&) {
+    frame->LeftPane()->SetPictureEditor([this](Picture&) {
         SayNotAvailable(QStringLiteral("Picture"));
         return false;
     });
-    navigation = std::make_unique<CNavigation>(doc);
+    navigation = std::make_unique<NavigationController>(doc);
     frame->RightPane()->Bind(navigation.get());
-    QObject::connect(frame->LeftPane(), &CFormLeft::contextHelpRequested, frame.get(),
+    QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
-    QObject::connect(frame->RightPane(), &CFormRight::contextHelpRequested, frame.get(),
+    QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     frame->RightPane()->SetStyle(&doc.GetStyle());
 
@@ -111,13 +111,13 @@ bool CAppWiring::Create(CKvalitorDoc& doc) {
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
     frame->SetCanClose([this] {
-        CKvalitorDoc* doc = Document();
+        ExamDocument* doc = Document();
         return !doc || CanCloseDocument(*doc);
     });
     return true;
 }
 
-void CAppWiring::ShowMaximized() {
+void AppWiring::ShowMaximized() {
     if (!frame)
         return;
     // The views' first update, unless start-up has already refreshed them.
@@ -131,7 +131,7 @@ void CAppWiring::ShowMaximized() {
     frame->UpdateCommandStates();
 }
 
-void CAppWiring::RefreshAllViews() {
+void AppWiring::RefreshAllViews() {
     viewsShown = true;
     RefreshQuestionPane();
     if (navigation)
@@ -140,23 +140,23 @@ void CAppWiring::RefreshAllViews() {
         frame->RightPane()->update();
 }
 
-void CAppWiring::RefreshQuestionPane() {
+void AppWiring::RefreshQuestionPane() {
     if (frame)
         frame->LeftPane()->Refresh();
 }
 
-bool CAppWiring::CommitQuestionPane() {
+bool AppWiring::CommitQuestionPane() {
     return frame && frame->LeftPane()->Commit();
 }
 
-bool CAppWiring::IsEnabled(int commandId) {
-    CKvalitorDoc* doc = Document();
+bool AppWiring::IsEnabled(int commandId) {
+    ExamDocument* doc = Document();
     if (!doc)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
     return IsCommandEnabled(commandId, MakeDocumentState(*doc));
 }
 
-bool CAppWiring::IsNotYetAvailable(int commandId) {
+bool AppWiring::IsNotYetAvailable(int commandId) {
     switch (commandId) {
     case res::CmdPrint:
     case res::CmdSettings:
@@ -168,19 +168,19 @@ bool CAppWiring::IsNotYetAvailable(int commandId) {
     }
 }
 
-void CAppWiring::SayNotAvailable(const QString& what) {
+void AppWiring::SayNotAvailable(const QString& what) {
     const QString text =
         QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
     shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
 }
 
-void CAppWiring::SayNoHelpFile() {
+void AppWiring::SayNoHelpFile() {
     // The help file is not part of the program.
     shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
                   MessageIcon::Information, {});
 }
 
-void CAppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
+void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
     // Whatever the topic, there is no help file to open it in.
     (void)topic;
     if (!frame)
@@ -188,13 +188,13 @@ void CAppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
     auto* menu = new QMenu(frame.get());
     menu->setObjectName(QStringLiteral("contextHelp"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* whatsThis = menu->addAction(QApplication::translate("CMainFrame", "What's This?"));
+    QAction* whatsThis = menu->addAction(QApplication::translate("MainFrame", "What's This?"));
     QObject::connect(whatsThis, &QAction::triggered, frame.get(), [this] { SayNoHelpFile(); });
     menu->popup(globalPos);
 }
 
-void CAppWiring::OnCommand(int commandId) {
-    CKvalitorDoc* doc = Document();
+void AppWiring::OnCommand(int commandId) {
+    ExamDocument* doc = Document();
     if (commandId == res::CmdAbout) {
         ShowAboutBox(frame.get());
         return;
@@ -253,8 +253,8 @@ void CAppWiring::OnCommand(int commandId) {
     }
 }
 
-void CAppWiring::OpenDropped(const QStringList& paths) {
-    CKvalitorDoc* doc = Document();
+void AppWiring::OpenDropped(const QStringList& paths) {
+    ExamDocument* doc = Document();
     if (!doc || paths.isEmpty())
         return;
     OpenDroppedFile(*doc, PathToCore(paths.first()));

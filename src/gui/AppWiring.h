@@ -12,13 +12,13 @@
 #include <QStringList>
 
 #include "core/app/AppServices.h"
-#include "core/app/CKvalitorApp.h"
-#include "gui/CGuiShell.h"
+#include "core/app/Application.h"
+#include "gui/GuiShell.h"
 
 namespace kvalitor {
 
-class CMainFrame;
-class CNavigation;
+class MainFrame;
+class NavigationController;
 class Clock;
 class SettingsBackend;
 
@@ -33,12 +33,12 @@ struct AppMachine {
     std::ostream& out;
 };
 
-class CAppWiring : private AppFrame {
+class AppWiring : private AppFrame {
 public:
-    explicit CAppWiring(AppMachine machine);
-    ~CAppWiring() override;
-    CAppWiring(const CAppWiring&) = delete;
-    CAppWiring& operator=(const CAppWiring&) = delete;
+    explicit AppWiring(AppMachine machine);
+    ~AppWiring() override;
+    AppWiring(const AppWiring&) = delete;
+    AppWiring& operator=(const AppWiring&) = delete;
 
     // The start-up sequence with the real window; false: the program ends at once.
     bool Start(const StartContext& start);
@@ -46,11 +46,11 @@ public:
     // Returns the exit code.
     int Finish();
 
-    CMainFrame* Frame() const { return frame.get(); }
-    CKvalitorDoc* Document() { return app.Document(); }
-    CNavigation* Navigation() const { return navigation.get(); }
-    CGuiShell& GetShell() { return shell; }
-    CKvalitorApp& App() { return app; }
+    MainFrame* Frame() const { return frame.get(); }
+    ExamDocument* Document() { return app.Document(); }
+    NavigationController* Navigation() const { return navigation.get(); }
+    GuiShell& GetShell() { return shell; }
+    Application& App() { return app; }
 
     // The enabling rule of a command in the document's present state.
     bool IsEnabled(int commandId);
@@ -65,7 +65,7 @@ public:
 private:
     // The panes and the shell stop asking the document.
     void Unbind();
-    bool Create(CKvalitorDoc& doc) override;
+    bool Create(ExamDocument& doc) override;
     void ShowMaximized() override;
 
     void RefreshAllViews();
@@ -76,10 +76,10 @@ private:
     // The right button over a control of a pane: the help viewer's context menu at the pointer.
     void ShowContextHelp(int topic, const QPoint& globalPos);
 
-    CGuiShell shell;
-    CKvalitorApp app;
-    std::unique_ptr<CNavigation> navigation;
-    std::unique_ptr<CMainFrame> frame;
+    GuiShell shell;
+    Application app;
+    std::unique_ptr<NavigationController> navigation;
+    std::unique_ptr<MainFrame> frame;
     bool viewsShown = false;
 };
 

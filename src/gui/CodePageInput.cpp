@@ -16,7 +16,7 @@ void ShowNote(QWidget* edit, const QString& text) {
 // Keeps the last text a multi-line edit held that the code page can store.
 class PlainTextGuard : public QObject {
 public:
-    PlainTextGuard(QPlainTextEdit* edit, const CCodec& codec)
+    PlainTextGuard(QPlainTextEdit* edit, const TextCodec& codec)
         : QObject(edit), edit(edit), codec(codec), lastGood(edit->toPlainText()) {
         connect(edit, &QPlainTextEdit::textChanged, this, &PlainTextGuard::Check);
     }
@@ -43,32 +43,32 @@ private:
     }
 
     QPlainTextEdit* edit;
-    CCodec codec;
+    TextCodec codec;
     QString lastGood;
 };
 
 } // namespace
 
-CCodePageValidator::CCodePageValidator(const CCodec& codec, QObject* parent)
+CodePageValidator::CodePageValidator(const TextCodec& codec, QObject* parent)
     : QValidator(parent), codec(codec) {}
 
-QValidator::State CCodePageValidator::validate(QString& input, int& pos) const {
+QValidator::State CodePageValidator::validate(QString& input, int& pos) const {
     (void)pos;
     return FirstForeignCharacter(input, codec).isEmpty() ? Acceptable : Invalid;
 }
 
-QString FirstForeignCharacter(const QString& text, const CCodec& codec) {
+QString FirstForeignCharacter(const QString& text, const TextCodec& codec) {
     const auto foreign = codec.FirstUnrepresentable(text.toStdString());
     return foreign ? QString::fromStdString(*foreign) : QString();
 }
 
-QString ForeignCharacterMessage(const QString& character, const CCodec& codec) {
+QString ForeignCharacterMessage(const QString& character, const TextCodec& codec) {
     return QObject::tr("The character \"%1\" cannot be stored in this exam (code page %2).")
         .arg(character, QString::fromStdString(codec.CodePage()));
 }
 
-void RefuseForeignCharacters(QLineEdit* edit, const CCodec& codec) {
-    edit->setValidator(new CCodePageValidator(codec, edit));
+void RefuseForeignCharacters(QLineEdit* edit, const TextCodec& codec) {
+    edit->setValidator(new CodePageValidator(codec, edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, codec] {
         // The rejected keystroke is gone; name what the code page cannot hold.
         ShowNote(edit, QObject::tr("This character cannot be stored in this exam (code page %1).")
@@ -76,7 +76,7 @@ void RefuseForeignCharacters(QLineEdit* edit, const CCodec& codec) {
     });
 }
 
-void RefuseForeignCharacters(QPlainTextEdit* edit, const CCodec& codec) {
+void RefuseForeignCharacters(QPlainTextEdit* edit, const TextCodec& codec) {
     new PlainTextGuard(edit, codec);
 }
 

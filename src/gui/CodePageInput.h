@@ -6,30 +6,30 @@
 #include <QString>
 #include <QValidator>
 
-#include "core/text/CCodec.h"
+#include "core/text/TextCodec.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace kvalitor {
 
-class CCodePageValidator : public QValidator {
+class CodePageValidator : public QValidator {
     Q_OBJECT
 public:
-    CCodePageValidator(const CCodec& codec, QObject* parent);
+    CodePageValidator(const TextCodec& codec, QObject* parent);
     State validate(QString& input, int& pos) const override;
 
 private:
-    CCodec codec;
+    TextCodec codec;
 };
 
 // The message shown when `character` cannot be held by `codec`'s code page.
-QString ForeignCharacterMessage(const QString& character, const CCodec& codec);
+QString ForeignCharacterMessage(const QString& character, const TextCodec& codec);
 // The first character of `text` that `codec`'s code page cannot hold, or an empty text.
-QString FirstForeignCharacter(const QString& text, const CCodec& codec);
+QString FirstForeignCharacter(const QString& text, const TextCodec& codec);
 
-void RefuseForeignCharacters(QLineEdit* edit, const CCodec& codec);
-void RefuseForeignCharacters(QPlainTextEdit* edit, const CCodec& codec);
+void RefuseForeignCharacters(QLineEdit* edit, const TextCodec& codec);
+void RefuseForeignCharacters(QPlainTextEdit* edit, const TextCodec& codec);
 
 // A box that takes digits only, at most `maxDigits` of them.
 void AcceptDigitsOnly(QLineEdit* edit, int maxDigits);

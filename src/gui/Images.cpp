@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "core/model/DibDecoder.h"
-#include "core/style/CViewExam.h"
+#include "core/style/Style.h"
 #include "gui/ResourceIds.h"
 
 // The resource lives in a static library: make sure its registration is linked in.
@@ -173,7 +173,7 @@ QPixmap FromDecoded(const DecodedImage& image) {
     return QPixmap::fromImage(view.copy());
 }
 
-QBrush PaneBackground(const CViewExam& style, qreal devicePixelRatio) {
+QBrush PaneBackground(const Style& style, qreal devicePixelRatio) {
     if (style.BackgroundFromPicture())
         if (const std::optional<DecodedImage> image = style.backgroundPicture.MakeBitmap())
             return QBrush(FromDecoded(*image));

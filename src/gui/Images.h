@@ -10,7 +10,7 @@
 
 namespace kvalitor {
 struct DecodedImage;
-class CViewExam;
+class Style;
 } // namespace kvalitor
 
 namespace kvalitor::images {
@@ -31,6 +31,6 @@ QPixmap Texture(qreal devicePixelRatio = 0);
 // A picture decoded by core, as a pixmap of its own.
 QPixmap FromDecoded(const DecodedImage& image);
 // The style's pane background: its picture when it holds one that can be shown, else the texture.
-QBrush PaneBackground(const CViewExam& style, qreal devicePixelRatio = 0);
+QBrush PaneBackground(const Style& style, qreal devicePixelRatio = 0);
 
 } // namespace kvalitor::images

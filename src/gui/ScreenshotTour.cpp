@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "gui/AppWiring.h"
-#include "gui/CAboutDlg.h"
-#include "gui/CFormLeft.h"
-#include "gui/CFormRight.h"
-#include "gui/CJumpDlg.h"
-#include "gui/CMainFrame.h"
-#include "gui/CPasswordDlg.h"
-#include "gui/CSelectExamDlg.h"
+#include "gui/AboutDialog.h"
+#include "gui/QuestionPane.h"
+#include "gui/NavigationPane.h"
+#include "gui/JumpDialog.h"
+#include "gui/MainFrame.h"
+#include "gui/PasswordDialog.h"
+#include "gui/SelectExamDialog.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
@@ -61,7 +61,7 @@ void Click(QWidget* root, int id) {
 }
 
 template <typename Dialog>
-bool SaveDialog(CMainFrame& frame, const QDir& dir, const QString& name) {
+bool SaveDialog(MainFrame& frame, const QDir& dir, const QString& name) {
     Dialog dialog(&frame);
     dialog.show();
     const bool saved = Save(dialog, dir, name);
@@ -87,10 +87,10 @@ const SampleQuestion sample[] = {
 };
 
 // Fills the document with the sample exam, as an examiner would have typed it.
-void FillSampleExam(CKvalitorDoc& doc) {
+void FillSampleExam(ExamDocument& doc) {
     doc.questions.clear();
     for (const SampleQuestion& s : sample) {
-        CExam* q = doc.AddQuestion();
+        Question* q = doc.AddQuestion();
         q->SetText(s.text);
         for (int k = 0; k < 4 && s.answers[k]; ++k) {
             q->AddAnswer();
@@ -143,9 +143,9 @@ bool SaveImageSheet(const QDir& dir, const QString& name) {
 
 } // namespace
 
-bool RunScreenshotTour(CAppWiring& program, const QDir& dir) {
-    CMainFrame* frame = program.Frame();
-    CKvalitorDoc* doc = program.Document();
+bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
+    MainFrame* frame = program.Frame();
+    ExamDocument* doc = program.Document();
     if (!frame || !doc || !dir.mkpath(QStringLiteral(".")))
         return false;
     bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
@@ -161,7 +161,7 @@ bool RunScreenshotTour(CAppWiring& program, const QDir& dir) {
     // A candidate picks it and starts.
     bool picked = false;
     OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CSelectExamDlg*>(modal);
+        auto* dialog = qobject_cast<SelectExamDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
@@ -186,12 +186,12 @@ bool RunScreenshotTour(CAppWiring& program, const QDir& dir) {
 
     bool jumped = false;
     OnNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CJumpDlg*>(modal);
+        auto* dialog = qobject_cast<JumpDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
         }
-        dialog->SetView(CJumpDlg::Details);
+        dialog->SetView(JumpDialog::Details);
         dialog->SelectRow(2);
         jumped = Save(*dialog, dir, QStringLiteral("jump.png"));
         Click(dialog, res::IdOk);
@@ -213,8 +213,8 @@ bool RunScreenshotTour(CAppWiring& program, const QDir& dir) {
     frame->RunCommand(res::CmdMistakes);
     ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
 
-    ok = SaveDialog<CAboutDlg>(*frame, dir, QStringLiteral("about.png")) && ok;
-    ok = SaveDialog<CPasswordDlg>(*frame, dir, QStringLiteral("password.png")) && ok;
+    ok = SaveDialog<AboutDialog>(*frame, dir, QStringLiteral("about.png")) && ok;
+    ok = SaveDialog<PasswordDialog>(*frame, dir, QStringLiteral("password.png")) && ok;
     ok = SaveImageSheet(dir, QStringLiteral("images.png")) && ok;
     return ok;
 }

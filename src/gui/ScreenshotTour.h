@@ -9,9 +9,9 @@
 
 namespace kvalitor {
 
-class CAppWiring;
+class AppWiring;
 
 // True when every picture was saved.
-bool RunScreenshotTour(CAppWiring& program, const QDir& dir);
+bool RunScreenshotTour(AppWiring& program, const QDir& dir);
 
 } // namespace kvalitor

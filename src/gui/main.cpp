@@ -5,7 +5,7 @@
 
 #include "core/shell/Clock.h"
 #include "gui/AppWiring.h"
-#include "gui/CMainFrame.h"
+#include "gui/MainFrame.h"
 #include "gui/ScreenshotTour.h"
 #include "platform/DesktopRegistration.h"
 #include "platform/QtSettingsBackend.h"
@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
     start.systemTempDir = kvalitor::PathToCore(QDir::tempPath());
 
     kvalitor::QtSettingsBackend settings;
-    kvalitor::CSingleInstance instance;
-    kvalitor::CDesktopRegistration desktop;
-    kvalitor::CTranslation translation;
+    kvalitor::SingleInstance instance;
+    kvalitor::DesktopRegistration desktop;
+    kvalitor::Translation translation;
     kvalitor::SystemClock clock;
-    kvalitor::CAppWiring program(
+    kvalitor::AppWiring program(
         kvalitor::AppMachine{settings, instance, desktop, translation, clock, std::cout});
     if (!program.Start(start))
         return program.Finish();

@@ -1,18 +1,18 @@
 target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWiring.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CAboutDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CControls.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CDlgFile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CEditTextDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CFormLeft.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CFormRight.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CGuiShell.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CJumpDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CPasswordDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CSelectExamDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CSelectQuestionsDlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CTextStatic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AboutDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnswerRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditTextDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuestionPane.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NavigationPane.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GuiShell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JumpDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PasswordDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SelectExamDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SelectQuestionsDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextStatic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CodePageInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogButtons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Images.cpp

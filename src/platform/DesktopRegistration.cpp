@@ -31,22 +31,22 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-CDesktopRegistration::CDesktopRegistration()
-    : CDesktopRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+DesktopRegistration::DesktopRegistration()
+    : DesktopRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QCoreApplication::applicationFilePath(), true) {}
 
-CDesktopRegistration::CDesktopRegistration(QString dir, QString executable, bool refresh)
+DesktopRegistration::DesktopRegistration(QString dir, QString executable, bool refresh)
     : dataDir(std::move(dir)), program(std::move(executable)), refreshCaches(refresh) {}
 
-QString CDesktopRegistration::MimePackagePath() const {
+QString DesktopRegistration::MimePackagePath() const {
     return QDir(dataDir).filePath(QStringLiteral("mime/packages/") + PackageName);
 }
 
-QString CDesktopRegistration::DesktopEntryPath() const {
+QString DesktopRegistration::DesktopEntryPath() const {
     return QDir(dataDir).filePath(QStringLiteral("applications/") + EntryName);
 }
 
-QString CDesktopRegistration::ExecLine(const QString& program) {
+QString DesktopRegistration::ExecLine(const QString& program) {
     // Inside double quotes the characters " ` $ \ take a backslash; the value as a whole is a
     // desktop-entry string, in which a backslash is written twice, and a literal % is doubled.
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -68,7 +68,7 @@ QString CDesktopRegistration::ExecLine(const QString& program) {
     return arg + QStringLiteral(" %f");
 }
 
-void CDesktopRegistration::Register() {
+void DesktopRegistration::Register() {
     const QByteArray mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -98,13 +98,13 @@ void CDesktopRegistration::Register() {
         RefreshCaches();
 }
 
-void CDesktopRegistration::Unregister() {
+void DesktopRegistration::Unregister() {
     QFile::remove(MimePackagePath());
     QFile::remove(DesktopEntryPath());
     RefreshCaches();
 }
 
-void CDesktopRegistration::RefreshCaches() const {
+void DesktopRegistration::RefreshCaches() const {
     if (!refreshCaches)
         return;
     // Program and arguments, never a shell line; the result does not matter.

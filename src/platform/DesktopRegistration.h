@@ -8,15 +8,15 @@
 
 namespace kvalitor {
 
-class CDesktopRegistration : public DesktopRegistrar {
+class DesktopRegistration : public DesktopRegistrar {
 public:
     static constexpr const char* MimeType = "application/x-kvalitor-document";
 
     // The user's data directory and this program's executable.
-    CDesktopRegistration();
+    DesktopRegistration();
     // `dataDir` holds "mime/packages" and "applications"; `program` is the executable to run.
     // `refreshCaches`: run update-mime-database and update-desktop-database when present.
-    CDesktopRegistration(QString dataDir, QString program, bool refreshCaches);
+    DesktopRegistration(QString dataDir, QString program, bool refreshCaches);
 
     void Register() override;
     void Unregister() override;

@@ -41,16 +41,16 @@ Probe Knock(const QString& name) {
 
 } // namespace
 
-CSingleInstance::CSingleInstance() : CSingleInstance(DefaultSocketPath()) {}
+SingleInstance::SingleInstance() : SingleInstance(DefaultSocketPath()) {}
 
-CSingleInstance::CSingleInstance(QString path) : socketPath(std::move(path)) {}
+SingleInstance::SingleInstance(QString path) : socketPath(std::move(path)) {}
 
-CSingleInstance::~CSingleInstance() {
+SingleInstance::~SingleInstance() {
     if (server)
         server->close(); // removes the socket file
 }
 
-QString CSingleInstance::DefaultSocketPath() {
+QString SingleInstance::DefaultSocketPath() {
     // The runtime directory is the user's own (mode 0700), so the name is per user.
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
@@ -58,15 +58,15 @@ QString CSingleInstance::DefaultSocketPath() {
     return QDir(dir).filePath(QStringLiteral("kvalitor.instance"));
 }
 
-std::string CSingleInstance::Name() const {
+std::string SingleInstance::Name() const {
     return PathToCore(socketPath);
 }
 
-bool CSingleInstance::IsClaimed() const {
+bool SingleInstance::IsClaimed() const {
     return server && server->isListening();
 }
 
-bool CSingleInstance::Claim(const std::string& previousName) {
+bool SingleInstance::Claim(const std::string& previousName) {
     if (IsClaimed())
         return true;
     QDir().mkpath(QFileInfo(socketPath).absolutePath());

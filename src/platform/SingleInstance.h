@@ -13,15 +13,15 @@ class QLocalServer;
 
 namespace kvalitor {
 
-class CSingleInstance : public InstanceGuard {
+class SingleInstance : public InstanceGuard {
 public:
     // The socket of the current user (in the user's runtime directory).
-    CSingleInstance();
+    SingleInstance();
     // A socket at a full path of the caller's choice (tests).
-    explicit CSingleInstance(QString socketPath);
-    ~CSingleInstance() override;
-    CSingleInstance(const CSingleInstance&) = delete;
-    CSingleInstance& operator=(const CSingleInstance&) = delete;
+    explicit SingleInstance(QString socketPath);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     static QString DefaultSocketPath();
 

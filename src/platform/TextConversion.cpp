@@ -2,11 +2,11 @@
 
 namespace kvalitor {
 
-QString ToQString(const CCodec& codec, const std::string& bytes) {
+QString ToQString(const TextCodec& codec, const std::string& bytes) {
     return QString::fromStdString(codec.ToUtf8(bytes));
 }
 
-std::optional<std::string> FromQString(const CCodec& codec, const QString& text) {
+std::optional<std::string> FromQString(const TextCodec& codec, const QString& text) {
     return codec.FromUtf8(text.toStdString());
 }
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "core/text/CCodec.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor {
 
-QString ToQString(const CCodec& codec, const std::string& bytes);
+QString ToQString(const TextCodec& codec, const std::string& bytes);
 // None when a character of the text cannot be held by the code page.
-std::optional<std::string> FromQString(const CCodec& codec, const QString& text);
+std::optional<std::string> FromQString(const TextCodec& codec, const QString& text);
 // A path on this machine as core handles it (UTF-8 bytes), and back.
 std::string PathToCore(const QString& path);
 QString PathFromCore(const std::string& path);

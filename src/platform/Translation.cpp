@@ -8,15 +8,15 @@
 
 namespace kvalitor {
 
-CTranslation::CTranslation() : CTranslation(DefaultDirectories()) {}
+Translation::Translation() : Translation(DefaultDirectories()) {}
 
-CTranslation::CTranslation(QStringList dirs) : directories(std::move(dirs)) {}
+Translation::Translation(QStringList dirs) : directories(std::move(dirs)) {}
 
-CTranslation::~CTranslation() {
+Translation::~Translation() {
     Release();
 }
 
-QStringList CTranslation::DefaultDirectories() {
+QStringList Translation::DefaultDirectories() {
     QStringList dirs{QCoreApplication::applicationDirPath()};
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
@@ -24,7 +24,7 @@ QStringList CTranslation::DefaultDirectories() {
     return dirs;
 }
 
-bool CTranslation::Load() {
+bool Translation::Load() {
     if (translator)
         return true;
     const QString name = QString::fromLatin1(CatalogName);
@@ -41,7 +41,7 @@ bool CTranslation::Load() {
     return false;
 }
 
-void CTranslation::Release() {
+void Translation::Release() {
     if (!translator)
         return;
     QCoreApplication::removeTranslator(translator.get());

@@ -13,16 +13,16 @@ class QTranslator;
 
 namespace kvalitor {
 
-class CTranslation : public ResourceLibrary {
+class Translation : public ResourceLibrary {
 public:
     static constexpr const char* CatalogName = "russres.qm";
 
     // Beside the executable, then "kvalitor" below each data directory.
-    CTranslation();
-    explicit CTranslation(QStringList directories);
-    ~CTranslation() override;
-    CTranslation(const CTranslation&) = delete;
-    CTranslation& operator=(const CTranslation&) = delete;
+    Translation();
+    explicit Translation(QStringList directories);
+    ~Translation() override;
+    Translation(const Translation&) = delete;
+    Translation& operator=(const Translation&) = delete;
 
     static QStringList DefaultDirectories();
 

@@ -5,7 +5,7 @@
 #include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/exam/AttemptFixture.h"
-#include "core/format/CArchive.h"
+#include "core/format/Archive.h"
 
 namespace kvalitor::cli {
 int RunScore(const std::vector<std::string>& args, CliIo& io);
@@ -26,7 +26,7 @@ CliRun Call(cli::CliRunner runner, const std::vector<std::string>& args) {
 // A working copy: three questions, the first and third answered right, the second wrong.
 std::string WorkingCopy(const TempDir& dir, const std::string& lastName = "Lind") {
     const std::string path = dir / "~physics.exm";
-    WriteBytes(path, ExamBytes([&](CKvalitorDoc& doc) {
+    WriteBytes(path, ExamBytes([&](ExamDocument& doc) {
                   doc.examName = "Physics";
                   doc.firstName = "Ann";
                   doc.lastName = lastName;
@@ -78,9 +78,9 @@ TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir, "\xC8\xE2\xE0\xED\xEE\xE2"); // in Windows-1251
     {
-        CViewExam style;
+        Style style;
         style.SetCongratulationText("Well done");
-        CArchiveWriter ar;
+        ArchiveWriter ar;
         style.Serialize(ar);
         WriteBytes(dir / "mine.stl", ar.Bytes());
     }
@@ -154,7 +154,7 @@ TEST(CliExport, RefusesWhatItCannotDo) {
     TempDir dir;
     const std::string exam = WorkingCopy(dir);
     const std::string empty = dir / "empty.exm";
-    WriteBytes(empty, ExamBytes([](CKvalitorDoc&) {}));
+    WriteBytes(empty, ExamBytes([](ExamDocument&) {}));
     struct Case {
         std::vector<std::string> args;
         int code;

@@ -30,25 +30,25 @@ TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {
     ScratchDir dir;
     struct Case {
         const char* name;
-        void (*build)(CKvalitorDoc&);
+        void (*build)(ExamDocument&);
         int code;
         const char* out;
     } cases[] = {
-        {"valid", [](CKvalitorDoc& d) { AddQuestions(d, 2); }, 0, ""},
+        {"valid", [](ExamDocument& d) { AddQuestions(d, 2); }, 0, ""},
         {"second without true answer",
-         [](CKvalitorDoc& d) {
+         [](ExamDocument& d) {
              AddQuestion(d, "a", {true, false});
              AddQuestion(d, "b", {false, false});
              AddQuestion(d, "c", {false, true});
          },
          1, "Error: Question 2 - Question haven't true answer!\n"},
         {"one answer",
-         [](CKvalitorDoc& d) {
+         [](ExamDocument& d) {
              AddQuestions(d, 1);
              AddQuestion(d, "b", {true});
          },
          1, "Error: Question 2 - Question cannot have less two answers!\n"},
-        {"one question", [](CKvalitorDoc& d) { AddQuestions(d, 1); }, 1,
+        {"one question", [](ExamDocument& d) { AddQuestions(d, 1); }, 1,
          "Exam cannot have less two questions.\n"},
     };
     for (const Case& c : cases) {

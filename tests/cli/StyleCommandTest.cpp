@@ -9,8 +9,8 @@
 
 #include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
-#include "core/format/CArchive.h"
-#include "core/style/CViewExam.h"
+#include "core/format/Archive.h"
+#include "core/style/Style.h"
 #include "fakes/ScriptedShell.h"
 #include "fakes/TempFolder.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 using Result = kvalitor::testing::CliResult;
 
-Result Style(const std::vector<std::string>& args) {
+Result RunStyle(const std::vector<std::string>& args) {
     return kvalitor::testing::RunCli(cli::RunStyle, args);
 }
 
@@ -42,11 +42,11 @@ protected:
 } // namespace
 
 TEST_F(StyleCommand, NewWritesTheDefaultsThatDumpShows) {
-    const Result made = Style({"new", Path("plain.stl")});
+    const Result made = RunStyle({"new", Path("plain.stl")});
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_EQ(fs::file_size(Path("plain.stl")), 334u);
 
-    const Result dumped = Style({"dump", Path("plain.stl")});
+    const Result dumped = RunStyle({"dump", Path("plain.stl")});
     ASSERT_EQ(dumped.code, 0) << dumped.err;
     const auto j = nlohmann::ordered_json::parse(dumped.out);
     std::vector<std::string> keys;
@@ -65,8 +65,8 @@ TEST_F(StyleCommand, NewWritesTheDefaultsThatDumpShows) {
     EXPECT_EQ(j["mistakesFont"]["lfCharSet"], 204);
     EXPECT_EQ(j["mistakesFont"]["lfFaceName"], "Times New Roman");
     EXPECT_EQ(j["mistakesFont"].size(), 15u);
-    EXPECT_EQ(j["congratulationText"], CViewExam::DefaultCongratulationText);
-    EXPECT_EQ(j["failureText"], CViewExam::DefaultFailureText);
+    EXPECT_EQ(j["congratulationText"], Style::DefaultCongratulationText);
+    EXPECT_EQ(j["failureText"], Style::DefaultFailureText);
     EXPECT_EQ(j["leftPlain"], 1);
     EXPECT_EQ(j["rightColour"], 0x00FFFFFF);
     EXPECT_TRUE(j["backgroundPicture"].is_null());
@@ -74,7 +74,7 @@ TEST_F(StyleCommand, NewWritesTheDefaultsThatDumpShows) {
 
 TEST_F(StyleCommand, DumpShowsTextsInUtf8AndThePicture) {
     fakes::ScriptedShell shell;
-    CViewExam style;
+    Style style;
     style.SetFailureText("\xC5\xF9\xE5 \xF0\xE0\xE7"); // "Еще раз" in CP1251
     style.answerFont.SetFaceName("\xCA\xF3\xF0\xFC\xE5\xF0");
     style.leftPlain = 0;
@@ -83,11 +83,11 @@ TEST_F(StyleCommand, DumpShowsTextsInUtf8AndThePicture) {
     dib += std::string(8, '\x7F');
     style.backgroundPicture.TakeDib(dib);
     style.backgroundPicture.InitDibData(shell);
-    CArchiveWriter ar;
+    ArchiveWriter ar;
     style.Serialize(ar);
     Write("odd.stl", ar.Bytes());
 
-    const Result dumped = Style({"dump", Path("odd.stl")});
+    const Result dumped = RunStyle({"dump", Path("odd.stl")});
     ASSERT_EQ(dumped.code, 0) << dumped.err;
     const auto j = nlohmann::ordered_json::parse(dumped.out);
     EXPECT_EQ(j["failureText"], "\xD0\x95\xD1\x89\xD0\xB5 \xD1\x80\xD0\xB0\xD0\xB7");
@@ -114,7 +114,7 @@ TEST_F(StyleCommand, BadFilesAndWordsAreRefused) {
          "usage: kvalitor-cli style dump FILE.stl | style new OUT.stl\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Style(c.args);
+        const Result r = RunStyle(c.args);
         EXPECT_EQ(r.code, c.code) << c.args[0];
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");

@@ -30,14 +30,14 @@ public:
     int passwordPrompts = 0;
     // The select-exam dialog in turn: each plays the dialog (usually by calling its Ok) and
     // says whether it closed with OK; cancelled when the script runs out.
-    std::deque<std::function<bool(CSelectExamModel&)>> examDialogs;
+    std::deque<std::function<bool(SelectExamModel&)>> examDialogs;
     int examDialogsShown = 0;
     // Select-questions results in turn; none (= cancel) when the script runs out.
     std::deque<std::optional<ExportChoice>> questionChoices;
     int questionChoicesShown = 0;
     // The Jump dialog in turn: each gives the chosen row (-1 = cancel); -1 when the script runs
     // out.
-    std::deque<std::function<int(CJumpList&)>> jumpDialogs;
+    std::deque<std::function<int(JumpList&)>> jumpDialogs;
     int jumpDialogsShown = 0;
     // Report pages printed, and viewers launched (path and kind).
     int reportPagesPrinted = 0;
@@ -100,7 +100,7 @@ public:
     }
     void TitleChanged(const std::string& title) override { events.push_back("title " + title); }
 
-    bool SelectExam(CSelectExamModel& dialog) override {
+    bool SelectExam(SelectExamModel& dialog) override {
         ++examDialogsShown;
         if (examDialogs.empty())
             return false;
@@ -116,7 +116,7 @@ public:
         questionChoices.pop_front();
         return c;
     }
-    int ChooseJumpRow(CJumpList& dialog) override {
+    int ChooseJumpRow(JumpList& dialog) override {
         ++jumpDialogsShown;
         if (jumpDialogs.empty())
             return -1;

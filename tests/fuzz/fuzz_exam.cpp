@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/format/CArchive.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/format/Archive.h"
+#include "core/model/ExamDocument.h"
 #include "core/model/DibDecoder.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
@@ -35,7 +35,7 @@ public:
     }
 };
 
-void DecodePictures(const CKvalitorDoc& doc) {
+void DecodePictures(const ExamDocument& doc) {
     for (const auto& q : doc.questions)
         if (q->picture.HasDib())
             (void)DecodeDib(q->picture.Dib());
@@ -44,9 +44,9 @@ void DecodePictures(const CKvalitorDoc& doc) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CMemorySettingsBackend backend;
-    static COptions options = [] {
-        COptions o(backend);
+    static MemorySettingsBackend backend;
+    static SettingsCache options = [] {
+        SettingsCache o(backend);
         o.AddEntry("Start", "Password", "NULL");
         o.AddEntry("State", "Document", "NULL");
         o.AddEntry("State", "Modify", "NULL");
@@ -56,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FixedClock clock;
     SilentShell shell;
     shell.upgrade = size % 2 ? MessageAnswer::Yes : MessageAnswer::No;
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     doc.ResetDefaults();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         doc.LoadFromBytes(bytes);
-    } catch (const CArchiveError&) {
+    } catch (const ArchiveError&) {
         return 0;
     }
     DecodePictures(doc);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.ResetDefaults();
     try {
         doc.LoadFromBytes(stored);
-    } catch (const CArchiveError&) {
+    } catch (const ArchiveError&) {
         std::abort(); // what the program wrote it must read
     }
     doc.mode = 1;

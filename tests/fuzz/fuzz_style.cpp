@@ -5,52 +5,52 @@
 #include <string>
 #include <string_view>
 
-#include "core/format/CArchive.h"
+#include "core/format/Archive.h"
 #include "core/shell/Shell.h"
-#include "core/style/CFonts.h"
-#include "core/style/CViewExam.h"
+#include "core/style/FontRecord.h"
+#include "core/style/Style.h"
 
 namespace {
 
 // Answers every message with its default and records nothing.
 class QuietShell : public kvalitor::Shell {};
 
-std::string Store(kvalitor::CViewExam& style) {
-    kvalitor::CArchiveWriter ar;
+std::string Store(kvalitor::Style& style) {
+    kvalitor::ArchiveWriter ar;
     style.Serialize(ar);
     return ar.Take();
 }
 
 void FuzzStyle(std::string_view bytes, kvalitor::Shell& shell) {
-    kvalitor::CViewExam style;
+    kvalitor::Style style;
     try {
-        kvalitor::CArchiveReader ar(bytes);
+        kvalitor::ArchiveReader ar(bytes);
         style.Serialize(ar, shell);
-    } catch (const kvalitor::CArchiveError&) {
+    } catch (const kvalitor::ArchiveError&) {
         return;
     }
     const std::string stored = Store(style);
-    kvalitor::CViewExam again;
-    kvalitor::CArchiveReader ar(stored);
+    kvalitor::Style again;
+    kvalitor::ArchiveReader ar(stored);
     again.Serialize(ar, shell); // what we wrote must read back
     if (Store(again) != stored)
         __builtin_trap();
 }
 
 void FuzzFont(std::string_view bytes) {
-    kvalitor::CFonts font;
+    kvalitor::FontRecord font;
     try {
-        kvalitor::CArchiveReader ar(bytes);
+        kvalitor::ArchiveReader ar(bytes);
         font.Serialize(ar);
-    } catch (const kvalitor::CArchiveError&) {
+    } catch (const kvalitor::ArchiveError&) {
         return;
     }
     if (font.GetFaceName().size() > 31)
         __builtin_trap();
-    kvalitor::CArchiveWriter out;
+    kvalitor::ArchiveWriter out;
     font.Serialize(out);
-    kvalitor::CFonts again;
-    kvalitor::CArchiveReader ar(out.Bytes());
+    kvalitor::FontRecord again;
+    kvalitor::ArchiveReader ar(out.Bytes());
     again.Serialize(ar);
     if (!(again.GetLogFont() == font.GetLogFont()) || again.GetColour() != font.GetColour())
         __builtin_trap();

@@ -8,9 +8,9 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
-#include "core/exam/Navigation.h"
-#include "gui/CJumpDlg.h"
-#include "gui/CSelectExamDlg.h"
+#include "core/exam/NavigationController.h"
+#include "gui/JumpDialog.h"
+#include "gui/SelectExamDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -89,7 +89,7 @@ void CandidateJourneyTest::AnswerShown(bool rightly) {
 }
 
 void CandidateJourneyTest::programStartsIdle() {
-    CMainFrame& frame = program->Frame();
+    MainFrame& frame = program->Frame();
     QVERIFY(frame.isVisible());
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
     QCOMPARE(frame.windowTitle(), QStringLiteral("Kvalitor - Untitled"));
@@ -109,7 +109,7 @@ void CandidateJourneyTest::examStartsFromTheSelectDialog() {
     QStringList row;
     QString typedPhone;
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CSelectExamDlg*>(modal);
+        auto* dialog = qobject_cast<SelectExamDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
@@ -126,7 +126,7 @@ void CandidateJourneyTest::examStartsFromTheSelectDialog() {
     QCOMPARE(row, (QStringList{QStringLiteral("Empty"), QStringLiteral("Capitals"),
                                QStringLiteral("capitals.exm")}));
 
-    CKvalitorDoc& doc = program->Doc();
+    ExamDocument& doc = program->Doc();
     QVERIFY(doc.examRunning);
     QCOMPARE(doc.lastName, std::string("Lind"));
     QCOMPARE(program->Frame().windowTitle(), QStringLiteral("Kvalitor - Capitals"));
@@ -185,7 +185,7 @@ void CandidateJourneyTest::answeredQuestionsAreCountedOnce() {
 void CandidateJourneyTest::jumpMovesToTheChosenQuestion() {
     QStringList states;
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CJumpDlg*>(modal);
+        auto* dialog = qobject_cast<JumpDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
@@ -228,11 +228,11 @@ void CandidateJourneyTest::minuteTicksCountDownAndAutoSave() {
     QCOMPARE(copy.doc.elapsedMinutes, 5);
     QCOMPARE(copy.doc.answeredCount, 3);
     QCOMPARE(copy.doc.lastName, std::string("Lind"));
-    const CExam* saved = copy.Question(third.toStdString());
+    const Question* saved = copy.FindQuestion(third.toStdString());
     QVERIFY(saved);
     QVERIFY(saved->IsAnswered());
     QVERIFY(!saved->AllAnswersCorrect());
-    QVERIFY(copy.Question(remembered.toStdString())->IsRemembered());
+    QVERIFY(copy.FindQuestion(remembered.toStdString())->IsRemembered());
     // The exam the examiner wrote is never touched by the attempt.
     ReadBack exam(examPath);
     QCOMPARE(exam.doc.elapsedMinutes, 1);
@@ -245,7 +245,7 @@ void CandidateJourneyTest::theEndShowsTheResultAndWritesTheReport() {
     program->Run(res::CmdTheEnd);
     QCOMPARE(asked, QStringLiteral("Are you sure?"));
 
-    CKvalitorDoc& doc = program->Doc();
+    ExamDocument& doc = program->Doc();
     QVERIFY(!doc.examRunning);
     QCOMPARE(doc.resultState, -2);
     // Two of three right: 66, and the default levels pass it.

@@ -13,13 +13,13 @@
 #include <functional>
 
 #include "Typing.h"
-#include "core/text/CCodec.h"
-#include "gui/CAboutDlg.h"
-#include "gui/CEditTextDlg.h"
-#include "gui/CJumpDlg.h"
-#include "gui/CPasswordDlg.h"
-#include "gui/CSelectExamDlg.h"
-#include "gui/CSelectQuestionsDlg.h"
+#include "core/text/TextCodec.h"
+#include "gui/AboutDialog.h"
+#include "gui/EditTextDialog.h"
+#include "gui/JumpDialog.h"
+#include "gui/PasswordDialog.h"
+#include "gui/SelectExamDialog.h"
+#include "gui/SelectQuestionsDialog.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
@@ -65,7 +65,7 @@ private slots:
 };
 
 void DialogsTest::aboutBox() {
-    CAboutDlg box;
+    AboutDialog box;
     QCOMPARE(box.windowTitle(), QStringLiteral("About Kvalitor"));
     auto* notice = res::FindById<QLabel>(&box, res::CtlAboutNotice);
     QVERIFY(notice);
@@ -74,7 +74,7 @@ void DialogsTest::aboutBox() {
 }
 
 void DialogsTest::passwordCaptionFollowsTheBox() {
-    CPasswordDlg dialog;
+    PasswordDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Password"));
     auto* edit = res::FindById<QLineEdit>(&dialog, res::CtlPasswordEdit);
     auto* box = res::FindById<QCheckBox>(&dialog, res::CtlPasswordLock);
@@ -111,7 +111,7 @@ void DialogsTest::phoneBoxTakesSevenDigitsOnly_data() {
 void DialogsTest::phoneBoxTakesSevenDigitsOnly() {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    CSelectExamDlg dialog;
+    SelectExamDialog dialog;
     auto* phone = res::FindById<QLineEdit>(&dialog, res::CtlPhone);
     QVERIFY(phone);
     QTest::keyClicks(phone, typed);
@@ -120,8 +120,8 @@ void DialogsTest::phoneBoxTakesSevenDigitsOnly() {
 }
 
 void DialogsTest::namesRefuseWhatTheCodePageCannotHold() {
-    CSelectExamDlg dialog;
-    dialog.SetCodec(CCodec("CP1251"));
+    SelectExamDialog dialog;
+    dialog.SetCodec(TextCodec("CP1251"));
     auto* last = res::FindById<QLineEdit>(&dialog, res::CtlLastName);
     QSignalSpy rejected(last, &QLineEdit::inputRejected);
     Type(last, QString::fromUtf8("Иванов"));
@@ -140,14 +140,14 @@ void DialogsTest::selectExamColumns_data() {
 void DialogsTest::selectExamColumns() {
     QFETCH(int, width);
     QFETCH(Digits, widths);
-    QCOMPARE(CSelectExamDlg::ColumnWidths(width), widths);
+    QCOMPARE(SelectExamDialog::ColumnWidths(width), widths);
 
-    CSelectExamDlg dialog;
+    SelectExamDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);
     QVERIFY(list);
-    const auto shown = CSelectExamDlg::ColumnWidths(list->viewport()->width());
+    const auto shown = SelectExamDialog::ColumnWidths(list->viewport()->width());
     for (int c = 0; c < 3; ++c)
         QCOMPARE(list->columnWidth(c), shown[static_cast<std::size_t>(c)]);
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("Exam ID"));
@@ -156,7 +156,7 @@ void DialogsTest::selectExamColumns() {
 }
 
 void DialogsTest::selectExamOkAsksItsCheck() {
-    CSelectExamDlg dialog;
+    SelectExamDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select exam"));
     dialog.AddRow(QStringLiteral("P-1"), QStringLiteral("Physics"), QStringLiteral("phys.exm"));
     dialog.AddRow(QStringLiteral("C-2"), QStringLiteral("Chemistry"), QStringLiteral("chem.exm"));
@@ -164,7 +164,7 @@ void DialogsTest::selectExamOkAsksItsCheck() {
                         QStringLiteral("1234567"));
     bool allow = false;
     int asked = 0;
-    dialog.SetOkCheck([&](CSelectExamDlg& d) {
+    dialog.SetOkCheck([&](SelectExamDialog& d) {
         ++asked;
         if (d.SelectedRow() >= 0)
             d.SetSelectedPath(QStringLiteral("/exams/") + d.RowFileName(d.SelectedRow()));
@@ -192,7 +192,7 @@ void DialogsTest::selectExamOkAsksItsCheck() {
 }
 
 void DialogsTest::selectQuestionsDefaultsAndChoices() {
-    CSelectQuestionsDlg dialog;
+    SelectQuestionsDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Questions For..."));
     auto* all = res::FindById<QRadioButton>(&dialog, res::CtlAllQuestions);
     auto* current = res::FindById<QRadioButton>(&dialog, res::CtlCurrentQuestion);
@@ -216,7 +216,7 @@ void DialogsTest::selectQuestionsDefaultsAndChoices() {
 }
 
 void DialogsTest::selectQuestionsWithoutAnswersMarksNothing() {
-    CSelectQuestionsDlg dialog;
+    SelectQuestionsDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* include = res::FindById<QCheckBox>(&dialog, res::CtlIncludeAnswers);
@@ -247,7 +247,7 @@ void DialogsTest::jumpViews() {
     QFETCH(int, view);
     QFETCH(bool, details);
     QFETCH(int, iconSize);
-    CJumpDlg dialog;
+    JumpDialog dialog;
     dialog.SetView(asked);
     QCOMPARE(dialog.CurrentView(), view);
     auto* box = res::FindById<QComboBox>(&dialog, res::CtlJumpView);
@@ -263,22 +263,22 @@ void DialogsTest::jumpViews() {
 }
 
 void DialogsTest::jumpResultIsTheSelectedRow() {
-    CJumpDlg dialog;
+    JumpDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Jump"));
     for (int i = 0; i < 3; ++i)
         dialog.AddRow(i, {QStringLiteral("  Question: %1").arg(i + 1), QStringLiteral("Modify"),
                           QStringLiteral("Single"), QStringLiteral("4"), QStringLiteral("1")});
-    dialog.SetView(CJumpDlg::Details);
+    dialog.SetView(JumpDialog::Details);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.Result(), -1);
     res::FindById<QPushButton>(&dialog, res::IdOk)->click();
     QCOMPARE(dialog.Result(), -1); // OK with nothing selected
 
-    CJumpDlg again;
+    JumpDialog again;
     for (int i = 0; i < 3; ++i)
         again.AddRow(3 - i, {QStringLiteral("  Question: %1").arg(i + 1)});
-    again.SetView(CJumpDlg::Details);
+    again.SetView(JumpDialog::Details);
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QTreeView* view = again.DetailsView();
@@ -303,7 +303,7 @@ void DialogsTest::jumpTakesTheRowClickedInEveryView_data() {
 void DialogsTest::jumpTakesTheRowClickedInEveryView() {
     QFETCH(int, view);
     QFETCH(bool, doubleClick);
-    CJumpDlg dialog;
+    JumpDialog dialog;
     for (int i = 0; i < 4; ++i)
         dialog.AddRow(i, {QStringLiteral("  Question: %1").arg(i + 1), QStringLiteral("Indefinite"),
                           QStringLiteral("Single"), QStringLiteral("4"), QStringLiteral("1")});
@@ -325,8 +325,8 @@ void DialogsTest::jumpTakesTheRowClickedInEveryView() {
 }
 
 void DialogsTest::jumpColumns() {
-    QCOMPARE(CJumpDlg::ColumnWidths(900), (std::array<int, 5>{225, 450, 200, 200, 200}));
-    CJumpDlg dialog;
+    QCOMPARE(JumpDialog::ColumnWidths(900), (std::array<int, 5>{225, 450, 200, 200, 200}));
+    JumpDialog dialog;
     QTreeView* view = dialog.DetailsView();
     QStringList headers;
     for (int c = 0; c < view->model()->columnCount(); ++c)
@@ -334,21 +334,21 @@ void DialogsTest::jumpColumns() {
     QCOMPARE(headers, (QStringList{QStringLiteral("Question"), QStringLiteral("State"),
                                    QStringLiteral("Type"), QStringLiteral("Count"),
                                    QStringLiteral("Level")}));
-    for (int i = 0; i < CJumpDlg::ImageCount; ++i)
-        for (int side : {CJumpDlg::SmallImageSize, CJumpDlg::LargeImageSize})
-            QVERIFY(!CJumpDlg::Image(i).pixmap(side, side).isNull());
+    for (int i = 0; i < JumpDialog::ImageCount; ++i)
+        for (int side : {JumpDialog::SmallImageSize, JumpDialog::LargeImageSize})
+            QVERIFY(!JumpDialog::Image(i).pixmap(side, side).isNull());
 
     // Opened in another view, the details still get the widths of the list's client area.
-    for (int startView : {int(CJumpDlg::List), int(CJumpDlg::Details)}) {
-        CJumpDlg shown;
+    for (int startView : {int(JumpDialog::List), int(JumpDialog::Details)}) {
+        JumpDialog shown;
         shown.AddRow(0, {QStringLiteral("  Question: 1")});
         shown.SetView(startView);
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
-        shown.SetView(CJumpDlg::Details);
+        shown.SetView(JumpDialog::Details);
         QTreeView* details = shown.DetailsView();
         QVERIFY(details->viewport()->width() > 200);
-        const auto widths = CJumpDlg::ColumnWidths(details->viewport()->width());
+        const auto widths = JumpDialog::ColumnWidths(details->viewport()->width());
         for (int c = 0; c < 5; ++c)
             QCOMPARE(details->columnWidth(c), widths[static_cast<std::size_t>(c)]);
     }
@@ -361,7 +361,7 @@ struct EditScene {
     QWidget pane;
     QLabel* text = new QLabel(&pane);
     QPushButton* elsewhere = new QPushButton(QStringLiteral("elsewhere"), &pane);
-    CEditTextDlg editor{&pane};
+    EditTextDialog editor{&pane};
     QList<std::pair<QLabel*, bool>> ended;
 
     explicit EditScene(const QString& shown) {
@@ -377,14 +377,14 @@ struct EditScene {
 } // namespace
 
 void DialogsTest::editTextStartsEmptyOnTheDefaultAnswer() {
-    EditScene scene(CEditTextDlg::DefaultAnswerText());
+    EditScene scene(EditTextDialog::DefaultAnswerText());
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
     scene.editor.BeginEdit(scene.text);
     QCOMPARE(scene.editor.windowTitle(), QStringLiteral("Edit text"));
     QCOMPARE(scene.editor.Editor()->toPlainText(), QString());
     // Left empty: the default text stays and nothing changed.
     scene.editor.EndEdit();
-    QCOMPARE(scene.text->text(), CEditTextDlg::DefaultAnswerText());
+    QCOMPARE(scene.text->text(), EditTextDialog::DefaultAnswerText());
     QCOMPARE(scene.ended.size(), 1);
     QCOMPARE(scene.ended.first().second, false);
     QVERIFY(!scene.editor.isVisible());
@@ -441,7 +441,7 @@ void DialogsTest::editTextEscapeKeepsTheTypedText() {
 void DialogsTest::editTextRefusesForeignCharacters() {
     EditScene scene(QStringLiteral("A"));
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
-    scene.editor.SetCodec(CCodec("CP1251"));
+    scene.editor.SetCodec(TextCodec("CP1251"));
     scene.editor.BeginEdit(scene.text);
     Type(scene.editor.Editor(), QString::fromUtf8("Ж1"));
     scene.editor.Editor()->insertPlainText(QString::fromUtf8("Ω"));
@@ -518,18 +518,18 @@ int IdAround(const QWidget* widget) {
 void DialogsTest::keyboardMovesThroughEachDialog_data() {
     QTest::addColumn<DialogMaker>("make");
     QTest::addColumn<QList<int>>("tabOrder");
-    QTest::newRow("about") << DialogMaker([] { return new CAboutDlg; }) << QList<int>{1};
-    QTest::newRow("password") << DialogMaker([] { return new CPasswordDlg; })
+    QTest::newRow("about") << DialogMaker([] { return new AboutDialog; }) << QList<int>{1};
+    QTest::newRow("password") << DialogMaker([] { return new PasswordDialog; })
                               << QList<int>{1032, 107, 1};
     QTest::newRow("select exam") << DialogMaker([] {
-        auto* d = new CSelectExamDlg;
+        auto* d = new SelectExamDialog;
         d->AddRow(QStringLiteral("P-1"), QStringLiteral("Physics"), QStringLiteral("p.exm"));
         return d;
     }) << QList<int>{1029, 1080, 1081, 1082, 1083, 1, 2};
-    QTest::newRow("select questions") << DialogMaker([] { return new CSelectQuestionsDlg; })
+    QTest::newRow("select questions") << DialogMaker([] { return new SelectQuestionsDialog; })
                                       << QList<int>{1090, 1091, 1092, 1093, 1, 2};
     QTest::newRow("jump") << DialogMaker([] {
-        auto* d = new CJumpDlg;
+        auto* d = new JumpDialog;
         d->AddRow(0, {QStringLiteral("  Question: 1")});
         return d;
     }) << QList<int>{1066, 1042, 1, 2};

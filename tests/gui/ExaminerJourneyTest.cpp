@@ -13,9 +13,9 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "Typing.h"
-#include "core/exam/Navigation.h"
-#include "gui/CDlgFile.h"
-#include "gui/CEditTextDlg.h"
+#include "core/exam/NavigationController.h"
+#include "gui/FileDialog.h"
+#include "gui/EditTextDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -65,7 +65,7 @@ void ExaminerJourneyTest::EditText(int id, const QString& text) {
     auto* target = program->Left<QLabel>(id);
     QVERIFY(target && target->isVisible());
     QTest::mouseClick(target, Qt::LeftButton);
-    CEditTextDlg* editor = program->Frame().LeftPane()->TextEditor();
+    EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
     QVERIFY(editor && editor->isVisible());
     editor->Editor()->clear();
     Type(editor->Editor(), text);
@@ -75,7 +75,7 @@ void ExaminerJourneyTest::EditText(int id, const QString& text) {
 
 void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
     WhenModal([name](QWidget* modal) {
-        auto* dialog = qobject_cast<CDlgFile*>(modal);
+        auto* dialog = qobject_cast<FileDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
@@ -88,7 +88,7 @@ void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
 void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     QVERIFY(program->Enabled(res::CmdNew));
     program->Run(res::CmdNew);
-    CKvalitorDoc& doc = program->Doc();
+    ExamDocument& doc = program->Doc();
     QCOMPARE(doc.mode, 0);
     QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
     QCOMPARE(program->Frame().windowTitle(), QStringLiteral("Kvalitor - Untitled"));
@@ -193,13 +193,13 @@ void ExaminerJourneyTest::saveWritesTheExamFile() {
     ReadBack file(path);
     QVERIFY(file.loaded);
     QCOMPARE(file.doc.GetQuestionCount(), 2);
-    const CExam& first = *file.doc.GetQuestion(0);
+    const Question& first = *file.doc.GetQuestion(0);
     QCOMPARE(first.GetText(), std::string("Which of these is an organelle?"));
     QCOMPARE(first.GetAnswerCount(), 3);
     QCOMPARE(*first.GetAnswerText(1), std::string("\xCA\xEB\xE5\xF2\xEA\xE0"));
     QVERIFY(first.IsAnswerTrue(0) && !first.IsAnswerTrue(1) && !first.IsAnswerTrue(2));
     QVERIFY(first.IsSingleAnswer());
-    const CExam& second = *file.doc.GetQuestion(1);
+    const Question& second = *file.doc.GetQuestion(1);
     QCOMPARE(*second.GetAnswerText(1), std::string("Lysosome"));
     QVERIFY(second.IsAnswerTrue(0) && second.IsAnswerTrue(1) && !second.IsAnswerTrue(2));
     QVERIFY(!second.IsSingleAnswer());

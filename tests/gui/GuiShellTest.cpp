@@ -14,16 +14,16 @@
 #include "ModalDriver.h"
 #include "core/exam/JumpList.h"
 #include "core/exam/SelectExam.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/StatusProgress.h"
-#include "gui/CDlgFile.h"
-#include "gui/CGuiShell.h"
-#include "gui/CJumpDlg.h"
-#include "gui/CMainFrame.h"
-#include "gui/CPasswordDlg.h"
-#include "gui/CSelectExamDlg.h"
-#include "gui/CSelectQuestionsDlg.h"
+#include "gui/FileDialog.h"
+#include "gui/GuiShell.h"
+#include "gui/JumpDialog.h"
+#include "gui/MainFrame.h"
+#include "gui/PasswordDialog.h"
+#include "gui/SelectExamDialog.h"
+#include "gui/SelectQuestionsDialog.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -99,19 +99,19 @@ void GuiShellTest::messageBoxes() {
     QFETCH(MessageButtons, buttons);
     QFETCH(QMessageBox::StandardButton, press);
     QFETCH(MessageAnswer, answer);
-    CMainFrame frame;
-    CGuiShell shell(&frame);
+    MainFrame frame;
+    GuiShell shell(&frame);
     SeenBox seen;
     Answer(seen, press);
     const MessageAnswer got =
         shell.Message("Save current exam?", buttons, MessageIcon::Question, {});
     QCOMPARE(got, answer);
     QCOMPARE(seen.text, QStringLiteral("Save current exam?"));
-    QCOMPARE(seen.buttons, CGuiShell::ButtonsOf(buttons));
+    QCOMPARE(seen.buttons, GuiShell::ButtonsOf(buttons));
 }
 
 void GuiShellTest::captionIsTheProgramsUnlessGiven() {
-    CGuiShell shell;
+    GuiShell shell;
     SeenBox seen;
     Answer(seen, QMessageBox::Ok);
     shell.Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok,
@@ -138,15 +138,15 @@ void GuiShellTest::textsFromCore_data() {
 void GuiShellTest::textsFromCore() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    CGuiShell shell;
+    GuiShell shell;
     QCOMPARE(shell.MessageText(bytes.toStdString()), shown);
 }
 
 void GuiShellTest::statusWordAndProgressReachTheFrame() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    CGuiShell shell(&frame);
+    GuiShell shell(&frame);
     BeginStatusProgress(shell, 3, "Load");
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Load"));
     auto* bar = res::FindById<QProgressBar>(&frame, 35000);
@@ -167,7 +167,7 @@ void GuiShellTest::waitCursorIsBalanced() {
     QVERIFY(!QApplication::overrideCursor());
     QApplication::setOverrideCursor(Qt::CrossCursor); // someone else's
     {
-        CGuiShell shell;
+        GuiShell shell;
         shell.BeginWaitCursor();
         shell.BeginWaitCursor();
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -197,23 +197,23 @@ void GuiShellTest::nameFilters_data() {
 void GuiShellTest::nameFilters() {
     QFETCH(QString, filter);
     QFETCH(QStringList, filters);
-    QCOMPARE(CDlgFile::NameFilters(filter.toStdString()), filters);
+    QCOMPARE(FileDialog::NameFilters(filter.toStdString()), filters);
 }
 
 void GuiShellTest::fileDialogTakesAndGivesTheFilterIndex() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    CGuiShell shell;
+    GuiShell shell;
     FileRequest request;
     request.saving = true;
     request.filter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
     request.filterIndex = 2;
     request.initialDir = PathToCore(dir.path());
-    request.flags = CDlgFile::DefaultFlags;
+    request.flags = FileDialog::DefaultFlags;
     QString shownFilter;
     bool confirmsOverwrite = false;
     WhenModal([&](QWidget* w) {
-        auto* dialog = qobject_cast<CDlgFile*>(w);
+        auto* dialog = qobject_cast<FileDialog*>(w);
         QVERIFY(dialog);
         shownFilter = dialog->selectedNameFilter();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
@@ -235,7 +235,7 @@ void GuiShellTest::fileDialogTakesAndGivesTheFilterIndex() {
 }
 
 void GuiShellTest::cancelledFileDialogGivesNothing() {
-    CGuiShell shell;
+    GuiShell shell;
     FileRequest request;
     request.filter = "*.bmp|*.bmp||";
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
@@ -243,9 +243,9 @@ void GuiShellTest::cancelledFileDialogGivesNothing() {
 }
 
 void GuiShellTest::passwordComesBackInTheCodePage() {
-    CGuiShell shell;
+    GuiShell shell;
     WhenModal([](QWidget* w) {
-        auto* dialog = qobject_cast<CPasswordDlg*>(w);
+        auto* dialog = qobject_cast<PasswordDialog*>(w);
         QVERIFY(dialog);
         dialog->SetText(QString::fromUtf8("Ключ"));
         res::FindById<QCheckBox>(dialog, res::CtlPasswordLock)->click();
@@ -270,17 +270,17 @@ void GuiShellTest::selectExamAsksCoreOnOk() {
         QVERIFY(exam.open(QIODevice::WriteOnly));
         exam.write(QByteArray("\x02P1\x06\xD4\xE8\xE7\xE8\xEA\xE0", 10));
     }
-    CMemorySettingsBackend backend;
-    COptions options(backend);
+    MemorySettingsBackend backend;
+    SettingsCache options(backend);
     options.AddEntry("Paths", "Exam", PathToCore(dir.path()));
-    CSelectExamModel model(options);
+    SelectExamModel model(options);
     model.Initialise();
     model.candidate = {"Ann", "Lee", "7b", ""};
 
-    CGuiShell shell;
+    GuiShell shell;
     QStringList messages;
     WhenModal([&messages](QWidget* w) {
-        auto* dialog = qobject_cast<CSelectExamDlg*>(w);
+        auto* dialog = qobject_cast<SelectExamDialog*>(w);
         QVERIFY(dialog);
         QCOMPARE(dialog->RowCount(), 1);
         QCOMPARE(dialog->List()->topLevelItem(0)->text(2), QStringLiteral("b.exm"));
@@ -304,9 +304,9 @@ void GuiShellTest::selectExamAsksCoreOnOk() {
 }
 
 void GuiShellTest::selectQuestionsCancelled() {
-    CGuiShell shell;
+    GuiShell shell;
     WhenModal([](QWidget* w) {
-        QVERIFY(qobject_cast<CSelectQuestionsDlg*>(w));
+        QVERIFY(qobject_cast<SelectQuestionsDialog*>(w));
         res::FindById<QPushButton>(w, res::IdCancel)->click();
     });
     QVERIFY(!shell.SelectQuestions().has_value());
@@ -317,16 +317,16 @@ void GuiShellTest::selectQuestionsCancelled() {
 }
 
 void GuiShellTest::jumpGivesBackRowAndView() {
-    CJumpList list;
+    JumpList list;
     list.jumpView = JumpDetails;
     for (int i = 0; i < 3; ++i)
         list.rows.push_back(
             {JumpAnswered, "  Question: " + std::to_string(i + 1), "Answered", "Single", "4", "0"});
-    CGuiShell shell;
+    GuiShell shell;
     WhenModal([](QWidget* w) {
-        auto* dialog = qobject_cast<CJumpDlg*>(w);
+        auto* dialog = qobject_cast<JumpDialog*>(w);
         QVERIFY(dialog);
-        QCOMPARE(dialog->CurrentView(), int(CJumpDlg::Details));
+        QCOMPARE(dialog->CurrentView(), int(JumpDialog::Details));
         QCOMPARE(dialog->RowCount(), 3);
         auto* views = res::FindById<QComboBox>(dialog, res::CtlJumpView);
         views->setCurrentIndex(0);

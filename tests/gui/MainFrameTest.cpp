@@ -14,9 +14,9 @@
 #include <QtTest>
 #include <set>
 
-#include "gui/CFormLeft.h"
-#include "gui/CFormRight.h"
-#include "gui/CMainFrame.h"
+#include "gui/QuestionPane.h"
+#include "gui/NavigationPane.h"
+#include "gui/MainFrame.h"
 #include "gui/ResourceIds.h"
 
 using namespace kvalitor;
@@ -83,7 +83,7 @@ const Item items[] = {
      "Display program information, version number and copyright"},
 };
 
-QMenu* Popup(CMainFrame& frame, const QString& title) {
+QMenu* Popup(MainFrame& frame, const QString& title) {
     for (QAction* a : frame.menuBar()->actions())
         if (a->text() == title)
             return a->menu();
@@ -115,7 +115,7 @@ void MainFrameTest::menuItems() {
     QFETCH(int, id);
     QFETCH(QString, text);
     QFETCH(QString, prompt);
-    CMainFrame frame;
+    MainFrame frame;
     QMenu* menu = Popup(frame, popup);
     QVERIFY2(menu, qPrintable(popup));
     QAction* action = res::FindById<QAction>(&frame, id);
@@ -126,7 +126,7 @@ void MainFrameTest::menuItems() {
 }
 
 void MainFrameTest::menuOrder() {
-    CMainFrame frame;
+    MainFrame frame;
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions())
         titles << a->text();
@@ -176,7 +176,7 @@ void MainFrameTest::accelerators_data() {
 void MainFrameTest::accelerators() {
     QFETCH(int, id);
     QFETCH(QString, keys);
-    CMainFrame frame;
+    MainFrame frame;
     QAction* action = frame.Action(id);
     QVERIFY(action);
     QStringList shown;
@@ -186,7 +186,7 @@ void MainFrameTest::accelerators() {
 }
 
 void MainFrameTest::toolbarSlotsAndTips() {
-    CMainFrame frame;
+    MainFrame frame;
     QToolBar* bar = res::FindById<QToolBar>(&frame, res::ToolBar);
     QVERIFY(bar);
     QList<int> ids;
@@ -206,7 +206,7 @@ void MainFrameTest::toolbarSlotsAndTips() {
 }
 
 void MainFrameTest::statusPanes() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const std::pair<int, const char*> panes[] = {{0, "For Help, press F1"},
@@ -235,7 +235,7 @@ void MainFrameTest::statusPanes() {
 }
 
 void MainFrameTest::promptsGoToPaneZeroAndIdleTextReturns() {
-    CMainFrame frame;
+    MainFrame frame;
     QLabel* prompt = frame.StatusPane(0);
     frame.Action(32776)->showStatusText(&frame);
     QCOMPARE(prompt->text(), QStringLiteral("Start Exam"));
@@ -245,7 +245,7 @@ void MainFrameTest::promptsGoToPaneZeroAndIdleTextReturns() {
 }
 
 void MainFrameTest::enablingRuleIsAskedBeforeEachMenuShows() {
-    CMainFrame frame;
+    MainFrame frame;
     std::set<int> asked;
     bool examAllowed = false;
     frame.SetCommandEnabled([&](int id) {
@@ -270,7 +270,7 @@ void MainFrameTest::enablingRuleIsAskedBeforeEachMenuShows() {
 }
 
 void MainFrameTest::commandsAreForwardedOnlyWhenTheRuleAllows() {
-    CMainFrame frame;
+    MainFrame frame;
     bool allowed = true;
     int asks = 0;
     QList<int> run;
@@ -296,7 +296,7 @@ void MainFrameTest::commandsAreForwardedOnlyWhenTheRuleAllows() {
 }
 
 void MainFrameTest::editingKeysDoNothingInTheMainWindow() {
-    CMainFrame frame;
+    MainFrame frame;
     QList<int> run;
     frame.SetCommandHandler([&](int id) { run << id; });
     frame.show();
@@ -310,7 +310,7 @@ void MainFrameTest::editingKeysDoNothingInTheMainWindow() {
 }
 
 void MainFrameTest::viewCommandsToggleTheBars() {
-    CMainFrame frame;
+    MainFrame frame;
     QList<int> run;
     frame.SetCommandHandler([&](int id) { run << id; });
     frame.show();
@@ -337,11 +337,11 @@ void MainFrameTest::initialLeftWidth_data() {
 void MainFrameTest::initialLeftWidth() {
     QFETCH(int, screen);
     QFETCH(int, left);
-    QCOMPARE(CMainFrame::InitialLeftWidth(screen), left);
+    QCOMPARE(MainFrame::InitialLeftWidth(screen), left);
 }
 
 void MainFrameTest::splitterStartsWithTheRuleWidth() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.setGeometry(frame.screen()->availableGeometry());
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -351,24 +351,24 @@ void MainFrameTest::splitterStartsWithTheRuleWidth() {
     QCOMPARE(splitter->widget(1), static_cast<QWidget*>(frame.RightPane()));
     QCOMPARE(res::IdOf(frame.LeftPane()), 147);
     QCOMPARE(res::IdOf(frame.RightPane()), 131);
-    const int expected = CMainFrame::InitialLeftWidth(frame.screen()->geometry().width());
+    const int expected = MainFrame::InitialLeftWidth(frame.screen()->geometry().width());
     QCOMPARE(splitter->sizes().value(0), expected);
     QVERIFY(splitter->sizes().value(1) > 0);
 }
 
 void MainFrameTest::titleAndMaximisedStart() {
-    CMainFrame frame;
+    MainFrame frame;
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
     frame.SetDocumentTitle(QStringLiteral("Physics"));
     QCOMPARE(frame.windowTitle(), QStringLiteral("Kvalitor - Physics"));
 }
 
 void MainFrameTest::droppedFilesAreReported() {
-    CMainFrame frame;
+    MainFrame frame;
     QStringList handled;
     QStringList signalled;
     frame.SetFilesDroppedHandler([&](const QStringList& paths) { handled = paths; });
-    connect(&frame, &CMainFrame::FilesDropped, this,
+    connect(&frame, &MainFrame::FilesDropped, this,
             [&](const QStringList& paths) { signalled = paths; });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("physics.exm"));
@@ -395,7 +395,7 @@ void MainFrameTest::droppedFilesAreReported() {
 }
 
 void MainFrameTest::progressBarCoversPaneZero() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.BeginProgress(0, 4);
@@ -412,7 +412,7 @@ void MainFrameTest::progressBarCoversPaneZero() {
 }
 
 void MainFrameTest::nextPaneMovesTheFocus() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.show();
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
@@ -424,7 +424,7 @@ void MainFrameTest::nextPaneMovesTheFocus() {
 }
 
 void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
-    CMainFrame frame;
+    MainFrame frame;
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const int start = frame.Splitter()->sizes().value(0);

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "core/app/AppServices.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AppWiring.h"
-#include "gui/CFormLeft.h"
-#include "gui/CFormRight.h"
-#include "gui/CMainFrame.h"
+#include "gui/QuestionPane.h"
+#include "gui/NavigationPane.h"
+#include "gui/MainFrame.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -59,7 +59,7 @@ struct Machine {
     QString Cur() const { return dir.filePath(QStringLiteral("cur")); }
 
     QTemporaryDir dir;
-    CMemorySettingsBackend settings;
+    MemorySettingsBackend settings;
     OnlyCopy instance;
     NoDesktop desktop;
     NoTranslation translation;
@@ -77,14 +77,14 @@ struct QuestionSketch {
 inline void WriteExamFile(const QString& path, const std::string& name,
                           const std::vector<QuestionSketch>& questions, int timeOutMinutes = 60,
                           int autoSaveMinutes = 15) {
-    CMemorySettingsBackend backend;
-    COptions options(backend);
+    MemorySettingsBackend backend;
+    SettingsCache options(backend);
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    CKvalitorDoc writer(options, shell, clock);
+    ExamDocument writer(options, shell, clock);
     writer.mode = 0;
     for (const QuestionSketch& sketch : questions) {
-        CExam* q = writer.AddQuestion();
+        Question* q = writer.AddQuestion();
         q->SetText(sketch.text);
         for (std::size_t k = 0; k < sketch.answers.size(); ++k) {
             q->AddAnswer();
@@ -103,14 +103,14 @@ inline void WriteExamFile(const QString& path, const std::string& name,
 // An exam file read back by a document of its own.
 struct ReadBack {
     explicit ReadBack(const QString& path) { loaded = doc.OnOpenDocument(PathToCore(path)); }
-    CMemorySettingsBackend backend;
-    COptions options{backend};
+    MemorySettingsBackend backend;
+    SettingsCache options{backend};
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    CKvalitorDoc doc{options, shell, clock};
+    ExamDocument doc{options, shell, clock};
     bool loaded = false;
 
-    const CExam* Question(const std::string& text) const {
+    const Question* FindQuestion(const std::string& text) const {
         for (const auto& q : doc.questions)
             if (q->GetText() == text)
                 return q.get();
@@ -125,7 +125,7 @@ public:
     ~Program() { Finish(); }
 
     bool Start(const QStringList& arguments = {}) {
-        wiring = std::make_unique<CAppWiring>(AppMachine{machine.settings, machine.instance,
+        wiring = std::make_unique<AppWiring>(AppMachine{machine.settings, machine.instance,
                                                          machine.desktop, machine.translation,
                                                          machine.clock, out});
         wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
@@ -144,9 +144,9 @@ public:
         wiring.reset();
     }
 
-    CMainFrame& Frame() const { return *wiring->Frame(); }
-    CKvalitorDoc& Doc() const { return *wiring->Document(); }
-    COptions& Options() const { return wiring->App().Options(); }
+    MainFrame& Frame() const { return *wiring->Frame(); }
+    ExamDocument& Doc() const { return *wiring->Document(); }
+    SettingsCache& Options() const { return wiring->App().Options(); }
     QString Setting(const char* section, const char* entry) const {
         return PathFromCore(Options().GetValue(section, entry));
     }
@@ -202,7 +202,7 @@ public:
 
     Machine& machine;
     std::ostringstream out;
-    std::unique_ptr<CAppWiring> wiring;
+    std::unique_ptr<AppWiring> wiring;
     std::vector<std::pair<std::string, int>> viewers;
 };
 

@@ -10,7 +10,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
-#include "core/exam/Navigation.h"
+#include "core/exam/NavigationController.h"
 #include "gui/Images.h"
 
 using namespace kvalitor;
@@ -77,11 +77,11 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     const auto row = [](const char* name, bool editing, int id, const char* shown) {
         QTest::newRow(name) << editing << id << QString::fromUtf8(shown);
     };
-    row("About", false, res::CmdAbout, "kvalitor::CAboutDlg: About Kvalitor");
-    row("Registration", false, res::CmdRegistration, "kvalitor::CPasswordDlg: Password");
-    row("Exam", false, res::CmdExam, "kvalitor::CSelectExamDlg: Select exam");
-    row("Open", false, res::CmdOpen, "kvalitor::CDlgFile: Open");
-    row("Jump", true, res::CmdJump, "kvalitor::CJumpDlg: Jump");
+    row("About", false, res::CmdAbout, "kvalitor::AboutDialog: About Kvalitor");
+    row("Registration", false, res::CmdRegistration, "kvalitor::PasswordDialog: Password");
+    row("Exam", false, res::CmdExam, "kvalitor::SelectExamDialog: Select exam");
+    row("Open", false, res::CmdOpen, "kvalitor::FileDialog: Open");
+    row("Jump", true, res::CmdJump, "kvalitor::JumpDialog: Jump");
     // A new exam of one empty question cannot be written: the check says why.
     row("Save", true, res::CmdSave, "Error: Question 1 - Question cannot have less two answers!");
     row("Save As", true, res::CmdSaveAs,
@@ -154,7 +154,7 @@ void ProgramTest::exitIsRefusedWhileAnAttemptRuns() {
     // The marks made so far are in the working copy.
     ReadBack copy(workingCopy);
     QVERIFY(copy.loaded);
-    QVERIFY(copy.Question(program.QuestionText().toStdString())->IsAnswered());
+    QVERIFY(copy.FindQuestion(program.QuestionText().toStdString())->IsAnswered());
 }
 
 void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
@@ -163,7 +163,7 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
                   15, 30);
     Program program(machine);
     QVERIFY(program.Start({QStringLiteral("quiz.exm")}));
-    CFormRight& pane = *program.Frame().RightPane();
+    NavigationPane& pane = *program.Frame().RightPane();
     QWidget* timeText = program.Right(res::CtlTimeText);
     QWidget* timeBar = program.Right(res::CtlTimeBar);
     ModalLog log;
@@ -253,17 +253,17 @@ void ProgramTest::numberShowsInDigitImages_data() {
 void ProgramTest::numberShowsInDigitImages() {
     QFETCH(int, number);
     QFETCH(Digits, digits);
-    CMemorySettingsBackend backend;
-    COptions options(backend);
+    MemorySettingsBackend backend;
+    SettingsCache options(backend);
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
     doc.mode = 0;
     doc.currentQuestion = number - 1;
-    CNavigation navigation(doc);
-    CFormRight pane;
+    NavigationController navigation(doc);
+    NavigationPane pane;
     pane.Bind(&navigation);
     navigation.RefreshPane();
 

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "core/exam/QuestionPane.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/exam/PaneRules.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
-#include "gui/CControls.h"
-#include "gui/CEditTextDlg.h"
-#include "gui/CFormLeft.h"
-#include "gui/CTextStatic.h"
+#include "gui/AnswerRow.h"
+#include "gui/EditTextDialog.h"
+#include "gui/QuestionPane.h"
+#include "gui/TextStatic.h"
 #include "gui/ResourceIds.h"
 
 using namespace kvalitor;
@@ -30,7 +30,7 @@ using namespace kvalitor::testing;
 
 namespace {
 
-const QString DefaultAnswer = CEditTextDlg::DefaultAnswerText();
+const QString DefaultAnswer = EditTextDialog::DefaultAnswerText();
 
 // A 2 x 1 picture, 24 bits a pixel.
 std::string SmallDib() {
@@ -50,13 +50,13 @@ std::string SmallDib() {
 
 // The document of one pane, in memory, with the pane showing it.
 struct Scene {
-    CMemorySettingsBackend store;
-    COptions options{store};
+    MemorySettingsBackend store;
+    SettingsCache options{store};
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    std::optional<CKvalitorDoc> doc;
+    std::optional<ExamDocument> doc;
     QWidget host;
-    CFormLeft& pane = *new CFormLeft(&host);
+    QuestionPane& pane = *new QuestionPane(&host);
 
     Scene() {
         options.AddEntry("Start", "Password", "NULL");
@@ -77,9 +77,9 @@ struct Scene {
     }
 
     // A question with these answers (code-page bytes); `truth` and `marks` by position.
-    CExam& Add(const std::string& text, const std::vector<std::string>& answers,
+    Question& Add(const std::string& text, const std::vector<std::string>& answers,
                const std::vector<int>& truth = {}, const std::vector<int>& marks = {}) {
-        CExam& q = *doc->AddQuestion();
+        Question& q = *doc->AddQuestion();
         q.SetText(text);
         for (std::size_t k = 0; k < answers.size(); ++k) {
             q.AddAnswer();
@@ -102,7 +102,7 @@ struct Scene {
     template <typename T = QWidget> T* Find(int id) const {
         return res::FindById<T>(pane.Canvas(), id);
     }
-    CTextStatic* RowText(int k) const { return Find<CTextStatic>(res::RowTextBase + k); }
+    TextStatic* RowText(int k) const { return Find<TextStatic>(res::RowTextBase + k); }
     QAbstractButton* Mark(int k) const { return Find<QAbstractButton>(res::RowMarkBase + k); }
     QPushButton* Delete(int k) const { return Find<QPushButton>(res::RowDeleteBase + k); }
 
@@ -120,7 +120,7 @@ struct Scene {
     }
     QStringList ModelTexts(int question = 0) const {
         QStringList texts;
-        const CExam* q = doc->GetQuestion(question);
+        const Question* q = doc->GetQuestion(question);
         for (int k = 0; k < q->GetAnswerCount(); ++k)
             texts << QString::fromStdString(*q->GetAnswerText(k));
         return texts;
@@ -129,7 +129,7 @@ struct Scene {
     // Edits a text of the pane through the edit-text dialog, as a person types.
     void EditText(QWidget* text, const QString& typed) {
         QTest::mouseClick(text, Qt::LeftButton);
-        CEditTextDlg* editor = pane.TextEditor();
+        EditTextDialog* editor = pane.TextEditor();
         QVERIFY(editor);
         QCOMPARE(static_cast<QWidget*>(editor->Target()), text);
         Type(editor->Editor(), typed);
@@ -137,7 +137,7 @@ struct Scene {
     }
 
     int TextHeight(QWidget* text) {
-        auto* t = static_cast<CTextStatic*>(text);
+        auto* t = static_cast<TextStatic*>(text);
         return pane.MeasureTextHeight(TextWidth(pane.LayoutWidth()), t->font(), t->text());
     }
 };
@@ -190,7 +190,7 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     s.Show(0);
 
     QCOMPARE(s.pane.View(), PaneView::Editing);
-    auto* question = s.Find<CTextStatic>(res::CtlQuestionText);
+    auto* question = s.Find<TextStatic>(res::CtlQuestionText);
     QCOMPARE(question->text(), QStringLiteral("Capital of France?"));
     for (int id :
          {res::CtlQuestionText, res::CtlSeveralTrue, res::CtlEditPicture, res::CtlAddAnswer})
@@ -229,7 +229,7 @@ void QuestionPaneTest::editingAppendsTheQuestionJustPastTheEnd() {
     s.Add("Q1", {"a", "b"});
     s.Show(0, 0, 1);
     QCOMPARE(s.doc->GetQuestionCount(), 2);
-    QCOMPARE(s.Find<CTextStatic>(res::CtlQuestionText)->text(), DefaultAnswer);
+    QCOMPARE(s.Find<TextStatic>(res::CtlQuestionText)->text(), DefaultAnswer);
     QVERIFY(!s.RowText(0));
 
     // Nothing is current: nothing is shown and nothing appended.
@@ -244,11 +244,11 @@ void QuestionPaneTest::textsAreTypedThroughTheEditTextDialog() {
     s.Add("Old question", {"B.S."});
     s.Show(0);
     s.doc->SetModifiedFlag(false);
-    auto* question = s.Find<CTextStatic>(res::CtlQuestionText);
+    auto* question = s.Find<TextStatic>(res::CtlQuestionText);
 
     // While the edit is open the text shows the busy text and blinks.
     QTest::mouseClick(question, Qt::LeftButton);
-    CEditTextDlg* editor = s.pane.TextEditor();
+    EditTextDialog* editor = s.pane.TextEditor();
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->Editor()->toPlainText(), QStringLiteral("Old question"));
     QCOMPARE(question->text(), QStringLiteral("Text are editing."));
@@ -269,7 +269,7 @@ void QuestionPaneTest::textsAreTypedThroughTheEditTextDialog() {
     QVERIFY(s.pane.Commit());
     QVERIFY(!s.pane.IsDirty());
     QVERIFY(s.doc->IsModified());
-    const CExam& q = *s.doc->GetQuestion(0);
+    const Question& q = *s.doc->GetQuestion(0);
     QCOMPARE(q.GetText(), std::string("\xD1\xF2\xEE\xEB\xE8\xF6\xE0?"));
     QCOMPARE(*q.GetAnswerText(0), std::string("Bachelor"));
     // Nothing held any more: nothing written.
@@ -288,7 +288,7 @@ void QuestionPaneTest::aTextThatGrowsLaysThePaneOutAgain() {
     Scene s;
     s.Add("Short", {"a", "b"});
     s.Show(0);
-    auto* question = s.Find<CTextStatic>(res::CtlQuestionText);
+    auto* question = s.Find<TextStatic>(res::CtlQuestionText);
     const int oneLine = question->height();
     const int rowTop = s.RowText(0)->y();
 
@@ -334,7 +334,7 @@ void QuestionPaneTest::oneTrueAnswerIsChosenWithRadioButtons() {
     QCOMPARE(s.RowMarks(), (QList<bool>{false, false, true}));
 
     QVERIFY(s.pane.Commit());
-    const CExam& q = *s.doc->GetQuestion(0);
+    const Question& q = *s.doc->GetQuestion(0);
     QVERIFY(q.IsSingleAnswer());
     QVERIFY(!q.IsAnswerTrue(0) && !q.IsAnswerTrue(1) && q.IsAnswerTrue(2));
     QVERIFY(!q.IsAnswered());
@@ -393,7 +393,7 @@ void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
     QTest::mouseClick(s.Mark(2), Qt::LeftButton);
     QCOMPARE(s.RowMarks(), (QList<bool>{true, false, true}));
     QVERIFY(s.pane.Commit());
-    const CExam& q = *s.doc->GetQuestion(0);
+    const Question& q = *s.doc->GetQuestion(0);
     QVERIFY(!q.IsSingleAnswer());
     QVERIFY(q.IsAnswerTrue(0) && !q.IsAnswerTrue(1) && q.IsAnswerTrue(2));
 
@@ -487,7 +487,7 @@ void QuestionPaneTest::deleteKeepsTheOtherRowsInPlace() {
     // Moving to another question writes the rows back by position.
     QVERIFY(s.pane.Commit());
     QCOMPARE(s.ModelTexts(), after);
-    const CExam& q = *s.doc->GetQuestion(0);
+    const Question& q = *s.doc->GetQuestion(0);
     for (int k = 0; k < after.size(); ++k)
         QCOMPARE(q.IsAnswerTrue(k), marks[k]);
     QCOMPARE(s.ModelTexts(1), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
@@ -514,7 +514,7 @@ void QuestionPaneTest::examViewMarksAreTheCandidatesAnswers() {
     QVERIFY(s.pane.IsDirty());
     s.doc->SetModifiedFlag(false);
     QVERIFY(s.pane.Commit());
-    const CExam& q = *s.doc->GetQuestion(0);
+    const Question& q = *s.doc->GetQuestion(0);
     QVERIFY(q.IsAnswered());
     QVERIFY(!q.IsAnswerMarked(0) && q.IsAnswerMarked(1) && !q.IsAnswerMarked(2));
     QVERIFY(q.IsAnswerTrue(1) && !q.IsAnswerTrue(0));
@@ -538,7 +538,7 @@ void QuestionPaneTest::reviewShowsMarksDisabledInTheMistakesFont() {
         QVERIFY(!s.Mark(k)->isEnabled());
         QCOMPARE(s.Mark(k)->focusPolicy(), Qt::NoFocus);
     }
-    auto* question = s.Find<CTextStatic>(res::CtlQuestionText);
+    auto* question = s.Find<TextStatic>(res::CtlQuestionText);
     QCOMPARE(question->TextColour(), QColor(Qt::red));
     QCOMPARE(question->font().bold(), false);
     s.Show(1, 0);
@@ -562,8 +562,8 @@ void QuestionPaneTest::resultView() {
     s.doc->resultText = "You have 50%.\nWe are sorry.";
     s.Show(-1, resultState);
     QCOMPARE(s.pane.View(), PaneView::Result);
-    auto* message = s.Find<CTextStatic>(res::CtlResultMessage);
-    auto* report = s.Find<CTextStatic>(res::CtlReportText);
+    auto* message = s.Find<TextStatic>(res::CtlResultMessage);
+    auto* report = s.Find<TextStatic>(res::CtlReportText);
     QVERIFY(message->isVisible());
     QCOMPARE(message->text(), QStringLiteral("You have 50%.\nWe are sorry."));
     QVERIFY(!s.Find(res::CtlQuestionText)->isVisible());
@@ -589,7 +589,7 @@ void QuestionPaneTest::resultView() {
 
 void QuestionPaneTest::pictureToggleShowsThePictureInPlaceOfTheAnswers() {
     Scene s;
-    CExam& q = s.Add("Look", {"a", "b"}, {1, 0});
+    Question& q = s.Add("Look", {"a", "b"}, {1, 0});
     q.picture.TakeDib(SmallDib());
     q.picture.InitDibData(s.shell);
     QVERIFY(q.picture.HasDib());
@@ -638,7 +638,7 @@ void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
     QVERIFY(!s.pane.IsDirty());
 
     int opened = 0;
-    s.pane.SetPictureEditor([&](CViewPicture& picture) {
+    s.pane.SetPictureEditor([&](Picture& picture) {
         ++opened;
         picture.TakeDib(SmallDib());
         picture.InitDibData(s.shell);
@@ -652,7 +652,7 @@ void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
     QCOMPARE(button->property("bitmap").toInt(), res::BmpHasPicture);
 
     // A dialog that changed nothing leaves the pane clean.
-    s.pane.SetPictureEditor([](CViewPicture&) { return false; });
+    s.pane.SetPictureEditor([](Picture&) { return false; });
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!s.pane.IsDirty());
 }
@@ -695,7 +695,7 @@ void QuestionPaneTest::textHeightsFollowTheWidthAndTheLines() {
 void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     Scene s;
     s.Add("Q", {"a"});
-    CViewExam& style = s.doc->GetStyle();
+    Style& style = s.doc->GetStyle();
     style.answerFont.SetColour(0x0000FF00);
     style.answerFont.SetHeight(-20);
     style.leftPlain = 1;

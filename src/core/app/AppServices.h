@@ -6,7 +6,7 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 // The single-instance test. The running copy answers under a per-user name, which it stores in
 // "Start"/"PrevWindow"; a later copy finds it there.
@@ -45,7 +45,7 @@ class AppFrame {
 public:
     virtual ~AppFrame() = default;
     // False when the window cannot be made; start-up then fails.
-    virtual bool Create(CKvalitorDoc& doc) = 0;
+    virtual bool Create(ExamDocument& doc) = 0;
     // Maximised, painted at once, accepting dropped exam files.
     virtual void ShowMaximized() = 0;
 };

@@ -1,1 +1,1 @@
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CKvalitorApp.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Application.cpp)

@@ -1,7 +1,7 @@
 #include "core/commands/CommandTable.h"
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
 
@@ -67,7 +67,7 @@ const std::vector<CommandInfo>& AllCommands() {
     return commands;
 }
 
-DocumentState MakeDocumentState(CKvalitorDoc& doc) {
+DocumentState MakeDocumentState(ExamDocument& doc) {
     DocumentState s;
     s.mode = doc.mode;
     s.examRunning = doc.examRunning;
@@ -81,7 +81,7 @@ DocumentState MakeDocumentState(CKvalitorDoc& doc) {
     return s;
 }
 
-bool IsCommandEnabled(int id, CKvalitorDoc& doc) {
+bool IsCommandEnabled(int id, ExamDocument& doc) {
     return IsCommandEnabled(id, MakeDocumentState(doc));
 }
 

@@ -8,7 +8,7 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 // Command ids, as the menus, the toolbar and the accelerators use them.
 namespace cmd {
@@ -59,7 +59,7 @@ struct DocumentState {
 };
 
 // The state of the document now, with "Paths"/"Report" from its settings.
-DocumentState MakeDocumentState(CKvalitorDoc& doc);
+DocumentState MakeDocumentState(ExamDocument& doc);
 
 struct CommandInfo {
     int id;
@@ -82,6 +82,6 @@ const std::vector<int>& ToolbarCommands();
 // The enabling rule of `id` in `state`. An id the program does not know is disabled.
 bool IsCommandEnabled(int id, const DocumentState& state);
 // The enabling rule of `id` for the document as it is now.
-bool IsCommandEnabled(int id, CKvalitorDoc& doc);
+bool IsCommandEnabled(int id, ExamDocument& doc);
 
 } // namespace kvalitor

@@ -3,9 +3,9 @@
 #include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Recovery.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/Export.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -27,7 +27,7 @@ const char* ExtensionOf(int filterIndex) {
 
 } // namespace
 
-bool NewDocumentPass(CKvalitorDoc& doc) {
+bool NewDocumentPass(ExamDocument& doc) {
     doc.DeleteContents();
     doc.SetPathName({}, false);
     doc.SetModifiedFlag(false);
@@ -38,14 +38,14 @@ bool NewDocumentPass(CKvalitorDoc& doc) {
     return true;
 }
 
-bool NewExam(CKvalitorDoc& doc) {
+bool NewExam(ExamDocument& doc) {
     if (!CanCloseDocument(doc))
         return false;
     doc.SetTitle(UntitledTitle);
     return NewDocumentPass(doc);
 }
 
-void OpenExam(CKvalitorDoc& doc) {
+void OpenExam(ExamDocument& doc) {
     if (!AskSaveCurrentExam(doc))
         return;
     if (!ChooseExamFile(doc, false))
@@ -53,7 +53,7 @@ void OpenExam(CKvalitorDoc& doc) {
     OpenChosenExam(doc);
 }
 
-bool OpenChosenExam(CKvalitorDoc& doc) {
+bool OpenChosenExam(ExamDocument& doc) {
     const std::string path = doc.GetPathName();
     doc.DeleteContents();
     if (!doc.OnOpenDocument(path)) {
@@ -75,7 +75,7 @@ bool OpenChosenExam(CKvalitorDoc& doc) {
     return true;
 }
 
-bool SaveExam(CKvalitorDoc& doc) {
+bool SaveExam(ExamDocument& doc) {
     doc.CommitPane();
     if (doc.mode != 1) {
         if (!ValidateExam(doc))
@@ -108,7 +108,7 @@ bool SaveExam(CKvalitorDoc& doc) {
     return true;
 }
 
-void SaveExamAs(CKvalitorDoc& doc) {
+void SaveExamAs(ExamDocument& doc) {
     doc.CommitPane();
     if (!ValidateExam(doc))
         return;
@@ -124,7 +124,7 @@ void SaveExamAs(CKvalitorDoc& doc) {
         doc.SetModifiedFlag(false);
 }
 
-bool ChooseExamFile(CKvalitorDoc& doc, bool saving) {
+bool ChooseExamFile(ExamDocument& doc, bool saving) {
     Shell& shell = doc.GetShell();
     FileRequest request;
     request.saving = saving;
@@ -177,7 +177,7 @@ bool ChooseExamFile(CKvalitorDoc& doc, bool saving) {
     return false;
 }
 
-bool ValidateExam(CKvalitorDoc& doc) {
+bool ValidateExam(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, "Checking");
@@ -200,11 +200,11 @@ bool ValidateExam(CKvalitorDoc& doc) {
     return false;
 }
 
-bool ValidateQuestion(CKvalitorDoc& doc, int index) {
+bool ValidateQuestion(ExamDocument& doc, int index) {
     if (index < 0 || index >= doc.GetQuestionCount())
         index = doc.currentQuestion;
     const std::string prefix = "Error: Question " + std::to_string(index + 1) + " - ";
-    const CExam* question = doc.GetQuestion(index);
+    const Question* question = doc.GetQuestion(index);
     if (question && question->GetAnswerCount() > 1) {
         for (int k = 0; k < question->GetAnswerCount(); ++k) {
             if (question->IsAnswerTrue(k))

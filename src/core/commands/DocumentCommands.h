@@ -6,7 +6,7 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
 inline constexpr const char* UntitledTitle = "Untitled";
@@ -17,40 +17,40 @@ inline constexpr const char* TooFewAnswersText = "Question cannot have less two 
 
 // The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
 // decision, takes the default style and marks the document ready. Always true.
-bool NewDocumentPass(CKvalitorDoc& doc);
+bool NewDocumentPass(ExamDocument& doc);
 
 // The New command: the close check, the title "Untitled", the new-document pass.
 // False when the close check refused.
-bool NewExam(CKvalitorDoc& doc);
+bool NewExam(ExamDocument& doc);
 
 // The Open command ("Open an existing Exam for modify").
-void OpenExam(CKvalitorDoc& doc);
+void OpenExam(ExamDocument& doc);
 
 // The Open command once its file is chosen (the document's path): loads it, asks its password
 // and enters the modify mode. A file that cannot be read leaves the document cleared, attached
 // to the path, idle; a refused password leaves a new idle document. True when opened.
-bool OpenChosenExam(CKvalitorDoc& doc);
+bool OpenChosenExam(ExamDocument& doc);
 
 // The Save command. During an attempt it writes the working copy without checks. When the file
 // cannot be written, the document is written to the same name in the system's temporary
 // directory instead and keeps its path. True when a file was written.
-bool SaveExam(CKvalitorDoc& doc);
+bool SaveExam(ExamDocument& doc);
 
 // The Save As command: writes under a chosen name; a document that already had a different
 // path stays attached to it.
-void SaveExamAs(CKvalitorDoc& doc);
+void SaveExamAs(ExamDocument& doc);
 
 // The file dialog of the three commands. True: an exam file was chosen and is now the
 // document's path. False: cancelled, not found, or a text/HTML file was exported (saving) or
 // shown in its viewer (opening).
-bool ChooseExamFile(CKvalitorDoc& doc, bool saving);
+bool ChooseExamFile(ExamDocument& doc, bool saving);
 
 // The check before writing: every question valid (the first failure becomes current) and at
 // least two questions.
-bool ValidateExam(CKvalitorDoc& doc);
+bool ValidateExam(ExamDocument& doc);
 
 // At least two answers, at least one of them true; -1 or an index beyond the list means the
 // current question. Shows the error for question index + 1.
-bool ValidateQuestion(CKvalitorDoc& doc, int index);
+bool ValidateQuestion(ExamDocument& doc, int index);
 
 } // namespace kvalitor

@@ -3,11 +3,11 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/Recovery.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 
 namespace kvalitor {
 
-bool OpenDroppedFile(CKvalitorDoc& doc, const std::string& path) {
+bool OpenDroppedFile(ExamDocument& doc, const std::string& path) {
     if (path.empty() || !IsCommandEnabled(cmd::FileOpen, doc))
         return false;
     if (!AskSaveCurrentExam(doc))

@@ -1,25 +1,25 @@
 #include "core/exam/AdminLock.h"
 
 #include "core/format/Scramble.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/settings/AdminPassword.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
 
-bool CheckAdminPassword(COptions& options, Shell& shell, const std::string& typed) {
+bool CheckAdminPassword(SettingsCache& options, Shell& shell, const std::string& typed) {
     if (AdminPasswordMatches(options, typed))
         return true;
     shell.Message(PasswordIncorrectText);
     return false;
 }
 
-bool HasExamPassword(const CKvalitorDoc& doc) {
-    return !doc.examPassword.empty() && doc.examPassword != CKvalitorDoc::NullMarker;
+bool HasExamPassword(const ExamDocument& doc) {
+    return !doc.examPassword.empty() && doc.examPassword != ExamDocument::NullMarker;
 }
 
-bool CheckExamPassword(CKvalitorDoc& doc) {
+bool CheckExamPassword(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     auto entry = shell.AskPassword();
     if (!entry)
@@ -31,7 +31,7 @@ bool CheckExamPassword(CKvalitorDoc& doc) {
     return false;
 }
 
-void Registration(CKvalitorDoc& doc) {
+void Registration(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     auto entry = shell.AskPassword();
     if (!entry)

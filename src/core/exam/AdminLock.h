@@ -6,25 +6,25 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
-class COptions;
+class ExamDocument;
+class SettingsCache;
 class Shell;
 
 inline constexpr const char* PasswordIncorrectText = "Password is incorrect!";
 
 // True when the typed text is the administrator password (an empty text matches when none is
 // set); otherwise shows "Password is incorrect!" and returns false.
-bool CheckAdminPassword(COptions& options, Shell& shell, const std::string& typed);
+bool CheckAdminPassword(SettingsCache& options, Shell& shell, const std::string& typed);
 
 // True when the exam holds a password ("NULL" and the empty text mean none).
-bool HasExamPassword(const CKvalitorDoc& doc);
+bool HasExamPassword(const ExamDocument& doc);
 
 // Asks for the exam password in the Password dialog. False without a message when the dialog
 // is closed; false after "Password is incorrect!" when the text does not match exactly.
-bool CheckExamPassword(CKvalitorDoc& doc);
+bool CheckExamPassword(ExamDocument& doc);
 
 // The Registration command: the Password dialog locks (box ticked) or unlocks (the
 // administrator password) the examiner's commands; a closed dialog changes nothing.
-void Registration(CKvalitorDoc& doc);
+void Registration(ExamDocument& doc);
 
 } // namespace kvalitor

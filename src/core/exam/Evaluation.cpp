@@ -5,9 +5,9 @@
 
 #include "core/commands/CommandTable.h"
 #include "core/exam/QuestionSelection.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -15,13 +15,13 @@ namespace kvalitor {
 
 namespace fs = std::filesystem;
 
-int PassMark(const CKvalitorDoc& doc) {
+int PassMark(const ExamDocument& doc) {
     if (!doc.IsNewLayout())
         return doc.successPercent;
     return doc.levelsEvaluation ? doc.lowPercent : doc.highPercent;
 }
 
-std::string GradeTextFor(const CKvalitorDoc& doc, int s) {
+std::string GradeTextFor(const ExamDocument& doc, int s) {
     if (!doc.IsNewLayout())
         return s >= doc.successPercent ? "Success" : "Fail";
     if (s >= doc.highPercent)
@@ -35,7 +35,7 @@ std::string GradeTextFor(const CKvalitorDoc& doc, int s) {
     return doc.failureSignature;
 }
 
-std::string GradeText(const CKvalitorDoc& doc) {
+std::string GradeText(const ExamDocument& doc) {
     return GradeTextFor(doc, doc.lastScore);
 }
 
@@ -49,14 +49,14 @@ int ScoreOf(int right, int n) {
     return n > 0 ? (right * 100) / n : 0;
 }
 
-const std::string& EndingText(const CKvalitorDoc& doc, bool passed) {
-    const CViewExam& style = doc.style;
+const std::string& EndingText(const ExamDocument& doc, bool passed) {
+    const Style& style = doc.style;
     return passed ? style.GetCongratulationText() : style.GetFailureText();
 }
 
 } // namespace
 
-AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc) {
+AttemptEvaluation EvaluateAttempt(const ExamDocument& doc) {
     AttemptEvaluation e;
     e.questionCount = doc.GetQuestionCount();
     for (int i = 0; i < e.questionCount; ++i) {
@@ -73,7 +73,7 @@ AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc) {
     return e;
 }
 
-bool FinishExam(CKvalitorDoc& doc) {
+bool FinishExam(ExamDocument& doc) {
     if (doc.mode != 1)
         return false;
     Shell& shell = doc.GetShell();
@@ -101,7 +101,7 @@ bool FinishExam(CKvalitorDoc& doc) {
             return false;
         }
     }
-    doc.Options().SetValue("State", "Exam", CKvalitorDoc::NullMarker);
+    doc.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
 
     SelectMistakes(doc);
 
@@ -118,7 +118,7 @@ bool FinishExam(CKvalitorDoc& doc) {
     return true;
 }
 
-void TheEndCommand(CKvalitorDoc& doc) {
+void TheEndCommand(ExamDocument& doc) {
     // Only a running attempt has an end; the mistakes review is not scored again.
     if (doc.mode != 1 || !doc.examRunning)
         return;
@@ -126,11 +126,11 @@ void TheEndCommand(CKvalitorDoc& doc) {
         FinishExam(doc);
 }
 
-bool MistakesEnabled(CKvalitorDoc& doc) {
+bool MistakesEnabled(ExamDocument& doc) {
     return IsCommandEnabled(cmd::Mistakes, doc);
 }
 
-void MistakesCommand(CKvalitorDoc& doc) {
+void MistakesCommand(ExamDocument& doc) {
     if (!MistakesEnabled(doc))
         return;
     doc.currentQuestion = -1;

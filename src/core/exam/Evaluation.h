@@ -7,17 +7,17 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 // The score needed to pass: successPercent in the older layout; in the newer one lowPercent
 // with levels, highPercent with success/failure.
-int PassMark(const CKvalitorDoc& doc);
+int PassMark(const ExamDocument& doc);
 
 // The grade of `score`: "Success"/"Fail" in the older layout, otherwise one of the four
 // signatures (levels) or highSignature/failureSignature (success/failure).
-std::string GradeTextFor(const CKvalitorDoc& doc, int score);
+std::string GradeTextFor(const ExamDocument& doc, int score);
 // The grade of the document's lastScore.
-std::string GradeText(const CKvalitorDoc& doc);
+std::string GradeText(const ExamDocument& doc);
 
 // "You have: " + " " + score + "%\n" + the ending text.
 std::string MakeResultText(int score, const std::string& endingText);
@@ -36,19 +36,19 @@ struct AttemptEvaluation {
     std::vector<int> mistakes;
 };
 
-AttemptEvaluation EvaluateAttempt(const CKvalitorDoc& doc);
+AttemptEvaluation EvaluateAttempt(const ExamDocument& doc);
 
 // Ends a running attempt (nothing unless mode is 1): scores it, deletes the working copy,
 // clears "State"/"Exam", keeps only the wrong questions, refreshes the views, prints the report
 // page when the exam asks for it and writes the score report. False when the working copy
 // could not be deleted: the attempt then goes on unchanged.
-bool FinishExam(CKvalitorDoc& doc);
+bool FinishExam(ExamDocument& doc);
 
 // The End command: asks "Are you sure?"; Yes ends the attempt. Nothing unless an attempt runs.
-void TheEndCommand(CKvalitorDoc& doc);
+void TheEndCommand(ExamDocument& doc);
 
 // The Mistakes command: when enabled, shows the questions kept after an attempt for review.
-bool MistakesEnabled(CKvalitorDoc& doc);
-void MistakesCommand(CKvalitorDoc& doc);
+bool MistakesEnabled(ExamDocument& doc);
+void MistakesCommand(ExamDocument& doc);
 
 } // namespace kvalitor

@@ -5,8 +5,8 @@
 #include "core/exam/QuestionSelection.h"
 #include "core/exam/Recovery.h"
 #include "core/exam/SelectExam.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
@@ -14,7 +14,7 @@ namespace kvalitor {
 namespace {
 
 // A refused password or too few questions: back to an empty document in the idle mode.
-void FailStart(CKvalitorDoc& doc) {
+void FailStart(ExamDocument& doc) {
     if (doc.GetQuestionCount() < 2)
         doc.GetShell().Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok);
     doc.DeleteContents();
@@ -26,13 +26,13 @@ void FailStart(CKvalitorDoc& doc) {
 
 } // namespace
 
-bool StartExam(CKvalitorDoc& doc) {
+bool StartExam(ExamDocument& doc) {
     if (doc.mode == 1 && doc.examRunning)
         return false;
     if (!AskSaveCurrentExam(doc))
         return false;
     Shell& shell = doc.GetShell();
-    CSelectExamModel dialog(doc.Options());
+    SelectExamModel dialog(doc.Options());
     dialog.candidate = {doc.firstName, doc.lastName, doc.group, doc.phone};
     dialog.Initialise();
     if (!shell.SelectExam(dialog) || dialog.selectedPath.empty())
@@ -60,7 +60,7 @@ bool StartExam(CKvalitorDoc& doc) {
         return false;
     doc.SetPathName(workingCopy);
     BeginAttempt(doc, workingCopy);
-    doc.Options().SetValue("State", "Modify", CKvalitorDoc::NullMarker);
+    doc.Options().SetValue("State", "Modify", ExamDocument::NullMarker);
     doc.RefreshViews();
     return true;
 }

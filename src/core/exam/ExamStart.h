@@ -4,9 +4,9 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 // Handler of the Exam command. True when an attempt has started.
-bool StartExam(CKvalitorDoc& doc);
+bool StartExam(ExamDocument& doc);
 
 } // namespace kvalitor

@@ -22,7 +22,7 @@ struct JumpRow {
     std::string level;
 };
 
-class CJumpList {
+class JumpList {
 public:
     std::vector<JumpRow> rows;
     // The view in use; starts as the document's jumpView and is given back to it.

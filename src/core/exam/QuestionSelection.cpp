@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/model/CRandomGenerator.h"
+#include "core/model/ExamDocument.h"
+#include "core/model/RandomGenerator.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint64_t DrawRange = 32768; // the generator gives 15 bits a draw
 
 // Fisher-Yates over any list that can swap its elements.
-template <class List> void ShuffleList(List& list, CRandomGenerator& random) {
+template <class List> void ShuffleList(List& list, RandomGenerator& random) {
     for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
         int j = RandomBelow(random, i + 1);
         if (j != i)
@@ -25,7 +25,7 @@ template <class List> void ShuffleList(List& list, CRandomGenerator& random) {
 
 } // namespace
 
-int RandomBelow(CRandomGenerator& random, int bound) {
+int RandomBelow(RandomGenerator& random, int bound) {
     if (bound < 2)
         return 0;
     // Enough 15-bit draws to cover the bound; draws beyond the largest multiple of the bound are
@@ -43,7 +43,7 @@ int RandomBelow(CRandomGenerator& random, int bound) {
     }
 }
 
-void CutQuestions(CKvalitorDoc& doc) {
+void CutQuestions(ExamDocument& doc) {
     doc.random.SeedFromClock();
 
     const int n = doc.GetQuestionCount();
@@ -75,11 +75,11 @@ void CutQuestions(CKvalitorDoc& doc) {
     shell.EndWaitCursor();
 }
 
-void ShuffleAnswersUniformly(CExam& question, CRandomGenerator& random) {
+void ShuffleAnswersUniformly(Question& question, RandomGenerator& random) {
     ShuffleList(question.answers, random);
 }
 
-void MixQuestions(CKvalitorDoc& doc) {
+void MixQuestions(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, "Mixer");
@@ -93,7 +93,7 @@ void MixQuestions(CKvalitorDoc& doc) {
     EndStatusProgress(shell, doc.mode, doc.ready);
 }
 
-void SelectMistakes(CKvalitorDoc& doc) {
+void SelectMistakes(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, "Selection");

@@ -8,15 +8,15 @@
 #include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/QuestionSelection.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
 
 namespace {
 
-const std::string Null = CKvalitorDoc::NullMarker;
+const std::string Null = ExamDocument::NullMarker;
 const std::string Go = "GO";
 
 // Upper-case names of the files (not directories) in `dir`; empty when it cannot be read.
@@ -34,7 +34,7 @@ std::set<std::string> UpperFileNamesIn(const std::string& dir) {
 
 } // namespace
 
-bool AskSaveCurrentExam(CKvalitorDoc& doc) {
+bool AskSaveCurrentExam(ExamDocument& doc) {
     doc.CommitPane();
     if (!doc.IsModified())
         return true;
@@ -50,12 +50,12 @@ bool AskSaveCurrentExam(CKvalitorDoc& doc) {
     }
 }
 
-void ResetStartState(CKvalitorDoc& doc) {
+void ResetStartState(ExamDocument& doc) {
     doc.ready = false;
     doc.Options().SetValue("State", "Document", Null);
 }
 
-std::string MakeWorkingCopyPath(const COptions& options, const std::string& examPath) {
+std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
     const std::string name = FileNameOf(examPath);
     const std::string dir = options.GetValue("Paths", "Temporary files");
     const std::set<std::string> taken = UpperFileNamesIn(dir);
@@ -65,11 +65,11 @@ std::string MakeWorkingCopyPath(const COptions& options, const std::string& exam
     return JoinPath(dir, candidate);
 }
 
-std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path) {
+std::string MakeFallbackPath(const ExamDocument& doc, const std::string& path) {
     return JoinPath(doc.tempDir, FileNameOf(path));
 }
 
-std::string WriteWorkingCopy(CKvalitorDoc& doc, const std::string& examPath) {
+std::string WriteWorkingCopy(ExamDocument& doc, const std::string& examPath) {
     const std::string workingCopy = MakeWorkingCopyPath(doc.Options(), examPath);
     if (doc.OnSaveDocument(workingCopy))
         return workingCopy;
@@ -77,7 +77,7 @@ std::string WriteWorkingCopy(CKvalitorDoc& doc, const std::string& examPath) {
     return doc.OnSaveDocument(fallback) ? fallback : std::string();
 }
 
-void BeginAttempt(CKvalitorDoc& doc, const std::string& workingCopy) {
+void BeginAttempt(ExamDocument& doc, const std::string& workingCopy) {
     doc.SetTitle(doc.examName);
     MixQuestions(doc);
     doc.currentQuestion = -1;
@@ -86,8 +86,8 @@ void BeginAttempt(CKvalitorDoc& doc, const std::string& workingCopy) {
     doc.examRunning = true;
 }
 
-void CheckRecovery(CKvalitorDoc& doc) {
-    COptions& options = doc.Options();
+void CheckRecovery(ExamDocument& doc) {
+    SettingsCache& options = doc.Options();
     doc.statePath = options.GetValue("State", "Exam");
     if (doc.statePath != Null && !doc.ready) {
         options.SetValue("State", "Document", Go);
@@ -113,7 +113,7 @@ void CheckRecovery(CKvalitorDoc& doc) {
     doc.mode = 0;
 }
 
-bool CanCloseDocument(CKvalitorDoc& doc) {
+bool CanCloseDocument(ExamDocument& doc) {
     doc.CommitPane();
     if (doc.mode != 1) {
         if (!doc.examRunning)
@@ -133,8 +133,8 @@ bool CanCloseDocument(CKvalitorDoc& doc) {
     return true;
 }
 
-bool StartExamFromFile(CKvalitorDoc& doc, const std::string& path) {
-    COptions& options = doc.Options();
+bool StartExamFromFile(ExamDocument& doc, const std::string& path) {
+    SettingsCache& options = doc.Options();
     Shell& shell = doc.GetShell();
     if (options.GetValue("State", "Exam") != Null &&
         shell.Message(PreviousExamBreakQuestion, MessageButtons::YesNo) == MessageAnswer::Yes)

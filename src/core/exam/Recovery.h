@@ -6,8 +6,8 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
-class COptions;
+class ExamDocument;
+class SettingsCache;
 
 inline constexpr const char* SaveCurrentExamQuestion = "Save current exam?";
 inline constexpr const char* PreviousExamBreakQuestion =
@@ -16,40 +16,40 @@ inline constexpr const char* ExamIsRunningText = "Exam is runing, please finish 
 
 // Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
 // False means: cancel the action (Cancel, or a save that left the document modified).
-bool AskSaveCurrentExam(CKvalitorDoc& doc);
+bool AskSaveCurrentExam(ExamDocument& doc);
 
 // ready := false; "State"/"Document" := "NULL", so the next new-document pass may resume.
-void ResetStartState(CKvalitorDoc& doc);
+void ResetStartState(ExamDocument& doc);
 
 // The working copy of an exam in "Paths"/"Temporary files": "~name", else "1~name", "2~name",
 // ... whichever no file there is called (compared without regard to case; a directory of that
 // name does not count).
-std::string MakeWorkingCopyPath(const COptions& options, const std::string& examPath);
+std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath);
 
 // The same file name in the system's temporary directory (the document's tempDir).
-std::string MakeFallbackPath(const CKvalitorDoc& doc, const std::string& path);
+std::string MakeFallbackPath(const ExamDocument& doc, const std::string& path);
 
 // Writes the prepared exam to a new working copy of `examPath` (MakeWorkingCopyPath), or, when
 // that cannot be written, to the same name in the system's temporary directory. Returns the
 // file written; empty when neither could be.
-std::string WriteWorkingCopy(CKvalitorDoc& doc, const std::string& examPath);
+std::string WriteWorkingCopy(ExamDocument& doc, const std::string& examPath);
 
 // Starts the attempt on `workingCopy`, already written and the document's path: the exam's
 // title, the questions mixed, the first question next, the exam mode, and "State"/"Exam"
 // naming the copy so that a broken attempt can be resumed.
-void BeginAttempt(CKvalitorDoc& doc, const std::string& workingCopy);
+void BeginAttempt(ExamDocument& doc, const std::string& workingCopy);
 
 // Run by every new-document pass after the document has been cleared: resumes the attempt that
 // "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
 // or the modify mode.
-void CheckRecovery(CKvalitorDoc& doc);
+void CheckRecovery(ExamDocument& doc);
 
 // The document's close check: refused (after saving the working copy) while an attempt runs;
 // otherwise the usual save question.
-bool CanCloseDocument(CKvalitorDoc& doc);
+bool CanCloseDocument(ExamDocument& doc);
 
 // For an exam just opened from the command line at `path`: starts the attempt on a working copy
 // (or opens a short exam for editing). False: start-up must run a plain New instead.
-bool StartExamFromFile(CKvalitorDoc& doc, const std::string& path);
+bool StartExamFromFile(ExamDocument& doc, const std::string& path);
 
 } // namespace kvalitor

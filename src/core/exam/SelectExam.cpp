@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/commands/FileNames.h"
-#include "core/format/CArchive.h"
-#include "core/settings/COptions.h"
+#include "core/format/Archive.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
@@ -33,12 +33,12 @@ ExamHeader ReadExamHeader(const std::string& path) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     try {
-        CArchiveReader ar(bytes);
+        ArchiveReader ar(bytes);
         ExamHeader header;
         header.examId = ar.ReadText();
         header.examName = ar.ReadText();
         return header;
-    } catch (const CArchiveError&) {
+    } catch (const ArchiveError&) {
         return unreadable;
     }
 }
@@ -67,13 +67,13 @@ std::vector<ExamListRow> ListExams(const std::string& dir) {
     return rows;
 }
 
-void CSelectExamModel::Initialise() {
+void SelectExamModel::Initialise() {
     examDir = options->GetValue("Paths", "Exam");
     selectedPath.clear();
     rows = ListExams(examDir);
 }
 
-bool CSelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& typed) {
+bool SelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& typed) {
     if (selectionMark < 0 || selectionMark >= static_cast<int>(rows.size())) {
         selectedPath.clear();
         shell.Message("You should select exam.", MessageButtons::Ok);
@@ -91,7 +91,7 @@ bool CSelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& 
     return true;
 }
 
-std::array<int, 3> CSelectExamModel::ColumnWidths(int w) {
+std::array<int, 3> SelectExamModel::ColumnWidths(int w) {
     return {w / 4, (3 * w) / 4, (3 * w) / 4};
 }
 

@@ -9,7 +9,7 @@
 
 namespace kvalitor {
 
-class COptions;
+class SettingsCache;
 class Shell;
 
 struct CandidateData {
@@ -39,9 +39,9 @@ ExamHeader ReadExamHeader(const std::string& path);
 // files, sorted by file name so that the list is the same on every file system.
 std::vector<ExamListRow> ListExams(const std::string& dir);
 
-class CSelectExamModel {
+class SelectExamModel {
 public:
-    explicit CSelectExamModel(const COptions& options) : options(&options) {}
+    explicit SelectExamModel(const SettingsCache& options) : options(&options) {}
 
     // Reads the exam directory, clears the selected path and fills the rows.
     void Initialise();
@@ -62,7 +62,7 @@ public:
     CandidateData candidate;
 
 private:
-    const COptions* options;
+    const SettingsCache* options;
     std::string examDir;
     std::vector<ExamListRow> rows;
 };

@@ -5,6 +5,6 @@ target_sources(kvalitor_core PRIVATE
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SelectExam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamStart.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NavigationController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuestionPane.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp)

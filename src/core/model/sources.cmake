@@ -1,9 +1,9 @@
 target_sources(kvalitor_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CBasic.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CExam.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CKvalitorDoc.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CKvalitorDocStyle.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CRandomGenerator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CViewPicture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Answer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Question.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExamDocument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExamDocumentStyle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RandomGenerator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibDecoder.cpp)

@@ -1,6 +1,6 @@
 #include "core/report/Export.h"
 
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/TextFile.h"
 #include "core/shell/StatusProgress.h"
 
@@ -11,12 +11,12 @@ const char* const HtmlExportMessage =
     "\xC1\xF3\xE4\xE5\xF2 \xF0\xE5\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xEE \xE2 version 2.0.0.x\n\n"
     "Option will be in version 2.0.0.x";
 
-std::string ExportQuestionBlock(const CExam& q, int number, const ExportChoice& choice) {
+std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
     std::string t = "----- Question " + std::to_string(number) + " -----\n\n";
     t += q.GetText() + "\n\n";
     if (choice.includeAnswers) {
         for (int k = 0; k < q.GetAnswerCount(); ++k) {
-            const CBasic& a = q.answers[static_cast<std::size_t>(k)];
+            const Answer& a = q.answers[static_cast<std::size_t>(k)];
             t += (choice.markTrueAnswers && a.IsTrue()) ? "*" : " ";
             t += std::to_string(k + 1) + ") " + a.GetText() + "\n";
         }
@@ -25,7 +25,7 @@ std::string ExportQuestionBlock(const CExam& q, int number, const ExportChoice& 
     return t;
 }
 
-std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& given, Shell* progress) {
+std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, Shell* progress) {
     ExportChoice choice = given;
     choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
     std::string text;
@@ -35,7 +35,7 @@ std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& given, 
             if (progress)
                 StepStatusProgress(*progress);
         }
-    } else if (const CExam* q = doc.GetQuestion(doc.currentQuestion)) {
+    } else if (const Question* q = doc.GetQuestion(doc.currentQuestion)) {
         text = ExportQuestionBlock(*q, doc.currentQuestion + 1, choice);
         if (progress)
             StepStatusProgress(*progress);
@@ -43,7 +43,7 @@ std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& given, 
     return text;
 }
 
-void ExportExam(CKvalitorDoc& doc, const std::string& path, int kind) {
+void ExportExam(ExamDocument& doc, const std::string& path, int kind) {
     Shell& shell = doc.GetShell();
     std::optional<ExportChoice> choice = shell.SelectQuestions();
     if (!choice)

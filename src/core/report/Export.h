@@ -8,15 +8,15 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
-class CExam;
+class ExamDocument;
+class Question;
 
 // The block of one question, numbered `number` (counted from 1).
-std::string ExportQuestionBlock(const CExam& question, int number, const ExportChoice& choice);
+std::string ExportQuestionBlock(const Question& question, int number, const ExportChoice& choice);
 
 // The whole export text: every question in order, or only the current one (none when no
 // question is current). Steps the progress display once per block when asked.
-std::string BuildExportText(const CKvalitorDoc& doc, const ExportChoice& choice,
+std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
                             Shell* progress = nullptr);
 
 // The message shown instead of an HTML export (its first words in Windows-1251).
@@ -24,6 +24,6 @@ extern const char* const HtmlExportMessage;
 
 // Asks which questions to write; kind 1 writes the text file (created anew), kind 2 only shows
 // HtmlExportMessage. Cancel writes nothing.
-void ExportExam(CKvalitorDoc& doc, const std::string& path, int kind);
+void ExportExam(ExamDocument& doc, const std::string& path, int kind);
 
 } // namespace kvalitor

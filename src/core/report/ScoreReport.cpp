@@ -4,9 +4,9 @@
 
 #include "core/commands/CommandTable.h"
 #include "core/exam/Evaluation.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/TextFile.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
@@ -17,7 +17,7 @@ std::string FormatReportDate(const LocalDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
-std::string BuildReportText(const CKvalitorDoc& doc, const LocalDate& date) {
+std::string BuildReportText(const ExamDocument& doc, const LocalDate& date) {
     const bool newer = doc.IsNewLayout();
     std::string t;
     if (newer)
@@ -40,11 +40,11 @@ std::string BuildReportText(const CKvalitorDoc& doc, const LocalDate& date) {
     return t;
 }
 
-std::string BuildReportText(CKvalitorDoc& doc) {
+std::string BuildReportText(ExamDocument& doc) {
     return BuildReportText(doc, doc.GetClock().Today());
 }
 
-std::string ReportFileName(const CKvalitorDoc& doc) {
+std::string ReportFileName(const ExamDocument& doc) {
     if (doc.lastName.empty())
         return "Report.txt";
     // The name is typed by the candidate: it names a file in the report directory and never
@@ -57,8 +57,8 @@ std::string ReportFileName(const CKvalitorDoc& doc) {
     return name + ".txt";
 }
 
-std::string WriteScoreReport(CKvalitorDoc& doc) {
-    COptions& options = doc.Options();
+std::string WriteScoreReport(ExamDocument& doc) {
+    SettingsCache& options = doc.Options();
     Shell& shell = doc.GetShell();
     for (const std::string& dir : {options.GetValue("Paths", "Temporary files"), doc.tempDir}) {
         const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
@@ -72,11 +72,11 @@ std::string WriteScoreReport(CKvalitorDoc& doc) {
     return {};
 }
 
-bool ReportEnabled(CKvalitorDoc& doc) {
+bool ReportEnabled(ExamDocument& doc) {
     return IsCommandEnabled(cmd::Report, doc);
 }
 
-void ReportCommand(CKvalitorDoc& doc) {
+void ReportCommand(ExamDocument& doc) {
     if (!ReportEnabled(doc))
         return;
     doc.GetShell().LaunchViewer(doc.Options().GetValue("Paths", "Report"), 1);

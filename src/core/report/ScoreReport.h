@@ -8,7 +8,7 @@
 
 namespace kvalitor {
 
-class CKvalitorDoc;
+class ExamDocument;
 
 // The line that ends every report in the file.
 inline constexpr const char* ReportPageEnd = "\n\n\t\t\t------ Page End ------\n\n\n";
@@ -18,21 +18,21 @@ std::string FormatReportDate(const LocalDate& date);
 
 // The report of the document's last attempt, dated `date`. The newer exam layout adds a
 // heading and the owner block.
-std::string BuildReportText(const CKvalitorDoc& doc, const LocalDate& date);
+std::string BuildReportText(const ExamDocument& doc, const LocalDate& date);
 // Dated today by the document's clock.
-std::string BuildReportText(CKvalitorDoc& doc);
+std::string BuildReportText(ExamDocument& doc);
 
 // "<lastName>.txt" (in the file system's encoding, directory separators replaced by '_'), or
 // "Report.txt" without a last name.
-std::string ReportFileName(const CKvalitorDoc& doc);
+std::string ReportFileName(const ExamDocument& doc);
 
 // Appends the report and its page-end line to the candidate's file in the "Temporary files"
 // directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
 // Returns the file written, empty when both tries failed.
-std::string WriteScoreReport(CKvalitorDoc& doc);
+std::string WriteScoreReport(ExamDocument& doc);
 
 // The Report command: enabled when "Paths"/"Report" names a file; opens it in the text viewer.
-bool ReportEnabled(CKvalitorDoc& doc);
-void ReportCommand(CKvalitorDoc& doc);
+bool ReportEnabled(ExamDocument& doc);
+void ReportCommand(ExamDocument& doc);
 
 } // namespace kvalitor

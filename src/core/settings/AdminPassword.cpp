@@ -3,7 +3,7 @@
 #include <sodium.h>
 
 #include "core/format/Scramble.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
 
@@ -13,7 +13,7 @@ const char* const Section = "Start";
 const char* const Entry = "Password";
 const char* const NoPassword = "NULL";
 
-std::string StoredValue(const COptions& options) {
+std::string StoredValue(const SettingsCache& options) {
     return options.GetValue(Section, Entry);
 }
 
@@ -35,7 +35,7 @@ bool MakeHash(const std::string& typed, std::string& hash) {
 
 } // namespace
 
-bool SetAdminPassword(COptions& options, const std::string& typed) {
+bool SetAdminPassword(SettingsCache& options, const std::string& typed) {
     if (typed.empty())
         return options.SetValue(Section, Entry, NoPassword);
     std::string hash;
@@ -44,7 +44,7 @@ bool SetAdminPassword(COptions& options, const std::string& typed) {
     return options.SetValue(Section, Entry, hash);
 }
 
-bool AdminPasswordMatches(COptions& options, const std::string& typed) {
+bool AdminPasswordMatches(SettingsCache& options, const std::string& typed) {
     const std::string stored = StoredValue(options);
     if (stored.empty() || stored == NoPassword)
         return typed.empty();
@@ -62,7 +62,7 @@ bool AdminPasswordMatches(COptions& options, const std::string& typed) {
     return true;
 }
 
-bool HasAdminPassword(const COptions& options) {
+bool HasAdminPassword(const SettingsCache& options) {
     const std::string stored = StoredValue(options);
     return !stored.empty() && stored != NoPassword;
 }

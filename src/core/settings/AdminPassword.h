@@ -8,17 +8,17 @@
 
 namespace kvalitor {
 
-class COptions;
+class SettingsCache;
 
 // Stores the hash of `typed`, or "NULL" when `typed` is empty. False when the hash could not be
 // made (no memory); nothing is stored then.
-bool SetAdminPassword(COptions& options, const std::string& typed);
+bool SetAdminPassword(SettingsCache& options, const std::string& typed);
 
 // True when `typed` is the administrator password; an empty text matches "NULL" (no password).
 // Case and every byte count.
-bool AdminPasswordMatches(COptions& options, const std::string& typed);
+bool AdminPasswordMatches(SettingsCache& options, const std::string& typed);
 
 // True when an administrator password is set.
-bool HasAdminPassword(const COptions& options);
+bool HasAdminPassword(const SettingsCache& options);
 
 } // namespace kvalitor

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
 
@@ -30,7 +30,7 @@ std::string TempDirFrom(std::string systemTemp) {
 
 } // namespace
 
-std::string InitSettings(COptions& options, const std::string& currentDir,
+std::string InitSettings(SettingsCache& options, const std::string& currentDir,
                          const std::string& systemTempDir) {
     std::string tempDir = TempDirFrom(systemTempDir);
     const std::string styleDir = currentDir + "/Style";

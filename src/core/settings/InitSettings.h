@@ -5,7 +5,7 @@
 
 namespace kvalitor {
 
-class COptions;
+class SettingsCache;
 
 // Used when the system names no temporary directory; created when missing.
 inline constexpr const char* FallbackTempDir = "c:\\Temp";
@@ -15,7 +15,7 @@ inline constexpr const char* FallbackTempDir = "c:\\Temp";
 // "Start"/"DefaultPath" equal to `currentDir`. `currentDir` has no trailing separator.
 // Returns the temporary directory the program uses: `systemTempDir` without trailing blanks and
 // without its trailing separator, or FallbackTempDir when the system gives none.
-std::string InitSettings(COptions& options, const std::string& currentDir,
+std::string InitSettings(SettingsCache& options, const std::string& currentDir,
                          const std::string& systemTempDir);
 
 } // namespace kvalitor

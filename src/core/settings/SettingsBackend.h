@@ -21,7 +21,7 @@ public:
 };
 
 // Kept in memory only: for tests and for tools that must not touch a user's settings.
-class CMemorySettingsBackend : public SettingsBackend {
+class MemorySettingsBackend : public SettingsBackend {
 public:
     std::string Read(const std::string& section, const std::string& entry) const override {
         auto it = values.find({section, entry});

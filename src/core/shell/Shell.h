@@ -44,8 +44,8 @@ struct ExportChoice {
     bool markTrueAnswers = false; // only meaningful with includeAnswers
 };
 
-class CSelectExamModel;
-class CJumpList;
+class SelectExamModel;
+class JumpList;
 
 class Shell {
 public:
@@ -96,7 +96,7 @@ public:
 
     // The select-exam dialog (150) over rows and candidate data that core has filled; its OK
     // calls `dialog.Ok`. True when it closed with OK (the caller then reads the dialog).
-    virtual bool SelectExam(CSelectExamModel& dialog) {
+    virtual bool SelectExam(SelectExamModel& dialog) {
         (void)dialog;
         return false;
     }
@@ -104,7 +104,7 @@ public:
     virtual std::optional<ExportChoice> SelectQuestions() { return std::nullopt; }
     // The Jump dialog (157) over rows core has built; it may change `dialog.jumpView`.
     // The selected row on OK, -1 when cancelled or nothing is selected.
-    virtual int ChooseJumpRow(CJumpList& dialog) {
+    virtual int ChooseJumpRow(JumpList& dialog) {
         (void)dialog;
         return -1;
     }

@@ -1,3 +1,3 @@
 target_sources(kvalitor_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CFonts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CViewExam.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/FontRecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Style.cpp)

@@ -1,1 +1,1 @@
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CCodec.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/app/AppServices.h"
-#include "core/app/CKvalitorApp.h"
+#include "core/app/Application.h"
 #include "core/commands/ExamFixture.h"
 #include "core/settings/AdminPassword.h"
 
@@ -56,7 +56,7 @@ struct FakeResources : ResourceLibrary {
 };
 
 struct FakeFrame : AppFrame {
-    bool Create(CKvalitorDoc& d) override {
+    bool Create(ExamDocument& d) override {
         ++created;
         document = &d;
         return !failCreate;
@@ -65,7 +65,7 @@ struct FakeFrame : AppFrame {
     bool failCreate = false;
     int created = 0;
     int shown = 0;
-    CKvalitorDoc* document = nullptr;
+    ExamDocument* document = nullptr;
 };
 
 class Startup : public ::testing::Test {
@@ -88,7 +88,7 @@ protected:
         FakeResources resources;
         FakeFrame frame;
         std::ostringstream out;
-        CKvalitorApp app;
+        Application app;
     };
 
     StartContext Context(Strings args = {}) const {
@@ -100,14 +100,14 @@ protected:
     }
     // A valid exam file of `questions` questions.
     void WriteExam(const std::string& path, int questions) {
-        WriteBytes(path, EditedExamBytes([&](CKvalitorDoc& writer) {
+        WriteBytes(path, EditedExamBytes([&](ExamDocument& writer) {
                        AddQuestions(writer, questions);
                        writer.SetExamName("Named " + fs::path(path).filename().string());
                    }));
     }
 
     ScratchDir dir;
-    CMemorySettingsBackend backend;
+    MemorySettingsBackend backend;
     FakeInstances instances;
 };
 
@@ -159,8 +159,8 @@ TEST_F(Startup, RemovalSwitchRemovesSettingsAndDesktopRegistration) {
 
 TEST_F(Startup, RemovalIsRefusedWhileAnAdministratorPasswordIsSet) {
     {
-        CMemorySettingsBackend& b = backend;
-        COptions o(b);
+        MemorySettingsBackend& b = backend;
+        SettingsCache o(b);
         o.AddEntry("Start", "Password", "NULL");
         ASSERT_TRUE(SetAdminPassword(o, "boss"));
     }
@@ -204,7 +204,7 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     Run run(*this);
     // "/r" with a file is not the removal switch.
     ASSERT_TRUE(run.app.InitInstance(Context({"/r", "PHYSICS"})));
-    CKvalitorDoc& doc = *run.app.Document();
+    ExamDocument& doc = *run.app.Document();
     EXPECT_EQ(doc.mode, 1);
     EXPECT_TRUE(doc.examRunning);
     EXPECT_EQ(doc.GetPathName(), dir / "cur/Temp/~Physics.exm");
@@ -226,7 +226,7 @@ TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
     ASSERT_TRUE(run.app.InitInstance(Context({"new"})));
     EXPECT_EQ(run.shell.MessageTexts(),
               Strings{"Previous exam was break. Is it loading previous exam or no?"});
-    CKvalitorDoc& doc = *run.app.Document();
+    ExamDocument& doc = *run.app.Document();
     EXPECT_EQ(doc.GetPathName(), copy);
     EXPECT_EQ(doc.GetQuestionCount(), 4);
     EXPECT_EQ(doc.mode, 1);
@@ -304,8 +304,8 @@ TEST_F(Startup, CommandLineWords) {
         {{"rr"}, false, "rr"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CKvalitorApp::IsRemovalSwitch(c.args), c.removal) << c.args.size();
-        EXPECT_EQ(CKvalitorApp::CommandLineFile(c.args), c.file) << c.args.size();
+        EXPECT_EQ(Application::IsRemovalSwitch(c.args), c.removal) << c.args.size();
+        EXPECT_EQ(Application::CommandLineFile(c.args), c.file) << c.args.size();
     }
 }
 

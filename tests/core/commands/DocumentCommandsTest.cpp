@@ -39,10 +39,10 @@ protected:
         doc->SetModifiedFlag(true);
     }
     bool Loads(const std::string& path, int questions) {
-        CMemorySettingsBackend b;
-        COptions o(b);
+        MemorySettingsBackend b;
+        SettingsCache o(b);
         fakes::ScriptedShell s;
-        CKvalitorDoc reader(o, s, clock);
+        ExamDocument reader(o, s, clock);
         return reader.OnOpenDocument(path) && reader.GetQuestionCount() == questions;
     }
     bool Refreshed() const {
@@ -53,20 +53,20 @@ protected:
 TEST_F(Commands, CheckBeforeWriting) {
     struct Case {
         const char* name;
-        void (*build)(CKvalitorDoc&);
+        void (*build)(ExamDocument&);
         bool valid;
         Strings messages;
         int current;
     } cases[] = {
-        {"no questions", [](CKvalitorDoc&) {}, false, {"Exam cannot have less two questions."}, -1},
+        {"no questions", [](ExamDocument&) {}, false, {"Exam cannot have less two questions."}, -1},
         {"one valid question",
-         [](CKvalitorDoc& d) { AddQuestions(d, 1); },
+         [](ExamDocument& d) { AddQuestions(d, 1); },
          false,
          {"Exam cannot have less two questions."},
          -1},
-        {"two valid questions", [](CKvalitorDoc& d) { AddQuestions(d, 2); }, true, {}, -1},
+        {"two valid questions", [](ExamDocument& d) { AddQuestions(d, 2); }, true, {}, -1},
         {"second without true answer",
-         [](CKvalitorDoc& d) {
+         [](ExamDocument& d) {
              AddQuestion(d, "a", {true, false});
              AddQuestion(d, "b", {false, false, false});
              AddQuestion(d, "c", {false, true});
@@ -75,7 +75,7 @@ TEST_F(Commands, CheckBeforeWriting) {
          {"Error: Question 2 - Question haven't true answer!"},
          1},
         {"third with one answer",
-         [](CKvalitorDoc& d) {
+         [](ExamDocument& d) {
              AddQuestions(d, 2);
              AddQuestion(d, "c", {true});
          },
@@ -83,7 +83,7 @@ TEST_F(Commands, CheckBeforeWriting) {
          {"Error: Question 3 - Question cannot have less two answers!"},
          2},
         {"first without answers",
-         [](CKvalitorDoc& d) {
+         [](ExamDocument& d) {
              d.AddQuestion();
              AddQuestions(d, 2);
          },

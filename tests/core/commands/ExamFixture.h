@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 using ScratchDir = fakes::TempFolder;
 
 // A question with one answer per entry; the entry says whether that answer is true.
-inline void AddQuestion(CKvalitorDoc& doc, const std::string& text,
+inline void AddQuestion(ExamDocument& doc, const std::string& text,
                         std::initializer_list<bool> truth) {
-    CExam* q = doc.AddQuestion();
+    Question* q = doc.AddQuestion();
     q->SetText(text);
     int k = 0;
     for (bool isTrue : truth) {
@@ -43,9 +43,9 @@ inline void AddQuestion(CKvalitorDoc& doc, const std::string& text,
 }
 
 // Questions "Q0" .. "Q<n-1>", each with `answers` answers of which the first is true.
-inline void AddQuestions(CKvalitorDoc& doc, int n, int answers = 3) {
+inline void AddQuestions(ExamDocument& doc, int n, int answers = 3) {
     for (int i = 0; i < n; ++i) {
-        CExam* q = doc.AddQuestion();
+        Question* q = doc.AddQuestion();
         q->SetText("Q" + std::to_string(i));
         q->number = doc.GetQuestionCount() - 1;
         for (int k = 0; k < answers; ++k) {
@@ -56,7 +56,7 @@ inline void AddQuestions(CKvalitorDoc& doc, int n, int answers = 3) {
     }
 }
 
-inline std::vector<std::string> QuestionTexts(const CKvalitorDoc& doc) {
+inline std::vector<std::string> QuestionTexts(const ExamDocument& doc) {
     std::vector<std::string> texts;
     for (const auto& q : doc.questions)
         texts.push_back(q->GetText());
@@ -65,12 +65,12 @@ inline std::vector<std::string> QuestionTexts(const CKvalitorDoc& doc) {
 
 // The bytes of an exam file as the program writes it while editing, filled by `fill` on a
 // document of its own.
-inline std::string EditedExamBytes(const std::function<void(CKvalitorDoc&)>& fill) {
-    CMemorySettingsBackend backend;
-    COptions options(backend);
+inline std::string EditedExamBytes(const std::function<void(ExamDocument&)>& fill) {
+    MemorySettingsBackend backend;
+    SettingsCache options(backend);
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    CKvalitorDoc writer(options, shell, clock);
+    ExamDocument writer(options, shell, clock);
     writer.mode = 0;
     fill(writer);
     return writer.StoreToBytes();
@@ -85,7 +85,7 @@ protected:
         fs::create_directories(dir.path / "cur");
         fs::create_directories(dir.path / "systemp");
         tempDir = InitSettings(options, dir / "cur", dir / "systemp");
-        doc = std::make_unique<CKvalitorDoc>(options, shell, clock);
+        doc = std::make_unique<ExamDocument>(options, shell, clock);
         doc->tempDir = tempDir;
     }
 
@@ -96,7 +96,7 @@ protected:
     // An exam file written by a separate document of its own.
     std::string WriteExam(const std::string& path, int questions, int answers = 3,
                           const std::string& scrambledPassword = {}, int maxQuestions = 0) {
-        std::string bytes = EditedExamBytes([&](CKvalitorDoc& writer) {
+        std::string bytes = EditedExamBytes([&](ExamDocument& writer) {
             AddQuestions(writer, questions, answers);
             writer.SetExamName("Exam " + fs::path(path).stem().string());
             if (!scrambledPassword.empty())
@@ -108,12 +108,12 @@ protected:
     }
 
     ScratchDir dir;
-    CMemorySettingsBackend backend;
-    COptions options{backend};
+    MemorySettingsBackend backend;
+    SettingsCache options{backend};
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
     std::string tempDir;
-    std::unique_ptr<CKvalitorDoc> doc;
+    std::unique_ptr<ExamDocument> doc;
 };
 
 } // namespace kvalitor::testing

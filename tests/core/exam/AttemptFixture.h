@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
-#include "core/exam/Navigation.h"
+#include "core/exam/NavigationController.h"
 #include "core/exam/SelectExam.h"
-#include "core/model/CKvalitorDoc.h"
+#include "core/model/ExamDocument.h"
 #include "core/report/TempDir.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
@@ -24,7 +24,7 @@ namespace kvalitor::testing {
 // The shell of the main window: an update of all views reaches the navigation pane.
 class PaneShell : public fakes::ScriptedShell {
 public:
-    CNavigation* pane = nullptr;
+    NavigationController* pane = nullptr;
     int refreshes = 0;
     void RefreshViews() override {
         ScriptedShell::RefreshViews();
@@ -35,9 +35,9 @@ public:
 };
 
 // Appends a question whose answers are true where `truth` says so.
-inline CExam& AddQuestion(CKvalitorDoc& doc, const std::string& text,
+inline Question& AddQuestion(ExamDocument& doc, const std::string& text,
                           std::initializer_list<int> truth) {
-    CExam& q = *doc.AddQuestion();
+    Question& q = *doc.AddQuestion();
     q.SetText(text);
     int k = 0;
     for (int t : truth) {
@@ -50,22 +50,22 @@ inline CExam& AddQuestion(CKvalitorDoc& doc, const std::string& text,
 }
 
 // Marks the answers of a question as the candidate would (the rest unmarked).
-inline void Mark(CExam& q, std::initializer_list<int> marks) {
+inline void Mark(Question& q, std::initializer_list<int> marks) {
     int k = 0;
     for (int m : marks)
         q.MarkAnswer(m, k++);
 }
 
 // The bytes of an exam file made by `fill` on a fresh document of its own settings.
-inline std::string ExamBytes(const std::function<void(CKvalitorDoc&)>& fill) {
-    CMemorySettingsBackend store;
-    COptions options(store);
+inline std::string ExamBytes(const std::function<void(ExamDocument&)>& fill) {
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     options.AddEntry("Start", "Password", "NULL");
     for (const char* entry : {"Document", "Exam", "Modify"})
         options.AddEntry("State", entry, "NULL");
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     doc.ResetDefaults();
     fill(doc);
     return doc.StoreToBytes();
@@ -81,11 +81,11 @@ public:
 
     // The program starts: settings, the document, the pane, the first new-document pass.
     void Start() {
-        options = std::make_unique<COptions>(store);
+        options = std::make_unique<SettingsCache>(store);
         tempDir = InitSettings(*options, dir.str(), dir / "sys/");
-        doc = std::make_unique<CKvalitorDoc>(*options, shell, clock);
+        doc = std::make_unique<ExamDocument>(*options, shell, clock);
         doc->tempDir = tempDir;
-        pane = std::make_unique<CNavigation>(*doc);
+        pane = std::make_unique<NavigationController>(*doc);
         shell.pane = pane.get();
         NewDocumentPass(*doc);
         doc->RefreshViews();
@@ -109,7 +109,7 @@ public:
     std::string State(const std::string& entry) const { return options->GetValue("State", entry); }
 
     // Writes an exam file into the exam directory.
-    std::string PutExam(const std::string& name, const std::function<void(CKvalitorDoc&)>& fill) {
+    std::string PutExam(const std::string& name, const std::function<void(ExamDocument&)>& fill) {
         const std::string path = (std::filesystem::path(ExamDir()) / name).string();
         WriteBytes(path, ExamBytes(fill));
         return path;
@@ -117,7 +117,7 @@ public:
 
     // Scripts the select-exam dialog: the row of `fileName` and the typed candidate data.
     void ChooseExam(const std::string& fileName, CandidateData typed) {
-        shell.examDialogs.push_back([this, fileName, typed](CSelectExamModel& d) {
+        shell.examDialogs.push_back([this, fileName, typed](SelectExamModel& d) {
             int row = -1;
             for (std::size_t i = 0; i < d.Rows().size(); ++i)
                 if (d.Rows()[i].fileName == fileName)
@@ -127,12 +127,12 @@ public:
     }
 
     TempDir dir;
-    CMemorySettingsBackend store;
+    MemorySettingsBackend store;
     PaneShell shell;
     fakes::FakeClock clock;
-    std::unique_ptr<COptions> options;
-    std::unique_ptr<CKvalitorDoc> doc;
-    std::unique_ptr<CNavigation> pane;
+    std::unique_ptr<SettingsCache> options;
+    std::unique_ptr<ExamDocument> doc;
+    std::unique_ptr<NavigationController> pane;
     std::string tempDir;
 };
 

@@ -29,7 +29,7 @@ class Grades : public ::testing::TestWithParam<GradeCase> {};
 TEST_P(Grades, PassMarkAndGradeFollowTheLayoutAndTheEvaluationType) {
     const GradeCase& c = GetParam();
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     doc.successPercent = c.successPercent;
     doc.levelsEvaluation = c.levels;
     doc.highPercent = c.high;
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Evaluation, ScoreIsTruncatedAndAQuestionCountsOnlyWhenEveryMarkMatches) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "both true marked", {1, 1, 0}), {1, 1, 0});
     Mark(AddQuestion(doc, "one of two true marked", {1, 1, 0}), {1, 0, 0});
     Mark(AddQuestion(doc, "single right", {0, 1}), {0, 1});
@@ -80,7 +80,7 @@ TEST(Evaluation, ResultTextHasTwoBlanksBeforeTheScore) {
 
 // An attempt runs on a working copy in the temporary-files directory.
 void StartRunning(Session& s) {
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     const std::string copy = s.TempFilesDir() + "/~a.exm";
     WriteBytes(copy, "working copy");
     doc.SetPathName(copy);
@@ -93,7 +93,7 @@ void StartRunning(Session& s) {
 
 TEST(FinishExam, ScoresKeepsTheMistakesAndEndsTheAttempt) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
     Mark(AddQuestion(doc, "Q2", {1, 0}), {0, 1});
     AddQuestion(doc, "Q3", {0, 1}); // not answered
@@ -131,7 +131,7 @@ TEST(FinishExam, FailureTextBelowThePassMarkAndNoPrintForTheOlderLayout) {
     };
     for (const Case& c : {Case{101, 1, 1}, Case{101, 0, 0}, Case{70, 1, 0}}) {
         Session s;
-        CKvalitorDoc& doc = *s.doc;
+        ExamDocument& doc = *s.doc;
         Mark(AddQuestion(doc, "Q1", {1, 0}), {0, 1});
         Mark(AddQuestion(doc, "Q2", {1, 0}), {0, 1});
         doc.successPercent = c.successPercent;
@@ -145,7 +145,7 @@ TEST(FinishExam, FailureTextBelowThePassMarkAndNoPrintForTheOlderLayout) {
 
 TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
     AddQuestion(doc, "Q2", {1, 0});
     StartRunning(s);
@@ -167,7 +167,7 @@ TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
 
 TEST(FinishExam, MissingWorkingCopyOrNoQuestionsStillEndsTheAttempt) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     StartRunning(s);
     std::filesystem::remove(doc.GetPathName());
     ASSERT_TRUE(FinishExam(doc));
@@ -178,7 +178,7 @@ TEST(FinishExam, MissingWorkingCopyOrNoQuestionsStillEndsTheAttempt) {
 
 TEST(FinishExam, DoesNothingOutsideTheExamMode) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     AddQuestion(doc, "Q1", {1, 0});
     doc.mode = 0;
     EXPECT_FALSE(FinishExam(doc));
@@ -189,7 +189,7 @@ TEST(FinishExam, DoesNothingOutsideTheExamMode) {
 TEST(TheEnd, AsksFirstAndNoLeavesTheAttemptRunning) {
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         Session s;
-        CKvalitorDoc& doc = *s.doc;
+        ExamDocument& doc = *s.doc;
         AddQuestion(doc, "Q1", {1, 0});
         AddQuestion(doc, "Q2", {1, 0});
         StartRunning(s);
@@ -203,7 +203,7 @@ TEST(TheEnd, AsksFirstAndNoLeavesTheAttemptRunning) {
 
 TEST(TheEnd, NotOfferedDuringTheMistakesReview) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     AddQuestion(doc, "wrong", {1, 0});
     doc.mode = 1;
     doc.resultState = -2;
@@ -228,7 +228,7 @@ TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
     };
     for (const Case& c : cases) {
         Session s;
-        CKvalitorDoc& doc = *s.doc;
+        ExamDocument& doc = *s.doc;
         for (int i = 0; i < c.questions; ++i)
             AddQuestion(doc, "wrong", {1, 0});
         doc.mode = -1;

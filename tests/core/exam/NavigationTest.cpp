@@ -5,7 +5,7 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/exam/Navigation.h"
+#include "core/exam/NavigationController.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -14,7 +14,7 @@ namespace {
 
 // n valid questions; the document in the given mode, refreshed as the views would be.
 void Prepare(Session& s, int n, int mode, int resultState = 0) {
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     for (int i = 0; i < n; ++i)
         AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
     doc.mode = mode;
@@ -305,7 +305,7 @@ TEST(Navigation, RememberFollowsTheBox) {
 TEST(Jump, RowsShowTheStateOfEveryQuestion) {
     Session s;
     Prepare(s, 4, 1);
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     Mark(*doc.GetQuestion(1), {1, 0});
     doc.GetQuestion(2)->SetRemembered(1);
     Mark(*doc.GetQuestion(3), {0, 1});
@@ -342,7 +342,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
 TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
     Session s;
     Prepare(s, 4, 1);
-    s.shell.jumpDialogs.push_back([](CJumpList& d) {
+    s.shell.jumpDialogs.push_back([](JumpList& d) {
         d.SelectView(JumpDetails);
         return -1;
     });
@@ -351,7 +351,7 @@ TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
     EXPECT_EQ(s.doc->currentQuestion, 0);
 
     Mark(*s.doc->GetQuestion(0), {1, 0});
-    s.shell.jumpDialogs.push_back([](CJumpList& d) {
+    s.shell.jumpDialogs.push_back([](JumpList& d) {
         EXPECT_EQ(d.jumpView, JumpDetails);
         EXPECT_EQ(d.rows.size(), 4u);
         d.SelectView(-1);
@@ -371,7 +371,7 @@ TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
     Prepare(s, 3, 1);
     Mark(*s.doc->GetQuestion(0), {0, 1});
     int currentAfterTheEnd = -9;
-    s.shell.jumpDialogs.push_back([&](CJumpList&) {
+    s.shell.jumpDialogs.push_back([&](JumpList&) {
         s.pane->MinuteTimer(); // the last minute passes behind the dialog
         currentAfterTheEnd = s.doc->currentQuestion;
         return 1;

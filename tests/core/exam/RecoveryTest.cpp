@@ -194,10 +194,10 @@ TEST_F(Recovery, CommandLineExamStartsOnAWorkingCopy) {
     EXPECT_EQ(State("Exam"), copy);
     EXPECT_EQ(State("Document"), "GO");
     EXPECT_EQ(ReadBytes(exam), examBytes); // the examiner's file is never written
-    CMemorySettingsBackend otherBackend;
-    COptions otherOptions(otherBackend);
+    MemorySettingsBackend otherBackend;
+    SettingsCache otherOptions(otherBackend);
     fakes::ScriptedShell otherShell;
-    CKvalitorDoc copyDoc(otherOptions, otherShell, clock);
+    ExamDocument copyDoc(otherOptions, otherShell, clock);
     ASSERT_TRUE(copyDoc.OnOpenDocument(copy));
     EXPECT_EQ(copyDoc.GetQuestionCount(), 4);
 }

@@ -12,27 +12,27 @@ using namespace kvalitor::testing;
 
 namespace {
 
-void AnswerRight(CExam& q) {
+void AnswerRight(Question& q) {
     for (int k = 0; k < q.GetAnswerCount(); ++k)
         q.MarkAnswer(q.IsAnswerTrue(k) ? 1 : 0, k);
 }
 
-void AnswerWrong(CExam& q) {
+void AnswerWrong(Question& q) {
     for (int k = 0; k < q.GetAnswerCount(); ++k)
         q.MarkAnswer(q.IsAnswerTrue(k) ? 0 : 1, k);
 }
 
-std::vector<std::string> Texts(const CKvalitorDoc& doc) {
+std::vector<std::string> Texts(const ExamDocument& doc) {
     std::vector<std::string> texts;
     for (int i = 0; i < doc.GetQuestionCount(); ++i)
         texts.push_back(doc.GetQuestion(i)->GetText());
     return texts;
 }
 
-std::vector<std::vector<int>> Marks(const CKvalitorDoc& doc) {
+std::vector<std::vector<int>> Marks(const ExamDocument& doc) {
     std::vector<std::vector<int>> marks;
     for (int i = 0; i < doc.GetQuestionCount(); ++i) {
-        const CExam& q = *doc.GetQuestion(i);
+        const Question& q = *doc.GetQuestion(i);
         std::vector<int> m{q.IsAnswered() ? 1 : 0};
         for (int k = 0; k < q.GetAnswerCount(); ++k)
             m.push_back(q.IsAnswerMarked(k) ? 1 : 0);
@@ -43,7 +43,7 @@ std::vector<std::vector<int>> Marks(const CKvalitorDoc& doc) {
 
 TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     Session s;
-    s.PutExam("physics.exm", [](CKvalitorDoc& doc) {
+    s.PutExam("physics.exm", [](ExamDocument& doc) {
         doc.examName = "Physics";
         doc.examId = "PH-1";
         doc.autoSaveMinutes = 5;
@@ -71,7 +71,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
 
     // First question right, second wrong; the third is shown when the clock reaches the
     // auto-save at minute 5.
-    CKvalitorDoc* doc = s.doc.get();
+    ExamDocument* doc = s.doc.get();
     AnswerRight(*doc->GetQuestion(0));
     s.pane->Next();
     AnswerWrong(*doc->GetQuestion(1));

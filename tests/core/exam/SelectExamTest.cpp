@@ -10,8 +10,8 @@ using namespace kvalitor::testing;
 
 namespace {
 
-std::function<void(CKvalitorDoc&)> Named(const std::string& id, const std::string& name) {
-    return [=](CKvalitorDoc& doc) {
+std::function<void(ExamDocument&)> Named(const std::string& id, const std::string& name) {
+    return [=](ExamDocument& doc) {
         doc.examId = id;
         doc.examName = name;
     };
@@ -27,7 +27,7 @@ TEST(SelectExam, ListsExamFilesWithTheirIdAndName) {
                                           "abc"); // ends inside its first text
     std::filesystem::create_directories(s.ExamDir() + "/folder.exm");
 
-    CSelectExamModel dialog(*s.options);
+    SelectExamModel dialog(*s.options);
     dialog.Initialise();
     ASSERT_EQ(dialog.Rows().size(), 3u);
     EXPECT_EQ(dialog.Rows()[0].examId, "A-1");
@@ -66,7 +66,7 @@ TEST(SelectExam, OkNeedsARowAndAsksAboutMissingPersonalData) {
     for (const Case& c : cases) {
         Session s;
         s.PutExam("a.exm", Named("A", "Algebra"));
-        CSelectExamModel dialog(*s.options);
+        SelectExamModel dialog(*s.options);
         dialog.Initialise();
         s.shell.answers.assign(c.answers.begin(), c.answers.end());
         EXPECT_EQ(dialog.Ok(s.shell, c.row, c.typed), c.accepted);
@@ -80,7 +80,7 @@ TEST(SelectExam, OkNeedsARowAndAsksAboutMissingPersonalData) {
             EXPECT_EQ(dialog.selectedPath, "");
         }
     }
-    EXPECT_EQ(CSelectExamModel::ColumnWidths(400), (std::array<int, 3>{100, 300, 300}));
+    EXPECT_EQ(SelectExamModel::ColumnWidths(400), (std::array<int, 3>{100, 300, 300}));
 }
 
 } // namespace

@@ -18,14 +18,14 @@ using testing::ExamFixture;
 using testing::QuestionTexts;
 
 // Positions 0..n-1 of the questions left in the document, read from their texts "Q<i>".
-std::vector<int> KeptPositions(const CKvalitorDoc& doc) {
+std::vector<int> KeptPositions(const ExamDocument& doc) {
     std::vector<int> kept;
     for (const auto& text : QuestionTexts(doc))
         kept.push_back(std::stoi(text.substr(1)));
     return kept;
 }
 
-std::string AnswerOrder(const CExam& q) {
+std::string AnswerOrder(const Question& q) {
     std::string order;
     for (const auto& a : q.answers)
         order += a.GetText().back();
@@ -245,7 +245,7 @@ TEST_F(Selection, SelectionKeepsTheWrongAndUnansweredQuestionsInOrder) {
 }
 
 TEST(RandomBelow, CoversBoundsBeyondOneDraw) {
-    CRandomGenerator random;
+    RandomGenerator random;
     random.SeedRandom(12345);
     constexpr int bound = 100000; // more than one 15-bit draw can give
     int high = 0;

@@ -13,9 +13,9 @@ namespace {
 
 const CandidateData Ann{"Ann", "Lind", "G-7", "5551234"};
 
-std::function<void(CKvalitorDoc&)> Exam(int questions, const std::string& password = {},
+std::function<void(ExamDocument&)> Exam(int questions, const std::string& password = {},
                                         int withoutPassword = 0) {
-    return [=](CKvalitorDoc& doc) {
+    return [=](ExamDocument& doc) {
         doc.examName = "Physics";
         doc.examId = "PH-1";
         for (int i = 0; i < questions; ++i)
@@ -33,7 +33,7 @@ TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     s.ChooseExam("physics.exm", Ann);
     ASSERT_TRUE(StartExam(*s.doc));
 
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     const std::string copy = s.TempFilesDir() + "/~physics.exm";
     EXPECT_EQ(doc.GetPathName(), copy);
     EXPECT_EQ(doc.GetTitle(), "Physics");
@@ -59,7 +59,7 @@ TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
     s.PutExam("b.exm", Exam(2));
     s.PutExam("a.exm", Exam(3));
     s.doc->firstName = "Previous";
-    s.shell.examDialogs.push_back([](CSelectExamModel& d) {
+    s.shell.examDialogs.push_back([](SelectExamModel& d) {
         EXPECT_EQ(d.candidate.firstName, "Previous");
         EXPECT_EQ(d.Rows().size(), 2u);
         return false;

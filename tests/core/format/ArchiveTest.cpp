@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/format/CArchive.h"
+#include "core/format/Archive.h"
 
 using namespace kvalitor;
 
@@ -25,13 +25,13 @@ std::string Hex(std::string_view bytes, std::size_t limit = 16) {
 } // namespace
 
 TEST(Archive, NumbersAreLittleEndian) {
-    CArchiveWriter w;
+    ArchiveWriter w;
     w.WriteInt(-2);
     w.WriteInt(0x12345678);
     w.WriteWord(0xBEEF);
     EXPECT_EQ(Hex(w.Bytes()), "FE FF FF FF 78 56 34 12 EF BE");
 
-    CArchiveReader r(w.Bytes());
+    ArchiveReader r(w.Bytes());
     EXPECT_EQ(r.ReadInt(), -2);
     EXPECT_EQ(r.ReadInt(), 0x12345678);
     EXPECT_EQ(r.ReadWord(), 0xBEEF);
@@ -50,11 +50,11 @@ TEST_P(TextPrefix, UsesTheShortestFormAndReadsBack) {
     std::string text(c.length, 'x');
     if (!text.empty())
         text.back() = 'y';
-    CArchiveWriter w;
+    ArchiveWriter w;
     w.WriteText(text);
     w.WriteInt(7); // whatever follows must still be found
     EXPECT_EQ(Hex(w.Bytes(), c.prefix.size() / 3 + 1), c.prefix);
-    CArchiveReader r(w.Bytes());
+    ArchiveReader r(w.Bytes());
     EXPECT_EQ(r.ReadText(), text);
     EXPECT_EQ(r.ReadInt(), 7);
     EXPECT_TRUE(r.AtEnd());
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TextPrefix,
                                            PrefixCase{70000, "FF FF FF 70 11 01 00"}));
 
 TEST(Archive, AbcIsStoredWithAOneBytePrefix) {
-    CArchiveWriter w;
+    ArchiveWriter w;
     w.WriteText("abc");
     EXPECT_EQ(Hex(w.Bytes()), "03 61 62 63");
 }
@@ -77,7 +77,7 @@ TEST(Archive, SixteenBitTextsAreConvertedToTheCodePage) {
     // FF FEFF, then a prefix counting 16-bit characters: "Да!" and one character Windows-1251
     // cannot hold.
     const std::string shortForm("\xFF\xFE\xFF\x04\x14\x04\x30\x04!\x00\x2D\x4E", 12);
-    CArchiveReader r(shortForm);
+    ArchiveReader r(shortForm);
     EXPECT_EQ(r.ReadText(), "\xC4\xE0!?");
     EXPECT_TRUE(r.AtEnd());
 
@@ -85,7 +85,7 @@ TEST(Archive, SixteenBitTextsAreConvertedToTheCodePage) {
     std::string longForm("\xFF\xFE\xFF\xFF\x2C\x01", 6);
     for (int i = 0; i < 300; ++i)
         longForm += std::string("a\0", 2);
-    CArchiveReader r2(longForm);
+    ArchiveReader r2(longForm);
     EXPECT_EQ(r2.ReadText(), std::string(300, 'a'));
     EXPECT_TRUE(r2.AtEnd());
 }
@@ -100,11 +100,11 @@ class ShortText : public ::testing::TestWithParam<ShortCase> {};
 // Lengths that the remaining bytes cannot satisfy fail with the format error, at once and
 // without allocating what they claim.
 TEST_P(ShortText, FailsWithTheFormatError) {
-    CArchiveReader r(GetParam().bytes);
+    ArchiveReader r(GetParam().bytes);
     try {
         r.ReadText();
         FAIL() << "read past the end";
-    } catch (const CArchiveError& e) {
+    } catch (const ArchiveError& e) {
         EXPECT_STREQ(e.what(), "Unexpected file format.");
     }
 }
@@ -134,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Archive, NumbersAndBytesPastTheEndFail) {
-    CArchiveReader r(std::string("\x01\x02\x03", 3));
-    EXPECT_THROW(r.ReadInt(), CArchiveError);
+    ArchiveReader r(std::string("\x01\x02\x03", 3));
+    EXPECT_THROW(r.ReadInt(), ArchiveError);
     EXPECT_EQ(r.ReadWord(), 0x0201); // a failed read consumes nothing
-    EXPECT_THROW(r.ReadWord(), CArchiveError);
-    EXPECT_THROW(r.ReadBytes(2), CArchiveError);
+    EXPECT_THROW(r.ReadWord(), ArchiveError);
+    EXPECT_THROW(r.ReadBytes(2), ArchiveError);
     EXPECT_EQ(r.ReadBytes(1), "\x03");
     EXPECT_EQ(r.Remaining(), 0u);
 }
 
 TEST(Archive, CountsArePlausibleAgainstTheRemainingBytes) {
     const std::string hundred(100, '\0');
-    CArchiveReader r(hundred);
+    ArchiveReader r(hundred);
     EXPECT_EQ(r.CheckCount(-5, 30), 0u);
     EXPECT_EQ(r.CheckCount(0, 30), 0u);
     EXPECT_EQ(r.CheckCount(3, 30), 3u);
-    EXPECT_THROW(r.CheckCount(4, 30), CArchiveError);
-    EXPECT_THROW(r.CheckCount(2'000'000'000, 30), CArchiveError);
+    EXPECT_THROW(r.CheckCount(4, 30), ArchiveError);
+    EXPECT_THROW(r.CheckCount(2'000'000'000, 30), ArchiveError);
 }

@@ -16,13 +16,13 @@ class Document : public ::testing::Test, protected DocFixture {};
 TEST_F(Document, ReadOrSetAccessorsApplyTheirRules) {
     struct Case {
         const char* name;
-        std::function<int(CKvalitorDoc&, int)> access;
+        std::function<int(ExamDocument&, int)> access;
         int sentinel;
         int given;
         int held;
         bool marksModified;
     };
-    using D = CKvalitorDoc;
+    using D = ExamDocument;
     const Case cases[] = {
         {"maxQuestions 1", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 1, 2, true},
         {"maxQuestions 500", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 500, 120, true},
@@ -93,7 +93,7 @@ TEST_F(Document, ClampedSettingsMarkModified) {
 
 TEST_F(Document, TextSettersIgnoreEmptyTextsWhereTheRuleSaysSo) {
     doc->SetModifiedFlag(false);
-    EXPECT_EQ(doc->SetOrganization(""), CKvalitorDoc::DefaultOrganization);
+    EXPECT_EQ(doc->SetOrganization(""), ExamDocument::DefaultOrganization);
     EXPECT_EQ(doc->SetOrganization("School 5"), "School 5");
     doc->SetExamId("");
     EXPECT_EQ(doc->ExamId(), "Empty");
@@ -195,7 +195,7 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     EXPECT_EQ(doc->LowPercent(), 50);
     EXPECT_EQ(doc->LowSignature(), "3 (Low)");
     EXPECT_EQ(doc->LevelsEvaluation(), 1);
-    EXPECT_EQ(doc->Examiner(), CKvalitorDoc::DefaultExaminer);
+    EXPECT_EQ(doc->Examiner(), ExamDocument::DefaultExaminer);
     EXPECT_EQ(doc->OnlyForward(), 0);
     EXPECT_EQ(doc->PrintReportAfterTesting(), 1);
     EXPECT_EQ(doc->resultText, doc->Organization());
@@ -212,8 +212,8 @@ TEST_F(Document, UnlockedOnlyWithoutAnAdministratorPassword) {
 }
 
 TEST(DocumentLifetime, CreationAndDestructionWriteTheStateValues) {
-    CMemorySettingsBackend backend;
-    COptions options(backend);
+    MemorySettingsBackend backend;
+    SettingsCache options(backend);
     options.AddEntry("State", "Document", "NULL");
     options.AddEntry("State", "Modify", "NULL");
     options.SetValue("State", "Document", "GO");
@@ -221,7 +221,7 @@ TEST(DocumentLifetime, CreationAndDestructionWriteTheStateValues) {
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
     {
-        CKvalitorDoc doc(options, shell, clock);
+        ExamDocument doc(options, shell, clock);
         EXPECT_FALSE(doc.ready);
         EXPECT_EQ(options.GetValue("State", "Document"), "NULL");
         EXPECT_EQ(options.GetValue("State", "Modify"), "NULL");

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TestDibs.h"
-#include "core/format/CArchive.h"
+#include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
@@ -46,11 +46,11 @@ Bytes& NewBlock(Bytes& b, int high = 70, int middle = 60, int low = 50) {
     b.Int(high).Int(middle).Int(low);
     b.Scrambled("5 (Hight)").Scrambled("4 (Middle)").Scrambled("3 (Low)").Scrambled("2 (Failure)");
     b.Int(1);
-    b.Scrambled(CKvalitorDoc::DefaultOrganization)
-        .Scrambled(CKvalitorDoc::DefaultEmail)
-        .Scrambled(CKvalitorDoc::DefaultOwnerPhone)
-        .Scrambled(CKvalitorDoc::DefaultAddress)
-        .Scrambled(CKvalitorDoc::DefaultExaminer);
+    b.Scrambled(ExamDocument::DefaultOrganization)
+        .Scrambled(ExamDocument::DefaultEmail)
+        .Scrambled(ExamDocument::DefaultOwnerPhone)
+        .Scrambled(ExamDocument::DefaultAddress)
+        .Scrambled(ExamDocument::DefaultExaminer);
     b.Int(1).Int(0).Int(0);
     for (int i = 0; i < 5; ++i)
         b.Int(0);
@@ -77,8 +77,8 @@ protected:
         doc->ResetDefaults();
         doc->LoadFromBytes(bytes);
     }
-    CExam* AddQuestion(const std::string& text, int answers) {
-        CExam* q = doc->AddQuestion();
+    Question* AddQuestion(const std::string& text, int answers) {
+        Question* q = doc->AddQuestion();
         q->SetText(text);
         for (int k = 0; k < answers; ++k) {
             q->AddAnswer();
@@ -108,7 +108,7 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
     doc->AddQuestion()->SetText("first");
     doc->AddQuestion()->SetText("second");
     for (int i = 0; i < 2; ++i) {
-        CExam* q = doc->GetQuestion(i);
+        Question* q = doc->GetQuestion(i);
         q->AddAnswer();
         q->AddAnswer();
         q->SetAnswerText("yes", 0);
@@ -156,7 +156,7 @@ TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
     doc->SetExamPassword(Scramble("secret"));
     doc->answeredCount = 3;
     doc->elapsedMinutes = 12;
-    CExam* q = AddQuestion("What?", 3);
+    Question* q = AddQuestion("What?", 3);
     q->SetLevel(9);
     q->access = "Private";
     q->SetSingleAnswer(0);
@@ -195,7 +195,7 @@ TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
     EXPECT_EQ(doc->AnsweredCount(), 3);
     EXPECT_EQ(doc->ElapsedMinutes(), 12);
     ASSERT_EQ(doc->GetQuestionCount(), 2);
-    const CExam* r = doc->GetQuestion(0);
+    const Question* r = doc->GetQuestion(0);
     EXPECT_EQ(r->GetText(), "What?");
     EXPECT_EQ(r->GetLevel(), 9);
     EXPECT_EQ(r->GetAccess(), "Private");
@@ -214,12 +214,12 @@ TEST_F(ExamFile, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
     for (int mode : {0, 1, -1}) {
         SCOPED_TRACE(mode);
         doc->ResetDefaults();
-        CExam* q = AddQuestion("Q", 2);
+        Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
         q->SetRemembered(1);
         doc->mode = mode;
         Load(Store());
-        const CExam* r = doc->GetQuestion(0);
+        const Question* r = doc->GetQuestion(0);
         const bool kept = mode != 0;
         EXPECT_EQ(r->IsAnswerMarked(1), kept);
         EXPECT_EQ(r->IsAnswered(), kept);
@@ -237,8 +237,8 @@ TEST_F(ExamFile, EmptyTextsReadBackAsTheirRulesSay) {
     b.Int(0).Int(5).Text("").Text("").Int(1).Int(0).Int(0).Int(1).Text("").Int(0).Int(0).Int(0);
     Load(b.s);
     EXPECT_EQ(doc->HighSignature(), "5 (Hight)");
-    EXPECT_EQ(doc->Organization(), CKvalitorDoc::DefaultOrganization);
-    const CExam* q = doc->GetQuestion(0);
+    EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
+    const Question* q = doc->GetQuestion(0);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->GetText(), "You should click here for entry text.");
     EXPECT_EQ(q->GetAccess(), ""); // assigned as read
@@ -276,7 +276,7 @@ TEST_F(ExamFile, ValuesAreTakenAsReadWithoutTheSetRules) {
     EXPECT_EQ(doc->examPassword, "P");
     EXPECT_EQ(doc->answeredCount, -4);
     EXPECT_EQ(doc->elapsedMinutes, -5);
-    const CExam* q = doc->GetQuestion(0);
+    const Question* q = doc->GetQuestion(0);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->number, 77);
     EXPECT_EQ(q->level, 42);
@@ -340,7 +340,7 @@ TEST_F(ExamFile, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     doc->SetOrganization("left over");
     doc->OnlyForward(1);
     doc->LoadFromBytes(old.s);
-    EXPECT_EQ(doc->Organization(), CKvalitorDoc::DefaultOrganization);
+    EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
     EXPECT_EQ(doc->OnlyForward(), 0);
     EXPECT_EQ(doc->PrintReportAfterTesting(), 1);
 }
@@ -370,13 +370,13 @@ TEST_F(ExamFile, ProgressAndWaitCursorShowOnlyOnceReady) {
 
 // Every cut of a valid file fails with the format error and never reads beyond the bytes.
 TEST_F(ExamFile, EveryTruncationFails) {
-    CExam* q = AddQuestion("Q", 2);
+    Question* q = AddQuestion("Q", 2);
     q->picture.TakeDib(testdibs::Rgb2x2());
     q->picture.InitDibData(shell);
     const std::string bytes = Store();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         doc->ResetDefaults();
-        EXPECT_THROW(doc->LoadFromBytes(std::string_view(bytes).substr(0, n)), CArchiveError) << n;
+        EXPECT_THROW(doc->LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError) << n;
     }
 }
 
@@ -401,7 +401,7 @@ TEST_P(HostileFile, FailsAtOnceWithTheFormatError) {
     try {
         doc->LoadFromBytes(GetParam().bytes);
         FAIL() << "loaded";
-    } catch (const CArchiveError& e) {
+    } catch (const ArchiveError& e) {
         EXPECT_STREQ(e.what(), "Unexpected file format.");
     }
 }
@@ -473,7 +473,7 @@ TEST_F(ExamFile, ManySmallestQuestionRecordsAreRead) {
     ASSERT_EQ(doc->GetQuestionCount(), n);
     EXPECT_EQ(doc->GetQuestion(n - 1)->number, n - 1);
     EXPECT_EQ(doc->GetQuestion(n - 1)->GetAccess(), "");
-    EXPECT_EQ(doc->GetQuestion(n - 1)->GetText(), CBasic::DefaultText);
+    EXPECT_EQ(doc->GetQuestion(n - 1)->GetText(), Answer::DefaultText);
 }
 
 TEST_F(ExamFile, SixteenBitTextsAreReadInTheCodePage) {
@@ -495,7 +495,7 @@ TEST_F(ExamFile, PictureRecordsOfEveryTag) {
     b.Raw(std::string("\x01\x00\x01\x00", 4)).Int(0);
     b.Raw(std::string("\xF0\x00\x00\x00\x0F\x00\x00\x00", 8));
     Load(b.s);
-    const CViewPicture& p = doc->GetQuestion(0)->picture;
+    const Picture& p = doc->GetQuestion(0)->picture;
     ASSERT_TRUE(p.HasDib());
     EXPECT_EQ(dib::BitCount(p.Dib()), 1);
     EXPECT_EQ(p.width, 8);
@@ -530,7 +530,7 @@ TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
     Tail(b);
     QuestionHead(b, 0).Int(2).Raw(testdibs::BmpFile(core, 14 + 12 + 768));
     Load(b.s);
-    const CViewPicture& p = doc->GetQuestion(0)->picture;
+    const Picture& p = doc->GetQuestion(0)->picture;
     ASSERT_TRUE(p.HasDib());
     EXPECT_EQ(dib::HeaderSize(p.Dib()), 12u);
     const auto before = p.MakeBitmap();
@@ -538,7 +538,7 @@ TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
     EXPECT_EQ(before->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255}));
 
     Load(Store());
-    const CViewPicture& again = doc->GetQuestion(0)->picture;
+    const Picture& again = doc->GetQuestion(0)->picture;
     ASSERT_TRUE(again.HasDib());
     EXPECT_EQ(dib::HeaderSize(again.Dib()), 40u);
     EXPECT_EQ(again.MakeBitmap()->rgba, before->rgba);
@@ -569,7 +569,7 @@ TEST_F(ExamFile, APictureRecordIsTagTwoAndABitmapFileImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc->ResetDefaults();
-        CExam* q = doc->AddQuestion();
+        Question* q = doc->AddQuestion();
         q->SetText("Q");
         q->picture.TakeDib(c.held);
         q->picture.InitDibData(shell);

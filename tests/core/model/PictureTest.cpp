@@ -4,7 +4,7 @@
 
 #include "TestDibs.h"
 #include "core/format/FileIo.h"
-#include "core/model/CViewPicture.h"
+#include "core/model/Picture.h"
 #include "core/model/Dib.h"
 
 using namespace kvalitor;
@@ -53,7 +53,7 @@ TEST(DibArithmetic, HugeSizesDoNotOverflow) {
 
 TEST(Picture, InitBuildsThePaletteFromTheColourTable) {
     fakes::ScriptedShell shell;
-    CViewPicture p;
+    Picture p;
     p.TakeDib(InfoDib({2, 1, 1, 0, 0, 0}, Quads({0x112233, 0xA0B0C0}), std::string(4, '\0')));
     p.InitDibData(shell);
     ASSERT_TRUE(p.HasDib());
@@ -87,7 +87,7 @@ TEST(Picture, AnUnusableDibIsDroppedAsTooLarge) {
     };
     for (const std::string& d : cases) {
         fakes::ScriptedShell shell;
-        CViewPicture p;
+        Picture p;
         p.TakeDib(d);
         p.InitDibData(shell);
         EXPECT_FALSE(p.HasDib());
@@ -108,7 +108,7 @@ protected:
 } // namespace
 
 TEST_F(PictureFiles, SavesAndLoadsABitmapFile) {
-    CViewPicture p;
+    Picture p;
     p.TakeDib(
         InfoDib({2, 1, 4, 0, 0, 2}, Quads({0xFF0000, 0x0000FF}), std::string("\x01\0\0\0", 4)));
     p.InitDibData(shell);
@@ -121,7 +121,7 @@ TEST_F(PictureFiles, SavesAndLoadsABitmapFile) {
     EXPECT_EQ(dib::ReadU32(file, 10), 14u + 40 + 8);
     EXPECT_EQ(dib::ReadU32(file, 14 + 20), 4u); // the image size is written into the header
 
-    CViewPicture q;
+    Picture q;
     ASSERT_TRUE(q.LoadFromFile(PathOf("a.bmp"), shell));
     EXPECT_EQ(q.width, 2);
     EXPECT_EQ(q.height, 1);
@@ -145,7 +145,7 @@ TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         shell.messages.clear();
-        CViewPicture p;
+        Picture p;
         p.TakeDib(Rgb2x2());
         EXPECT_FALSE(p.LoadFromFile(c.path, shell));
         EXPECT_EQ(shell.MessageTexts(), c.messages);
@@ -154,19 +154,19 @@ TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
 }
 
 TEST_F(PictureFiles, OnlyTheFortyByteFormIsSaved) {
-    CViewPicture core;
+    Picture core;
     core.TakeDib(CoreDib(1, 1, 24, "", std::string(4, '\0')));
     core.InitDibData(shell);
     ASSERT_TRUE(core.HasDib());
-    CViewPicture empty;
-    for (const CViewPicture* p : {&core, &empty}) {
+    Picture empty;
+    for (const Picture* p : {&core, &empty}) {
         shell.messages.clear();
         EXPECT_FALSE(p->SaveToFile(PathOf("x.bmp"), shell));
         EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Cannot save picture."});
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("x.bmp")));
 
-    CViewPicture good;
+    Picture good;
     good.TakeDib(Rgb2x2());
     shell.messages.clear();
     EXPECT_FALSE(good.SaveToFile(PathOf("no-folder/x.bmp"), shell));
@@ -181,12 +181,12 @@ TEST(DeviceBitmap, DepthFollowsPlanesTimesBits) {
     } cases[] = {{1, 1, 8}, {4, 4, 64}, {8, 8, 1024}, {16, 24, 0}, {24, 24, 0}, {32, 24, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        CViewPicture::DeviceBitmap bm;
+        Picture::DeviceBitmap bm;
         bm.width = 3;
         bm.height = 2;
         bm.bitsPixel = c.bits;
         bm.bits.assign(64, '\x55');
-        auto made = CViewPicture::DibFromBitmap(bm);
+        auto made = Picture::DibFromBitmap(bm);
         ASSERT_TRUE(made.has_value());
         EXPECT_EQ(dib::HeaderSize(*made), 40u);
         EXPECT_EQ(dib::BitCount(*made), c.dibBits);
@@ -196,27 +196,27 @@ TEST(DeviceBitmap, DepthFollowsPlanesTimesBits) {
         EXPECT_TRUE(dib::IsComplete(*made));
         EXPECT_EQ(made->size(), 40 + c.table + dib::ComputedImageSize(*made));
     }
-    CViewPicture::DeviceBitmap odd;
+    Picture::DeviceBitmap odd;
     odd.width = 2;
     odd.height = 2;
     odd.planes = 2;
     odd.bits.assign(16, '\0');
-    EXPECT_FALSE(CViewPicture::DibFromBitmap(odd).has_value());
+    EXPECT_FALSE(Picture::DibFromBitmap(odd).has_value());
 }
 
 TEST(DeviceBitmap, SixteenAndThirtyTwoBitPixelsBecomeTwentyFourBit) {
-    CViewPicture::DeviceBitmap bm;
+    Picture::DeviceBitmap bm;
     bm.width = 1;
     bm.height = 1;
     bm.bitsPixel = 16;
     bm.bits = std::string("\x00\x7C", 2); // 5-5-5 red
-    auto made = CViewPicture::DibFromBitmap(bm);
+    auto made = Picture::DibFromBitmap(bm);
     ASSERT_TRUE(made.has_value());
     EXPECT_EQ(made->substr(40, 3), std::string("\x00\x00\xFF", 3));
 
     bm.bitsPixel = 32;
     bm.bits = std::string("\x10\x20\x30\x00", 4);
-    made = CViewPicture::DibFromBitmap(bm);
+    made = Picture::DibFromBitmap(bm);
     ASSERT_TRUE(made.has_value());
     EXPECT_EQ(made->substr(40, 3), "\x10\x20\x30");
 }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "core/model/CExam.h"
-#include "core/model/CRandomGenerator.h"
+#include "core/model/Question.h"
+#include "core/model/RandomGenerator.h"
 #include "fakes/FakeClock.h"
 
 using namespace kvalitor;
 
 namespace {
 
-CExam QuestionWith(std::initializer_list<const char*> texts) {
-    CExam q;
+Question QuestionWith(std::initializer_list<const char*> texts) {
+    Question q;
     for (const char* t : texts) {
         q.AddAnswer();
         q.SetAnswerText(t, q.GetAnswerCount() - 1);
@@ -17,9 +17,9 @@ CExam QuestionWith(std::initializer_list<const char*> texts) {
     return q;
 }
 
-std::string Order(const CExam& q) {
+std::string Order(const Question& q) {
     std::string s;
-    for (const CBasic& a : q.answers)
+    for (const Answer& a : q.answers)
         s += a.GetText();
     return s;
 }
@@ -27,7 +27,7 @@ std::string Order(const CExam& q) {
 } // namespace
 
 TEST(Question, StartsEmptyWithItsDefaults) {
-    CExam q;
+    Question q;
     EXPECT_EQ(q.GetAnswerCount(), 0);
     EXPECT_TRUE(q.AllAnswersCorrect());
     EXPECT_EQ(q.GetText(), "You should click here for entry text.");
@@ -44,7 +44,7 @@ TEST(Question, StartsEmptyWithItsDefaults) {
 }
 
 TEST(Question, EmptyTextsAreIgnored) {
-    CExam q = QuestionWith({"A"});
+    Question q = QuestionWith({"A"});
     q.SetText("Why?");
     q.SetText("");
     EXPECT_EQ(q.GetText(), "Why?");
@@ -53,7 +53,7 @@ TEST(Question, EmptyTextsAreIgnored) {
 }
 
 TEST(Question, FlagsStoreZeroForAnythingButOne) {
-    CExam q = QuestionWith({"A", "B"});
+    Question q = QuestionWith({"A", "B"});
     for (int v : {1, 0, 5, -1}) {
         const int held = v == 1 ? 1 : 0;
         SCOPED_TRACE(v);
@@ -69,7 +69,7 @@ TEST(Question, FlagsStoreZeroForAnythingButOne) {
 }
 
 TEST(Question, MarkingRecordsTheQuestionAsAnsweredEvenWithZero) {
-    CExam q = QuestionWith({"A", "B"});
+    Question q = QuestionWith({"A", "B"});
     q.SetAnswerTrue(1, 0);
     EXPECT_FALSE(q.AllAnswersCorrect());
     EXPECT_TRUE(q.MarkAnswer(0, 1));
@@ -83,7 +83,7 @@ TEST(Question, MarkingRecordsTheQuestionAsAnsweredEvenWithZero) {
 }
 
 TEST(Question, IndexesOutOfRangeDoNothing) {
-    CExam q = QuestionWith({"A", "B"});
+    Question q = QuestionWith({"A", "B"});
     for (int i : {-1, 2, 100}) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(q.GetAnswerText(i).has_value());
@@ -100,7 +100,7 @@ TEST(Question, IndexesOutOfRangeDoNothing) {
 }
 
 TEST(Question, RemovingAnAnswerMovesTheLaterOnesUp) {
-    CExam q = QuestionWith({"A", "B", "C"});
+    Question q = QuestionWith({"A", "B", "C"});
     q.SetAnswerTrue(1, 2);
     EXPECT_TRUE(q.RemoveAnswer(1));
     EXPECT_EQ(Order(q), "AC");
@@ -112,14 +112,14 @@ TEST(Question, LevelKeepsItsValueOutsideZeroToTen) {
         int given, held;
     } cases[] = {{11, 5}, {-3, 5}, {-1, 5}, {0, 0}, {10, 10}, {7, 7}};
     for (const Case& c : cases) {
-        CExam q;
+        Question q;
         EXPECT_EQ(q.SetLevel(c.given), c.held) << c.given;
         EXPECT_EQ(q.GetLevel(), c.held);
     }
 }
 
 TEST(RandomGenerator, FollowsTheRunTimeLibraryRule) {
-    CRandomGenerator r;
+    RandomGenerator r;
     EXPECT_EQ(r.State(), 1u);
     for (int expected : {41, 18467, 6334, 26500, 19169})
         EXPECT_EQ(r.NextRandom(), expected);
@@ -130,15 +130,15 @@ TEST(RandomGenerator, FollowsTheRunTimeLibraryRule) {
 TEST(Question, ShuffleSeedsFromTheClockAndSwapsByTheDrawnTargets) {
     fakes::FakeClock clock;
     clock.seconds = 1; // draws 41, 18467, 6334, 26500: targets 2, 2, 1, 1 for four answers
-    CRandomGenerator random(&clock);
-    CExam q = QuestionWith({"A", "B", "C", "D"});
+    RandomGenerator random(&clock);
+    Question q = QuestionWith({"A", "B", "C", "D"});
     q.SetAnswerTrue(1, 0);
     q.ShuffleAnswers(random);
     EXPECT_EQ(Order(q), "CDAB");
     EXPECT_TRUE(q.IsAnswerTrue(2)); // "A" keeps its truth where it went
 
     // Within the same second every four-answer question gets the same rearrangement.
-    CExam other = QuestionWith({"1", "2", "3", "4"});
+    Question other = QuestionWith({"1", "2", "3", "4"});
     random.NextRandom();
     other.ShuffleAnswers(random);
     EXPECT_EQ(Order(other), "3412");
@@ -146,8 +146,8 @@ TEST(Question, ShuffleSeedsFromTheClockAndSwapsByTheDrawnTargets) {
 
 TEST(Question, ShuffleLeavesFewerThanTwoAnswersAlone) {
     fakes::FakeClock clock;
-    CRandomGenerator random(&clock);
-    CExam one = QuestionWith({"only"});
+    RandomGenerator random(&clock);
+    Question one = QuestionWith({"only"});
     one.ShuffleAnswers(random);
     EXPECT_EQ(Order(one), "only");
     EXPECT_EQ(random.State(), static_cast<std::uint32_t>(clock.seconds)); // seeded all the same

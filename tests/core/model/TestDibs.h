@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
@@ -100,18 +100,18 @@ inline std::string Rgb2x2() {
 
 // A document with in-memory settings, a scripted shell and a fake clock.
 struct DocFixture {
-    CMemorySettingsBackend backend;
-    COptions options{backend};
+    MemorySettingsBackend backend;
+    SettingsCache options{backend};
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
-    std::unique_ptr<CKvalitorDoc> doc;
+    std::unique_ptr<ExamDocument> doc;
 
     DocFixture() {
         options.AddEntry("Start", "Password", "NULL");
         options.AddEntry("State", "Document", "NULL");
         options.AddEntry("State", "Modify", "NULL");
         options.AddEntry("Style", "Style", "Empty"); // the built-in look: no style files
-        doc = std::make_unique<CKvalitorDoc>(options, shell, clock);
+        doc = std::make_unique<ExamDocument>(options, shell, clock);
         doc->ResetDefaults();
     }
 };

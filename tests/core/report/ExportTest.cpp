@@ -4,14 +4,14 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/report/Export.h"
-#include "core/text/CCodec.h"
+#include "core/text/TextCodec.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
 
 namespace {
 
-void ThreeQuestions(CKvalitorDoc& doc) {
+void ThreeQuestions(ExamDocument& doc) {
     AddQuestion(doc, "Q1", {1, 0});
     AddQuestion(doc, "Q2", {0, 1, 1});
     AddQuestion(doc, "Q3", {0, 1});
@@ -73,7 +73,7 @@ TEST(Export, HtmlKindOnlyAnnounces) {
     ExportExam(*s.doc, path, 2);
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{HtmlExportMessage});
     // Three Russian words in the exam's code page, then the English text.
-    EXPECT_EQ(CCodec().ToUtf8(HtmlExportMessage),
+    EXPECT_EQ(TextCodec().ToUtf8(HtmlExportMessage),
               "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x");
     EXPECT_FALSE(std::filesystem::exists(path));
 }

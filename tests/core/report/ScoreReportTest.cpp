@@ -11,7 +11,7 @@ using namespace kvalitor::testing;
 
 namespace {
 
-void FillCandidate(CKvalitorDoc& doc) {
+void FillCandidate(ExamDocument& doc) {
     doc.firstName = "Ann";
     doc.lastName = "Lind";
     doc.group = "G-7";
@@ -22,7 +22,7 @@ void FillCandidate(CKvalitorDoc& doc) {
 
 TEST(ScoreReport, NewerLayoutHasHeadingAndOwnerBlock) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     doc.organization = "Org";
     doc.address = "Street 1";
@@ -45,7 +45,7 @@ TEST(ScoreReport, NewerLayoutHasHeadingAndOwnerBlock) {
 
 TEST(ScoreReport, OlderLayoutStartsWithTheCandidateAndEndsAfterTheGrade) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     doc.successPercent = 70;
     doc.lastScore = 70;
@@ -60,7 +60,7 @@ TEST(ScoreReport, OlderLayoutStartsWithTheCandidateAndEndsAfterTheGrade) {
 
 TEST(ScoreReport, RequiredScoreFollowsTheEvaluationType) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     doc.highPercent = 85;
     doc.lowPercent = 40;
     doc.levelsEvaluation = 1;
@@ -71,7 +71,7 @@ TEST(ScoreReport, RequiredScoreFollowsTheEvaluationType) {
 
 TEST(ScoreReport, AppendsToTheCandidateFileWithCrLfAndPageEnds) {
     Session s;
-    CKvalitorDoc& doc = *s.doc;
+    ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     const std::string expected = s.TempFilesDir() + "/Lind.txt";
     EXPECT_EQ(WriteScoreReport(doc), expected);

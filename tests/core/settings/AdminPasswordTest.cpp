@@ -4,7 +4,7 @@
 
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 
 using namespace kvalitor;
@@ -14,8 +14,8 @@ namespace {
 struct Store {
     Store() : options(backend) { options.AddEntry("Start", "Password", "NULL"); }
     std::string Held() const { return backend.Read("Start", "Password"); }
-    CMemorySettingsBackend backend;
-    COptions options;
+    MemorySettingsBackend backend;
+    SettingsCache options;
 };
 
 } // namespace
@@ -56,10 +56,10 @@ TEST(AdminPassword, EmptyTextMeansNoPassword) {
 }
 
 TEST(AdminPassword, OlderScrambledValueIsAcceptedOnceThenReplacedByAHash) {
-    CMemorySettingsBackend backend;
+    MemorySettingsBackend backend;
     const std::string typed = "P\xE0ss\xFF"; // code-page bytes, one of them 0xFF
     backend.Write("Start", "Password", Scramble(typed));
-    COptions options(backend);
+    SettingsCache options(backend);
     options.AddEntry("Start", "Password", "NULL");
     EXPECT_TRUE(HasAdminPassword(options));
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/TempFolder.h"
@@ -30,8 +30,8 @@ struct Expected {
 
 TEST(InitSettings, FirstStartRegistersEveryDefaultAndMakesTheDirectories) {
     ScratchDir cur;
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     InitSettings(options, cur.path, "/var/tmp/");
 
     const Expected table[] = {
@@ -59,7 +59,7 @@ TEST(InitSettings, FirstStartRegistersEveryDefaultAndMakesTheDirectories) {
         EXPECT_TRUE(fs::is_directory(cur.path + "/" + dir)) << dir;
 
     // The path page lists the section's values in this order.
-    const CRegArray* paths = options.FindSection("Paths");
+    const SettingEntries* paths = options.FindSection("Paths");
     ASSERT_NE(paths, nullptr);
     EXPECT_EQ(paths->GetEntryName(0), "Style");
     EXPECT_EQ(paths->GetEntryName(1), "Temporary files");
@@ -69,9 +69,9 @@ TEST(InitSettings, FirstStartRegistersEveryDefaultAndMakesTheDirectories) {
 
 TEST(InitSettings, LaterStartKeepsStoredValuesAndRestoresOnlyMissingOnes) {
     ScratchDir first, second;
-    CMemorySettingsBackend store;
+    MemorySettingsBackend store;
     {
-        COptions options(store);
+        SettingsCache options(store);
         InitSettings(options, first.path, "/tmp");
         options.SetValue("State", "Exam", first.path + "/Temp/~a.exm");
         options.SetValue("State", "Document", "GO");
@@ -81,7 +81,7 @@ TEST(InitSettings, LaterStartKeepsStoredValuesAndRestoresOnlyMissingOnes) {
     store.Write("State", "Modify", ""); // emptied by hand
     fs::remove(first.path + "/Style");  // first-run directories are not made again
 
-    COptions options(store);
+    SettingsCache options(store);
     InitSettings(options, second.path, "/tmp");
 
     EXPECT_EQ(options.GetValue("Start", "DefaultPath"), second.path);
@@ -109,8 +109,8 @@ TEST(InitSettings, TemporaryDirectoryLosesTrailingBlanksAndSeparator) {
     };
     ScratchDir cur;
     for (const Case& c : cases) {
-        CMemorySettingsBackend store;
-        COptions options(store);
+        MemorySettingsBackend store;
+        SettingsCache options(store);
         EXPECT_EQ(InitSettings(options, cur.path, c.system), c.tempDir) << c.system;
     }
 }
@@ -119,8 +119,8 @@ TEST(InitSettings, NoSystemTemporaryDirectoryFallsBackAndCreatesIt) {
     ScratchDir cur;
     const fs::path before = fs::current_path();
     fs::current_path(cur.path); // the fallback is relative on this platform: keep it in the scratch
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     const std::string tempDir = InitSettings(options, cur.path, "   ");
     const bool created = fs::is_directory(FallbackTempDir);
     fs::current_path(before);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 
 using namespace kvalitor;
 
 TEST(Options, RegisteringWritesTheDefaultOnlyWhenTheStoredValueIsEmpty) {
-    CMemorySettingsBackend store;
+    MemorySettingsBackend store;
     store.Write("Paths", "Exam", "/data/exams");
-    COptions options(store);
+    SettingsCache options(store);
     EXPECT_TRUE(options.AddEntry("Paths", "Exam", "/cur/Exam"));
     EXPECT_TRUE(options.AddEntry("Paths", "Report", ""));
     EXPECT_TRUE(options.AddEntry("State", "Exam", "NULL"));
@@ -19,8 +19,8 @@ TEST(Options, RegisteringWritesTheDefaultOnlyWhenTheStoredValueIsEmpty) {
 }
 
 TEST(Options, SecondRegistrationKeepsTheFirstValue) {
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     EXPECT_TRUE(options.AddEntry("Start", "First", "1"));
     EXPECT_TRUE(options.SetValue("Start", "First", "0"));
     EXPECT_FALSE(options.AddEntry("Start", "First", "1"));
@@ -28,8 +28,8 @@ TEST(Options, SecondRegistrationKeepsTheFirstValue) {
 }
 
 TEST(Options, UnknownNamesReadAsNoneAndCannotBeSet) {
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     options.AddEntry("Paths", "Exam", "/x");
     EXPECT_EQ(options.GetValue("paths", "Exam"), "none"); // names are case-sensitive
     EXPECT_EQ(options.GetValue("Paths", "exam"), "none");
@@ -39,8 +39,8 @@ TEST(Options, UnknownNamesReadAsNoneAndCannotBeSet) {
 }
 
 TEST(Options, EmptySetKeepsAndRewritesTheOldValue) {
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     options.AddEntry("Paths", "Exam", "/old");
     store.Write("Paths", "Exam", "changed behind our back");
     EXPECT_TRUE(options.SetValue("Paths", "Exam", ""));
@@ -58,11 +58,11 @@ struct Lines : SettingsListView {
 } // namespace
 
 TEST(Options, ListFillsByColumnAndStoresValuesBack) {
-    CMemorySettingsBackend store;
-    COptions options(store);
+    MemorySettingsBackend store;
+    SettingsCache options(store);
     options.AddEntry("Paths", "Style", "/s");
     options.AddEntry("Paths", "Exam", "/e");
-    CRegArray* paths = options.FindSection("Paths");
+    SettingEntries* paths = options.FindSection("Paths");
     ASSERT_NE(paths, nullptr);
     Lines entries, values, odd;
     paths->FillList(entries, 1);

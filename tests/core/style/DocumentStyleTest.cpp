@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "StyleFixtures.h"
-#include "core/format/CArchive.h"
-#include "core/model/CKvalitorDoc.h"
-#include "core/settings/COptions.h"
+#include "core/format/Archive.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
@@ -29,17 +29,17 @@ protected:
 
     // Styles told apart by the height of their message font.
     void WriteStyle(const std::string& name, int height) {
-        CViewExam style;
+        Style style;
         style.messageFont.SetHeight(height);
-        CArchiveWriter ar;
+        ArchiveWriter ar;
         style.Serialize(ar);
         WriteBytes(dir.path + "/" + name + ".stl", ar.Bytes());
     }
 
-    int Height(CKvalitorDoc& doc) { return doc.GetStyle().messageFont.GetLogFont().lfHeight; }
+    int Height(ExamDocument& doc) { return doc.GetStyle().messageFont.GetLogFont().lfHeight; }
 
     // Something other than the defaults, so a reset shows.
-    void Disturb(CKvalitorDoc& doc) {
+    void Disturb(ExamDocument& doc) {
         doc.GetStyle().messageFont.SetHeight(-99);
         doc.GetStyle().SetNameFromPath("/x/Old.stl");
     }
@@ -49,8 +49,8 @@ protected:
     }
 
     ScratchDir dir;
-    CMemorySettingsBackend store;
-    COptions options;
+    MemorySettingsBackend store;
+    SettingsCache options;
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
 };
@@ -72,7 +72,7 @@ TEST_F(DocumentStyle, FoundStylesAndEmptyApplyWithoutMessages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requested);
         options.SetValue("Style", "Style", c.defaultStyle);
-        CKvalitorDoc doc(options, shell, clock);
+        ExamDocument doc(options, shell, clock);
         Disturb(doc);
         doc.styleName = "Kept";
         doc.ApplyStyle(c.requested);
@@ -87,7 +87,7 @@ TEST_F(DocumentStyle, FoundStylesAndEmptyApplyWithoutMessages) {
 
 TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
     options.SetValue("Style", "Style", "Green");
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     doc.styleName = "";
     doc.ApplyStyle("Gone");
     EXPECT_EQ(Height(doc), -32);
@@ -101,7 +101,7 @@ TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
 
 TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
     options.SetValue("Style", "Style", "Lost");
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     Disturb(doc);
     doc.styleName = "Gone";
     doc.ApplyStyle("Gone");
@@ -116,7 +116,7 @@ TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
 }
 
 TEST_F(DocumentStyle, MissingStyleWithTheEmptyDefaultTakesTheDefaultsQuietly) {
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     Disturb(doc);
     doc.styleName = "Gone";
     doc.ApplyStyle("Gone");
@@ -128,7 +128,7 @@ TEST_F(DocumentStyle, MissingStyleWithTheEmptyDefaultTakesTheDefaultsQuietly) {
 }
 
 TEST_F(DocumentStyle, SetStyleNameTakesTheCurrentStylesNameWhenNoneIsGiven) {
-    CKvalitorDoc doc(options, shell, clock);
+    ExamDocument doc(options, shell, clock);
     doc.GetStyle().SetNameFromPath("/s/Blue.stl");
     doc.SetStyleName("Named");
     EXPECT_EQ(doc.styleName, "Named");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "StyleFixtures.h"
-#include "core/format/CArchive.h"
-#include "core/style/CFonts.h"
+#include "core/format/Archive.h"
+#include "core/style/FontRecord.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -16,11 +16,11 @@ namespace {
 // Records every font it is given: the built description at that moment.
 struct RecordingWindow : FontWindow {
     std::vector<LOGFONT> shown;
-    void SetFont(const CFonts& font) override { shown.push_back(font.GetFont()); }
+    void SetFont(const FontRecord& font) override { shown.push_back(font.GetFont()); }
 };
 
-std::string Bytes(const CFonts& font) {
-    CArchiveWriter ar;
+std::string Bytes(const FontRecord& font) {
+    ArchiveWriter ar;
     font.Serialize(ar);
     return ar.Bytes();
 }
@@ -28,8 +28,8 @@ std::string Bytes(const CFonts& font) {
 } // namespace
 
 TEST(Fonts, NewRecordIsTheFortyEightDefaultBytes) {
-    CFonts font;
-    const std::string expected = FontRecord({});
+    FontRecord font;
+    const std::string expected = FontRecordBytes({});
     ASSERT_EQ(expected.size(), 48u);
     EXPECT_EQ(Bytes(font), expected);
     EXPECT_EQ(font.GetFont(), font.GetLogFont());
@@ -39,39 +39,39 @@ TEST(Fonts, NewRecordIsTheFortyEightDefaultBytes) {
 TEST(Fonts, SettersChangeTheirFieldRebuildAndReapply) {
     struct Case {
         const char* what;
-        std::function<void(CFonts&)> act;
+        std::function<void(FontRecord&)> act;
         std::function<bool(const LOGFONT&)> holds;
         bool reapplies;
     } cases[] = {
-        {"SetBold(1)", [](CFonts& f) { f.SetBold(1); },
+        {"SetBold(1)", [](FontRecord& f) { f.SetBold(1); },
          [](const LOGFONT& l) { return l.lfWeight == 700; }, true},
-        {"SetBold(0)", [](CFonts& f) { f.SetBold(0); },
+        {"SetBold(0)", [](FontRecord& f) { f.SetBold(0); },
          [](const LOGFONT& l) { return l.lfWeight == 0; }, true},
-        {"SetBold(2)", [](CFonts& f) { f.SetBold(2); },
+        {"SetBold(2)", [](FontRecord& f) { f.SetBold(2); },
          [](const LOGFONT& l) { return l.lfWeight == 0; }, true},
-        {"SetHeight", [](CFonts& f) { f.SetHeight(-30); },
+        {"SetHeight", [](FontRecord& f) { f.SetHeight(-30); },
          [](const LOGFONT& l) { return l.lfHeight == -30; }, true},
-        {"SetItalic", [](CFonts& f) { f.SetItalic(1); },
+        {"SetItalic", [](FontRecord& f) { f.SetItalic(1); },
          [](const LOGFONT& l) { return l.lfItalic == 1; }, true},
-        {"SetFaceName", [](CFonts& f) { f.SetFaceName("Arial"); },
+        {"SetFaceName", [](FontRecord& f) { f.SetFaceName("Arial"); },
          [](const LOGFONT& l) { return l.FaceName() == "Arial"; }, true},
         {"SetLogFont",
-         [](CFonts& f) {
+         [](FontRecord& f) {
              LOGFONT l = f.GetLogFont();
              l.lfUnderline = 1;
              f.SetLogFont(l);
          },
          [](const LOGFONT& l) { return l.lfUnderline == 1; }, false},
-        {"ResetToDefaults", [](CFonts& f) { f.ResetToDefaults(); },
-         [](const LOGFONT& l) { return l == CFonts::DefaultLogFont(); }, false},
+        {"ResetToDefaults", [](FontRecord& f) { f.ResetToDefaults(); },
+         [](const LOGFONT& l) { return l == FontRecord::DefaultLogFont(); }, false},
     };
-    LOGFONT start = CFonts::DefaultLogFont();
+    LOGFONT start = FontRecord::DefaultLogFont();
     start.lfHeight = -50;
     start.lfWeight = 100;
     start.SetFaceName("Start");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CFonts font;
+        FontRecord font;
         font.SetLogFont(start);
         RecordingWindow window;
         ASSERT_TRUE(font.ApplyTo(&window));
@@ -87,7 +87,7 @@ TEST(Fonts, SettersChangeTheirFieldRebuildAndReapply) {
 }
 
 TEST(Fonts, ResetGivesNormalWeightAndBlackAgain) {
-    CFonts font;
+    FontRecord font;
     font.SetBold(1);
     font.SetBold(0);
     EXPECT_EQ(font.GetLogFont().lfWeight, 0);
@@ -98,7 +98,7 @@ TEST(Fonts, ResetGivesNormalWeightAndBlackAgain) {
 }
 
 TEST(Fonts, ApplyToNoneKeepsTheEarlierWindowAndColourNeverReapplies) {
-    CFonts font;
+    FontRecord font;
     RecordingWindow first;
     font.SetHeight(-20); // no window yet: nothing is sent
     EXPECT_FALSE(font.ApplyTo(nullptr));
@@ -118,7 +118,7 @@ TEST(Fonts, ApplyToNoneKeepsTheEarlierWindowAndColourNeverReapplies) {
 }
 
 TEST(Fonts, LoadTakesTheBytesWithoutRebuildingUntilCopied) {
-    CFonts source;
+    FontRecord source;
     source.SetColour(0x00102030);
     source.SetHeight(-16);
     source.SetBold(1);
@@ -138,19 +138,19 @@ TEST(Fonts, LoadTakesTheBytesWithoutRebuildingUntilCopied) {
     source.SetLogFont(odd);
     const std::string bytes = Bytes(source);
 
-    CFonts loaded;
+    FontRecord loaded;
     RecordingWindow window;
     loaded.ApplyTo(&window);
-    CArchiveReader ar(bytes);
+    ArchiveReader ar(bytes);
     loaded.Serialize(ar);
     EXPECT_TRUE(ar.AtEnd());
     EXPECT_EQ(loaded.GetLogFont(), odd);
     EXPECT_EQ(loaded.GetColour(), 0x00102030u);
-    EXPECT_EQ(loaded.GetFont(), CFonts::DefaultLogFont()); // the font object is the old one
+    EXPECT_EQ(loaded.GetFont(), FontRecord::DefaultLogFont()); // the font object is the old one
     EXPECT_EQ(window.shown.size(), 1u);                    // and nothing was re-applied
     EXPECT_EQ(Bytes(loaded), bytes);
 
-    CFonts copy;
+    FontRecord copy;
     RecordingWindow other;
     copy.ApplyTo(&other);
     copy.CopyFrom(loaded);
@@ -174,22 +174,22 @@ TEST(Fonts, FaceNamesLongerThanThirtyOneCharactersAreCut) {
     for (const Case& c : cases) {
         FontBytes f;
         f.face = "";
-        std::string bytes = FontRecord(f);
+        std::string bytes = FontRecordBytes(f);
         bytes.pop_back(); // the empty name's length byte
-        CArchiveWriter name;
+        ArchiveWriter name;
         name.WriteText(c.stored);
         bytes += name.Bytes();
 
-        CFonts font;
-        CArchiveReader ar(bytes);
+        FontRecord font;
+        ArchiveReader ar(bytes);
         font.Serialize(ar);
         EXPECT_TRUE(ar.AtEnd());
         EXPECT_EQ(font.GetFaceName(), c.kept) << c.stored.size();
 
-        CFonts set;
+        FontRecord set;
         set.SetFaceName(c.stored);
         EXPECT_EQ(set.GetFaceName(), c.kept);
-        CFonts plain; // nothing of the cut part stays behind the terminator
+        FontRecord plain; // nothing of the cut part stays behind the terminator
         plain.SetFaceName(c.kept);
         EXPECT_EQ(font.GetLogFont(), plain.GetLogFont());
         EXPECT_EQ(set.GetLogFont(), plain.GetLogFont());
@@ -198,12 +198,12 @@ TEST(Fonts, FaceNamesLongerThanThirtyOneCharactersAreCut) {
 }
 
 TEST(Fonts, ShortRecordThrowsAndLeavesTheRecordAlone) {
-    const std::string bytes = FontRecord({0x00ABCDEF, -40, 700, 1, "Arial"});
+    const std::string bytes = FontRecordBytes({0x00ABCDEF, -40, 700, 1, "Arial"});
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        CFonts font;
-        CArchiveReader ar(std::string_view(bytes).substr(0, n));
-        EXPECT_THROW(font.Serialize(ar), CArchiveError) << n;
-        EXPECT_EQ(font.GetLogFont(), CFonts::DefaultLogFont()) << n;
+        FontRecord font;
+        ArchiveReader ar(std::string_view(bytes).substr(0, n));
+        EXPECT_THROW(font.Serialize(ar), ArchiveError) << n;
+        EXPECT_EQ(font.GetLogFont(), FontRecord::DefaultLogFont()) << n;
         EXPECT_EQ(font.GetColour(), 0u) << n;
     }
 }

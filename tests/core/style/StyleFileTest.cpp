@@ -4,10 +4,10 @@
 #include <string>
 
 #include "StyleFixtures.h"
-#include "core/format/CArchive.h"
-#include "core/settings/COptions.h"
+#include "core/format/Archive.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
-#include "core/style/CViewExam.h"
+#include "core/style/Style.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -24,20 +24,20 @@ protected:
 
     // A style file whose message font is 33 units high, so a load shows.
     void WriteMarkedStyle(const std::string& name) {
-        CViewExam style;
+        Style style;
         style.messageFont.SetHeight(-33);
-        CArchiveWriter ar;
+        ArchiveWriter ar;
         style.Serialize(ar);
         WriteBytes(PathOf(name), ar.Bytes());
     }
 
-    static bool LooksLoaded(const CViewExam& style) {
+    static bool LooksLoaded(const Style& style) {
         return style.messageFont.GetLogFont().lfHeight == -33;
     }
 
     ScratchDir dir;
-    CMemorySettingsBackend store;
-    COptions options;
+    MemorySettingsBackend store;
+    SettingsCache options;
     fakes::ScriptedShell shell;
 };
 
@@ -58,7 +58,7 @@ TEST_F(StyleFiles, SaveAddsTheExtensionUnlessTheNameEndsWithIt) {
         {"stl", "stl.stl", "stl"},
     };
     for (const auto& c : cases) {
-        CViewExam style;
+        Style style;
         shell.fileChoices.push_back(Chosen(dir.path, c.typed));
         ASSERT_TRUE(style.SaveStyleAs(options, shell)) << c.typed;
         EXPECT_EQ(ReadBytes(PathOf(c.written)).size(), 334u) << c.typed;
@@ -75,7 +75,7 @@ TEST_F(StyleFiles, SaveAddsTheExtensionUnlessTheNameEndsWithIt) {
 }
 
 TEST_F(StyleFiles, SaveCancelledOrImpossibleChangesNothing) {
-    CViewExam style;
+    Style style;
     style.SetNameFromPath("/x/Kept.stl");
     EXPECT_FALSE(style.SaveStyleAs(options, shell)); // cancelled
     EXPECT_TRUE(shell.messages.empty());
@@ -91,7 +91,7 @@ TEST_F(StyleFiles, SaveCancelledOrImpossibleChangesNothing) {
 
 TEST_F(StyleFiles, SaveReplacesAnExistingFileWhole) {
     WriteBytes(PathOf("blue.stl"), std::string(5000, 'z'));
-    CViewExam style;
+    Style style;
     shell.fileChoices.push_back(Chosen(dir.path, "blue"));
     ASSERT_TRUE(style.SaveStyleAs(options, shell));
     EXPECT_EQ(ReadBytes(PathOf("blue.stl")).size(), 334u);
@@ -101,7 +101,7 @@ TEST_F(StyleFiles, SaveReplacesAnExistingFileWhole) {
 TEST_F(StyleFiles, LoadByNameReadsFromTheStyleDirectory) {
     WriteMarkedStyle("Blue.stl");
     for (const char* name : {"Blue", "Blue.stl", "Blue.STL", "blue"}) {
-        CViewExam style;
+        Style style;
         ASSERT_TRUE(style.LoadStyle(options, shell, name)) << name;
         EXPECT_TRUE(LooksLoaded(style)) << name;
         EXPECT_EQ(style.GetStyleName(), "Blue");
@@ -124,7 +124,7 @@ TEST_F(StyleFiles, LoadFailuresReportTheCauseAndKeepTheStyle) {
     };
     for (const auto& c : cases) {
         shell.messages.clear();
-        CViewExam style;
+        Style style;
         style.SetNameFromPath("/x/Before.stl");
         EXPECT_FALSE(style.LoadStyle(options, shell, c.name)) << c.name;
         ASSERT_EQ(shell.messages.size(), 1u) << c.name;
@@ -137,7 +137,7 @@ TEST_F(StyleFiles, LoadFailuresReportTheCauseAndKeepTheStyle) {
 
 TEST_F(StyleFiles, LoadWithoutNameAsksForTheFileAndKeepsTheRememberedPath) {
     WriteMarkedStyle("Green.stl");
-    CViewExam style;
+    Style style;
     EXPECT_FALSE(style.LoadStyle(options, shell)); // cancelled
     EXPECT_TRUE(shell.messages.empty());
 
@@ -163,14 +163,14 @@ TEST_F(StyleFiles, NameComesFromThePath) {
         {"/s/.stl", ""},
     };
     for (const auto& c : cases) {
-        CViewExam style;
+        Style style;
         style.SetNameFromPath(c.path);
         EXPECT_EQ(style.GetStyleName(), c.name) << c.path;
     }
 }
 
 TEST_F(StyleFiles, LoadErrorMessageNamesTheStyleOrTheRememberedPath) {
-    CViewExam style;
+    Style style;
     style.LoadStyle(options, shell, "Gone");
     shell.messages.clear();
     style.ShowStyleLoadError(shell, std::string("Blue"));

@@ -33,7 +33,7 @@ struct FontBytes {
 
 // colour, height, width, escapement, orientation, weight, italic, underline, strike-out,
 // char set 204, four zero bytes, face name.
-inline std::string FontRecord(const FontBytes& f) {
+inline std::string FontRecordBytes(const FontBytes& f) {
     std::string b = Le32(f.colour) + Le32(static_cast<std::uint32_t>(f.height)) + Le32(0) +
                     Le32(0) + Le32(0) + Le32(static_cast<std::uint32_t>(f.weight));
     b += static_cast<char>(f.italic);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "StyleFixtures.h"
-#include "core/format/CArchive.h"
-#include "core/style/CViewExam.h"
+#include "core/format/Archive.h"
+#include "core/style/Style.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -15,14 +15,14 @@ namespace {
 const std::string Congratulation = "We are congratulating to you, you have passed. Good luck.";
 const std::string Failure = "We are sorry, but you haven't passed. You should try again.";
 
-std::string Bytes(CViewExam& style) {
-    CArchiveWriter ar;
+std::string Bytes(Style& style) {
+    ArchiveWriter ar;
     style.Serialize(ar);
     return ar.Bytes();
 }
 
 // Every field that goes into the file, and the name, changed from the defaults.
-void MakeUnusual(CViewExam& style, fakes::ScriptedShell& shell) {
+void MakeUnusual(Style& style, fakes::ScriptedShell& shell) {
     style.reservedWord = 7;
     style.answerFont.SetFaceName("Arial");
     style.questionFont.SetHeight(-40);
@@ -39,7 +39,7 @@ void MakeUnusual(CViewExam& style, fakes::ScriptedShell& shell) {
     style.SetNameFromPath("/styles/Unusual.stl");
 }
 
-void ExpectSameFileFields(const CViewExam& a, const CViewExam& b) {
+void ExpectSameFileFields(const Style& a, const Style& b) {
     EXPECT_EQ(a.reservedWord, b.reservedWord);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(a.GetStyleFont(i)->GetLogFont(), b.GetStyleFont(i)->GetLogFont()) << i;
@@ -59,12 +59,12 @@ void ExpectSameFileFields(const CViewExam& a, const CViewExam& b) {
 } // namespace
 
 TEST(Style, NewStyleIsTheThreeHundredThirtyFourDefaultBytes) {
-    CViewExam style;
+    Style style;
     std::string expected = Le32(1);
-    expected += FontRecord({.italic = 1});                                      // answer
-    expected += FontRecord({.weight = 700});                                    // question
-    expected += FontRecord({.colour = 0x00FFFF00, .height = -24, .italic = 1}); // message
-    expected += FontRecord({.colour = 0x000000FF});                             // mistakes
+    expected += FontRecordBytes({.italic = 1});                                      // answer
+    expected += FontRecordBytes({.weight = 700});                                    // question
+    expected += FontRecordBytes({.colour = 0x00FFFF00, .height = -24, .italic = 1}); // message
+    expected += FontRecordBytes({.colour = 0x000000FF});                             // mistakes
     expected += ShortText(Congratulation) + ShortText(Failure);
     expected += Le32(1) + Le32(1) + Le32(0x00FFFFFF) + Le32(0x00FFFFFF) + Le32(0);
     ASSERT_EQ(Congratulation.size(), 57u);
@@ -76,12 +76,12 @@ TEST(Style, NewStyleIsTheThreeHundredThirtyFourDefaultBytes) {
 
 TEST(Style, StoredStyleReadsBackEveryFieldButTakesNoName) {
     fakes::ScriptedShell shell;
-    CViewExam written;
+    Style written;
     MakeUnusual(written, shell);
     const std::string bytes = Bytes(written);
 
-    CViewExam read;
-    CArchiveReader ar(bytes);
+    Style read;
+    ArchiveReader ar(bytes);
     read.Serialize(ar, shell);
     EXPECT_TRUE(ar.AtEnd());
     ExpectSameFileFields(read, written);
@@ -94,13 +94,13 @@ TEST(Style, StoredStyleReadsBackEveryFieldButTakesNoName) {
 
 TEST(Style, LoadedFontsKeepTheirOldFontObjectsUntilCopied) {
     fakes::ScriptedShell shell;
-    CViewExam written;
+    Style written;
     written.questionFont.SetHeight(-40);
     const std::string bytes = Bytes(written);
 
-    CViewExam read;
+    Style read;
     const LOGFONT before = read.questionFont.GetFont();
-    CArchiveReader ar(bytes);
+    ArchiveReader ar(bytes);
     read.Serialize(ar, shell);
     EXPECT_EQ(read.questionFont.GetLogFont().lfHeight, -40);
     EXPECT_EQ(read.questionFont.GetFont(), before);
@@ -108,14 +108,14 @@ TEST(Style, LoadedFontsKeepTheirOldFontObjectsUntilCopied) {
 
 TEST(Style, ResetGivesTheDefaultsButKeepsThePicture) {
     fakes::ScriptedShell shell;
-    CViewExam style;
+    Style style;
     MakeUnusual(style, shell);
     style.RebuildBackground();
     ASSERT_TRUE(style.BackgroundFromPicture());
     const unsigned revision = style.BackgroundRevision();
 
     style.ResetStyle();
-    CViewExam fresh;
+    Style fresh;
     fresh.backgroundPicture.TakeDib(SmallDib());
     fresh.backgroundPicture.InitDibData(shell);
     ExpectSameFileFields(style, fresh);
@@ -128,14 +128,14 @@ TEST(Style, ResetGivesTheDefaultsButKeepsThePicture) {
 }
 
 TEST(Style, FontsByIndexAndPanelsByNumber) {
-    CViewExam style;
+    Style style;
     style.leftPlain = 0;
     style.rightPlain = 3;
     style.leftColour = 0x11;
     style.rightColour = 0x22;
     const struct {
         int index;
-        const CFonts* font;
+        const FontRecord* font;
         int plain;
         COLORREF colour;
     } cases[] = {
@@ -152,7 +152,7 @@ TEST(Style, FontsByIndexAndPanelsByNumber) {
 
 TEST(Style, DamagedBytesThrowAndLeaveTheStyleAsItWas) {
     fakes::ScriptedShell shell;
-    CViewExam written;
+    Style written;
     MakeUnusual(written, shell);
     const std::string bytes = Bytes(written);
 
@@ -167,10 +167,10 @@ TEST(Style, DamagedBytesThrowAndLeaveTheStyleAsItWas) {
         damaged.push_back(bytes.substr(0, n));
 
     for (const std::string& d : damaged) {
-        CViewExam style;
+        Style style;
         const std::string before = Bytes(style);
-        CArchiveReader ar(d);
-        EXPECT_THROW(style.Serialize(ar, shell), CArchiveError) << d.size();
+        ArchiveReader ar(d);
+        EXPECT_THROW(style.Serialize(ar, shell), ArchiveError) << d.size();
         EXPECT_EQ(Bytes(style), before) << d.size();
     }
 }

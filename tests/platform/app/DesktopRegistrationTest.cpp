@@ -16,7 +16,7 @@ QByteArray ReadAll(const QString& path) {
 TEST(DesktopRegistration, WritesTheExamTypeAndRemovesItAgain) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    CDesktopRegistration reg(dir.path(), QStringLiteral("/opt/kvalitor/bin/kvalitor"), false);
+    DesktopRegistration reg(dir.path(), QStringLiteral("/opt/kvalitor/bin/kvalitor"), false);
     reg.Register();
 
     QByteArray mime = ReadAll(reg.MimePackagePath());
@@ -49,7 +49,7 @@ TEST(DesktopRegistration, ExecLineQuotesWhatTheDesktopWouldSplitOrExpand) {
         {"/home/x\"y/kv", "\"/home/x\\\\\"y/kv\" %f"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CDesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(),
+        EXPECT_EQ(DesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(),
                   c.exec)
             << c.program;
     }

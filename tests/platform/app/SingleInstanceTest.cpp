@@ -29,23 +29,23 @@ protected:
 };
 
 TEST_F(SingleInstanceTest, SecondCopyIsRefusedWhileTheFirstRuns) {
-    CSingleInstance first(path);
+    SingleInstance first(path);
     ASSERT_TRUE(first.Claim("NULL"));
     EXPECT_TRUE(first.IsClaimed());
 
-    CSingleInstance second(path);
+    SingleInstance second(path);
     EXPECT_FALSE(second.Claim(first.Name()));
     EXPECT_FALSE(second.IsClaimed());
     // Also when the stored name is stale or missing: the socket itself is the test.
-    CSingleInstance third(path);
+    SingleInstance third(path);
     EXPECT_FALSE(third.Claim("NULL"));
 }
 
 TEST_F(SingleInstanceTest, RunningCopyKeepsAnsweringManyLaterStarts) {
-    CSingleInstance first(path);
+    SingleInstance first(path);
     ASSERT_TRUE(first.Claim("NULL"));
     for (int i = 0; i < 80; ++i) {
-        CSingleInstance later(path);
+        SingleInstance later(path);
         ASSERT_FALSE(later.Claim(first.Name())) << i;
         QCoreApplication::processEvents();
     }
@@ -55,10 +55,10 @@ TEST_F(SingleInstanceTest, RunningCopyKeepsAnsweringManyLaterStarts) {
 
 TEST_F(SingleInstanceTest, StartAfterTheFirstCopyEndedRuns) {
     {
-        CSingleInstance first(path);
+        SingleInstance first(path);
         ASSERT_TRUE(first.Claim("NULL"));
     }
-    CSingleInstance second(path);
+    SingleInstance second(path);
     EXPECT_TRUE(second.Claim(PathToCore(path)));
 }
 
@@ -75,18 +75,18 @@ TEST_F(SingleInstanceTest, SocketLeftByACrashedCopyIsTakenOver) {
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 
-    CSingleInstance copy(path);
+    SingleInstance copy(path);
     EXPECT_TRUE(copy.Claim(PathToCore(path)));
-    CSingleInstance another(path);
+    SingleInstance another(path);
     EXPECT_FALSE(another.Claim("NULL"));
 }
 
 TEST_F(SingleInstanceTest, CopyAnsweringUnderTheStoredNameIsFound) {
     // The last run stored another name (for example from another runtime directory).
-    CSingleInstance running(Path("older"));
+    SingleInstance running(Path("older"));
     ASSERT_TRUE(running.Claim("NULL"));
 
-    CSingleInstance copy(path);
+    SingleInstance copy(path);
     EXPECT_FALSE(copy.Claim(running.Name()));
     // A stored name where nothing answers does not keep the program from starting.
     EXPECT_TRUE(copy.Claim(PathToCore(Path("gone"))));

@@ -18,10 +18,10 @@ TEST(Translation, ProgramKeepsItsOwnTextsWithoutAUsableCatalog) {
     bad.write("not a catalog");
     bad.close();
 
-    CTranslation translation({empty.path(), damaged.path()});
+    Translation translation({empty.path(), damaged.path()});
     EXPECT_FALSE(translation.Load());
     translation.Release(); // harmless when nothing was loaded
-    EXPECT_EQ(QCoreApplication::translate("CMainFrame", "Exam On"), QStringLiteral("Exam On"));
+    EXPECT_EQ(QCoreApplication::translate("MainFrame", "Exam On"), QStringLiteral("Exam On"));
 }
 
 } // namespace

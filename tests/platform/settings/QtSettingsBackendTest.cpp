@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/settings/COptions.h"
+#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "platform/QtSettingsBackend.h"
 
@@ -90,12 +90,12 @@ TEST(QtSettingsBackend, StartUpRegistrationRoundTripsThroughTheFile) {
     const std::string cur = dir.path().toStdString();
     {
         QtSettingsBackend backend(path);
-        COptions options(backend);
+        SettingsCache options(backend);
         InitSettings(options, cur, "/tmp/");
         options.SetValue("State", "Exam", cur + "/Temp/~exam.exm");
     }
     QtSettingsBackend backend(path);
-    COptions options(backend);
+    SettingsCache options(backend);
     InitSettings(options, cur, "/tmp/");
     EXPECT_EQ(options.GetValue("Start", "First"), "0");
     EXPECT_EQ(options.GetValue("Paths", "Temporary files"), cur + "/Temp");

@@ -1,0 +1,177 @@
+#include "core/app/Application.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "core/app/AppServices.h"
+#include "core/commands/DocumentCommands.h"
+#include "core/commands/FileNames.h"
+#include "core/exam/Recovery.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/AdminPassword.h"
+#include "core/settings/InitSettings.h"
+#include "core/settings/SettingsBackend.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+    auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool IsSwitch(const std::string& word) {
+    if (word.size() >= 2 && word[0] == '-')
+        return true;
+    return word.size() >= 2 && word[0] == '/' &&
+           std::all_of(word.begin() + 1, word.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+} // namespace
+
+Application::Application(AppPlatform p) : platform(p), options(p.settings) {}
+
+Application::~Application() = default;
+
+bool Application::IsRemovalSwitch(const std::vector<std::string>& arguments) {
+    // The whole argument text, as one line: "/r" followed by anything else is not the switch.
+    std::string raw;
+    for (const auto& a : arguments)
+        raw += (raw.empty() ? "" : " ") + a;
+    return raw == "/r" || raw == "/R" || raw == "-r" || raw == "-R" || raw == "r" || raw == "R";
+}
+
+std::string Application::CommandLineFile(const std::vector<std::string>& arguments) {
+    for (const auto& a : arguments) {
+        if (!a.empty() && !IsSwitch(a))
+            return a;
+    }
+    return {};
+}
+
+bool Application::InitInstance(const StartContext& start) {
+    Shell& shell = platform.shell;
+    resourcesLoaded = platform.resources.Load();
+
+    currentDir = start.currentDir;
+    while (!currentDir.empty() && currentDir.back() == ' ')
+        currentDir.pop_back();
+    tempDir = InitSettings(options, currentDir, start.systemTempDir);
+
+    // The test and the claim are one step, so two copies started together cannot both run.
+    if (!platform.instance.Claim(options.GetValue("Start", "PrevWindow"))) {
+        shell.Message(AlreadyRunningText);
+        return false;
+    }
+    options.SetValue("Start", "PrevWindow", platform.instance.Name());
+
+    platform.desktop.Register();
+
+    std::string file = CommandLineFile(start.arguments);
+    if (IsRemovalSwitch(start.arguments)) {
+        bool remove = true;
+        if (HasAdminPassword(options)) {
+            platform.out << LockedByPasswordText << std::endl;
+            shell.Message(LockedByPasswordText);
+            remove = false;
+        } else {
+            const std::string pending = options.GetValue("State", "Exam");
+            if (!pending.empty() && pending != ExamDocument::NullMarker)
+                remove = shell.Message(PreviousExamBreakQuestion, MessageButtons::YesNo) ==
+                         MessageAnswer::Yes;
+        }
+        if (remove) {
+            RemoveRegistration();
+            return false;
+        }
+        file.clear();
+    }
+
+    if (file.empty()) {
+        if (!NewDocumentCommand())
+            return false;
+    } else if (std::string path = ResolveExamFile(file); path.empty()) {
+        shell.Message(std::string(FileNotFoundText) + " " + file);
+        if (!NewDocumentCommand())
+            return false;
+    } else {
+        if (!EnsureDocument())
+            return false;
+        if (!doc->OnOpenDocument(path)) {
+            NewDocumentCommand();
+        } else {
+            doc->SetPathName(path);
+            if (StartExamFromFile(*doc, path))
+                doc->RefreshViews();
+            else
+                NewDocumentCommand();
+        }
+    }
+
+    platform.frame.ShowMaximized();
+    return true;
+}
+
+int Application::ExitInstance() {
+    doc.reset();
+    if (resourcesLoaded) {
+        platform.resources.Release();
+        resourcesLoaded = false;
+    }
+    return 0;
+}
+
+std::string Application::ResolveExamFile(const std::string& name) const {
+    if (name.empty())
+        return {};
+    const std::string trimmed = TrimBlanks(name);
+    const std::string dirPart = DirectoryOf(trimmed);
+    const std::string filePart = FileNameOf(trimmed);
+    std::string upper = UpperFileName(filePart);
+    if (!HasExtension(filePart, ".exm"))
+        upper += ".EXM";
+    for (const std::string& dir : {dirPart, currentDir, options.GetValue("Paths", "Exam")}) {
+        if (dir.empty())
+            continue;
+        if (auto stored = FindFileNoCase(dir, upper, ".exm"))
+            return JoinPath(dir, *stored);
+    }
+    return {};
+}
+
+void Application::RemoveRegistration() {
+    // Everything the program keeps in the settings store, the platform's own section included.
+    platform.settings.RemoveAll();
+    platform.desktop.Unregister();
+    platform.out << UninstallSuccessText << std::endl;
+    platform.shell.Message(UninstallSuccessText);
+}
+
+bool Application::OnFileNew() {
+    return doc && NewExam(*doc);
+}
+
+bool Application::EnsureDocument() {
+    if (!doc) {
+        doc = std::make_unique<ExamDocument>(options, platform.shell, platform.clock);
+        doc->tempDir = tempDir;
+    }
+    if (!frameCreated)
+        frameCreated = platform.frame.Create(*doc);
+    return frameCreated;
+}
+
+bool Application::NewDocumentCommand() {
+    if (!EnsureDocument())
+        return false;
+    NewExam(*doc);
+    return true;
+}
+
+} // namespace kvalitor

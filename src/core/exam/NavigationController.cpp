@@ -1,0 +1,228 @@
+#include "core/exam/NavigationController.h"
+
+#include "core/commands/CommandTable.h"
+#include "core/commands/DocumentCommands.h"
+#include "core/exam/Evaluation.h"
+#include "core/model/ExamDocument.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+std::array<int, 3> DigitImages(int number) {
+    std::array<int, 3> d{BlankDigit, BlankDigit, BlankDigit};
+    if (number < 0)
+        return d;
+    const std::string s = std::to_string(number);
+    if (s.size() > 3)
+        return d;
+    for (std::size_t k = 0; k < s.size(); ++k)
+        d[3 - s.size() + k] = s[k] - '0';
+    return d;
+}
+
+int DeleteCurrentQuestion(ExamDocument& doc) {
+    const int n = doc.GetQuestionCount();
+    const int c = doc.currentQuestion;
+    if (n <= 1 || c < 0 || c >= n)
+        return -1;
+    doc.questions.erase(doc.questions.begin() + c);
+    doc.SetModifiedFlag(true);
+    doc.currentQuestion = c < n - 1 ? c : c - 1;
+    return doc.currentQuestion;
+}
+
+std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
+    std::vector<JumpRow> rows;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+        const Question& q = *doc.GetQuestion(i);
+        JumpRow r;
+        const bool remembered = q.IsRemembered();
+        const bool answered = q.IsAnswered();
+        if (doc.mode == 1)
+            r.image = remembered ? (answered ? JumpRememberedAnswered : JumpRemembered)
+                                 : (answered ? JumpAnswered : JumpNone);
+        else
+            r.image = remembered ? JumpRememberedAnswered : JumpAnswered;
+        r.question = "  Question: " + std::to_string(i + 1);
+        r.state = doc.mode == 0 ? "Modify" : (answered ? "Answered" : "Indefinite");
+        if (remembered)
+            r.state += ", Remember";
+        r.type = q.IsSingleAnswer() ? "Single" : "More than one";
+        r.count = std::to_string(q.GetAnswerCount());
+        r.level = std::to_string(q.GetLevel());
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void NavigationController::Changed() {
+    if (changed)
+        changed();
+}
+
+void NavigationController::StopTimers() {
+    view.minuteTimerRunning = false;
+    view.blinkTimerRunning = false;
+    view.timeBlinkVisible = true;
+}
+
+void NavigationController::UpdateAnsweredText() {
+    view.answeredText = "Answered: " + std::to_string(doc->answeredCount) + "  out of " +
+                        std::to_string(doc->GetQuestionCount());
+}
+
+void NavigationController::RefreshPane() {
+    doc->GetShell().SetStatusWord(ModeWord(doc->mode));
+    view.navigationShown = view.deleteShown = view.timeShown = view.answeredShown = false;
+    StopTimers();
+    if (doc->mode == 0) {
+        view.navigationShown = true;
+        view.deleteShown = true;
+    } else if (doc->mode == 1 && doc->resultState == -2) {
+        view.navigationShown = true;
+    } else if (doc->mode == 1) {
+        const int n = doc->GetQuestionCount();
+        view.answeredBarMax = n;
+        view.answeredBarPos = doc->answeredCount;
+        timeLimit = doc->timeOutMinutes;
+        view.timeBarMax = timeLimit;
+        view.timeBarPos = doc->elapsedMinutes;
+        UpdateAnsweredText();
+        autoSaveInterval = doc->autoSaveMinutes;
+        nextAutoSave = doc->autoSaveMinutes;
+        // The tick below may count the current question before it is shown again. A question
+        // this pane has not shown yet (as after a resume) was counted, if answered, before the
+        // working copy was saved; it must not be counted twice.
+        if (shownIndex != doc->currentQuestion) {
+            const Question* current = doc->GetQuestion(doc->currentQuestion);
+            shownAnswered = current && current->IsAnswered();
+            shownIndex = doc->currentQuestion;
+        }
+        TimerTick(doc->elapsedMinutes);
+        // The tick may have ended the attempt; its own refresh has laid the pane out then.
+        if (doc->mode != 1)
+            return;
+        view.navigationShown = view.timeShown = view.answeredShown = true;
+        view.minuteTimerRunning = true;
+    }
+    if (doc->currentQuestion < 0)
+        ShowQuestion(doc->MoveCurrent(+1));
+    else
+        ShowQuestion(doc->currentQuestion);
+}
+
+void NavigationController::ShowQuestion(int i) {
+    const int n = doc->GetQuestionCount();
+    view.previousEnabled = i > 0 && !(doc->onlyForward && doc->mode == 1);
+    view.deleteEnabled = doc->mode != 1 && n >= 2;
+    view.nextEnabled = i + 1 < n || doc->mode != 1;
+    view.digits = DigitImages(i + 1);
+    const Question* current = doc->GetQuestion(doc->currentQuestion);
+    view.rememberChecked = current && current->IsRemembered();
+    Changed();
+    doc->RefreshOtherViews();
+    shownAnswered = current && current->IsAnswered();
+    shownIndex = doc->currentQuestion;
+}
+
+void NavigationController::Next() {
+    doc->CommitPane();
+    if (doc->mode == 0 && !ValidateQuestion(*doc, -1))
+        return;
+    CountAnswered();
+    const int moved = doc->MoveCurrent(+1);
+    // At the end of an attempt there is nowhere to go: the current question stays shown.
+    ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
+}
+
+void NavigationController::Previous() {
+    doc->CommitPane();
+    CountAnswered();
+    const int moved = doc->MoveCurrent(-1);
+    ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
+}
+
+void NavigationController::Delete() {
+    ShowQuestion(DeleteCurrentQuestion(*doc));
+}
+
+void NavigationController::Remember(bool ticked) {
+    Question* q = doc->GetQuestion(doc->currentQuestion);
+    if (!q)
+        return;
+    q->SetRemembered(ticked ? 1 : 0);
+    doc->SetModifiedFlag(true);
+    view.rememberChecked = q->IsRemembered();
+    Changed();
+}
+
+void NavigationController::CountAnswered() {
+    const Question* q = doc->GetQuestion(doc->currentQuestion);
+    const bool answered = q && q->IsAnswered();
+    if (answered == shownAnswered)
+        return;
+    const int previous = view.answeredBarPos;
+    view.answeredBarPos = previous + 1;
+    doc->AnsweredCount(previous);
+    UpdateAnsweredText();
+    shownAnswered = true;
+    Changed();
+}
+
+void NavigationController::MinuteTimer() {
+    if (!view.minuteTimerRunning)
+        return;
+    const int previous = view.timeBarPos;
+    view.timeBarPos = previous + 1;
+    TimerTick(doc->ElapsedMinutes(previous));
+}
+
+void NavigationController::BlinkTimer() {
+    if (!view.blinkTimerRunning)
+        return;
+    view.timeBlinkVisible = !view.timeBlinkVisible;
+    Changed();
+}
+
+void NavigationController::TimerTick(int e) {
+    const int remaining = timeLimit - e;
+    if (remaining == 1)
+        view.blinkTimerRunning = true;
+    view.timeText = "Timer: " + std::to_string(remaining) + " min.";
+    if (e >= timeLimit) {
+        StopTimers();
+        Changed();
+        FinishExam(*doc);
+        return;
+    }
+    if (e >= nextAutoSave) {
+        doc->CommitPane();
+        CountAnswered();
+        SaveExam(*doc);
+        nextAutoSave += autoSaveInterval;
+    }
+    Changed();
+}
+
+void NavigationController::JumpCommand() {
+    if (!IsCommandEnabled(cmd::Jump, *doc))
+        return;
+    doc->CommitPane();
+    JumpList list;
+    list.rows = MakeJumpRows(*doc);
+    list.jumpView = doc->jumpView;
+    const int row = doc->GetShell().ChooseJumpRow(list);
+    doc->JumpView(list.jumpView);
+    // The clock runs on while the dialog is open: when the time limit has ended the attempt
+    // meanwhile, there is no question left to jump to.
+    if (!IsCommandEnabled(cmd::Jump, *doc))
+        return;
+    if (row < 0 || row >= doc->GetQuestionCount())
+        return;
+    CountAnswered();
+    doc->currentQuestion = row;
+    ShowQuestion(row);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,144 @@
+#include "core/exam/PaneRules.h"
+
+#include <algorithm>
+
+#include "core/model/Question.h"
+#include "core/model/ExamDocument.h"
+
+namespace kvalitor {
+
+using namespace panelayout;
+
+PaneView PaneViewFor(int mode, int resultState) {
+    switch (mode) {
+    case 0:
+        return PaneView::Editing;
+    case 1:
+        return resultState == -2 ? PaneView::Review : PaneView::Exam;
+    default:
+        return PaneView::Result;
+    }
+}
+
+Question* QuestionToShow(ExamDocument& doc, PaneView view) {
+    const int current = doc.currentQuestion;
+    if (current < 0)
+        return nullptr;
+    if (view == PaneView::Editing) {
+        if (current == doc.GetQuestionCount())
+            doc.AddQuestion();
+        return doc.GetQuestion(current);
+    }
+    if (IsExamView(view))
+        return doc.GetQuestion(current);
+    return nullptr;
+}
+
+LineLayout LayoutLine(int x, int y, int layoutWidth, int textHeight) {
+    LineLayout line;
+    line.lead = {x, y, LeadWidth, LeadHeight};
+    const int textWidth = TextWidth(layoutWidth);
+    const int textX = x + LeadWidth + LeadWidth;
+    line.text = {textX, y, textWidth, textHeight};
+    const int firstX = textX + textWidth - 2 * ButtonWidth - Margin;
+    const int buttonsY = y + textHeight;
+    line.left = {firstX, buttonsY, ButtonWidth, ButtonHeight};
+    const int secondX = firstX + ButtonWidth + ButtonGap;
+    line.right = {secondX, buttonsY, ButtonWidth, ButtonHeight};
+    line.end = {secondX + ButtonWidth, buttonsY + ButtonHeight};
+    return line;
+}
+
+int RowTop(int cursorY, int k) {
+    return cursorY + (k == 0 ? FirstRowGap : RowGap);
+}
+
+int InitialLayoutWidth(int screenWidth) {
+    return 2 * screenWidth / 3 - 20;
+}
+
+int LayoutWidthFor(int clientWidth, int screenWidth) {
+    return std::max(clientWidth, screenWidth / 3) - 2 * Margin;
+}
+
+int ResultMessageTop(int clientHeight, int messageHeight, int resultState) {
+    return (clientHeight - messageHeight) / (resultState == -2 ? 3 : 2);
+}
+
+PaneRect PicturePlace(int layoutWidth, int cursorY, int w, int h) {
+    const int x = w < layoutWidth ? (layoutWidth - w) / 2 : Margin;
+    return {x, cursorY + PictureGap, w, h};
+}
+
+int TextBoxHeight(int lines, int lineHeight, int externalLeading) {
+    return lines * (lineHeight + externalLeading) + 2 * externalLeading;
+}
+
+std::vector<std::string_view> PiecesBeforeLineFeeds(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+         lf = text.find('\n', start)) {
+        pieces.push_back(text.substr(start, lf - start));
+        start = lf + 1;
+    }
+    return pieces;
+}
+
+RowDeletion PlanRowDeletion(int rowCount, int k) {
+    if (k < 0 || k >= rowCount)
+        return {};
+    if (rowCount <= 1 || k == rowCount - 1)
+        return {k, -1};
+    return {rowCount - 1, k};
+}
+
+RowDeletion DeleteAnswer(Question& question, int rowCount, int k) {
+    const RowDeletion plan = PlanRowDeletion(rowCount, k);
+    if (plan.destroyed >= 0)
+        question.RemoveAnswer(k);
+    return plan;
+}
+
+bool CommitPaneEdits(ExamDocument& doc, PaneView view, const PaneEdits& edits) {
+    if (view == PaneView::Result)
+        return false;
+    const int current = doc.currentQuestion;
+    if (current < 0 || current >= doc.GetQuestionCount())
+        return false;
+    Question& question = *doc.GetQuestion(current);
+    const int n = static_cast<int>(edits.rows.size());
+    if (view == PaneView::Editing) {
+        question.SetText(edits.questionText);
+        question.SetSingleAnswer(edits.multipleAnswers ? 0 : 1);
+        for (int k = 0; k < n; ++k) {
+            question.SetAnswerText(edits.rows[k].text, k);
+            question.SetAnswerTrue(edits.rows[k].mark ? 1 : 0, k);
+        }
+    } else {
+        for (int k = 0; k < n; ++k)
+            question.MarkAnswer(edits.rows[k].mark ? 1 : 0, k);
+    }
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+int ContextHelpTopic(int controlId) {
+    struct Entry {
+        int first;
+        int last;
+        int topic;
+    };
+    // In stored order; the first entry that holds the id wins.
+    static constexpr Entry table[] = {
+        {1019, 1019, 20},   {1019, 1019, 21},   {1021, 1021, 22}, {1092, 1092, 23},
+        {1059, 1059, 24},   {1023, 1023, 25},   {1024, 1024, 26}, {12000, 12006, 27},
+        {13000, 13006, 28}, {14000, 14006, 29},
+    };
+    for (const Entry& e : table)
+        if (controlId >= e.first && controlId <= e.last)
+            return e.topic;
+    return 0;
+}
+
+} // namespace kvalitor

@@ -1,0 +1,47 @@
+// An answer of a question; also the base of the question itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kvalitor {
+
+class ArchiveReader;
+class ArchiveWriter;
+
+class Answer {
+public:
+    // The text a new answer or question shows until the examiner types one.
+    static constexpr const char* DefaultText = "You should click here for entry text.";
+
+    Answer() = default;
+    virtual ~Answer() = default;
+    Answer(const Answer&) = default;
+    Answer& operator=(const Answer&) = default;
+    Answer(Answer&&) noexcept = default;
+    Answer& operator=(Answer&&) noexcept = default;
+
+    const std::string& GetText() const { return text; }
+    // An empty text is ignored.
+    void SetText(const std::string& value);
+    // Any value other than 0 or 1 stores 0.
+    void SetTrue(int value);
+    void SetMarked(int value);
+    bool IsTrue() const { return isTrue != 0; }
+    bool IsMarked() const { return marked != 0; }
+    bool IsCorrectlyAnswered() const { return isTrue == marked; }
+
+    // The answer record of the exam file: text (scrambled), isTrue, marked; read as stored.
+    void Serialize(ArchiveWriter& ar) const;
+    void Serialize(ArchiveReader& ar);
+    // Smallest answer record: a one-byte text prefix and two ints.
+    static constexpr std::size_t MinRecordBytes = 1 + 4 + 4;
+
+    // The fields hold what the file holds. The operations above apply the set rules; code that
+    // takes values as read (the file reader, tools) assigns the fields directly.
+    std::string text = DefaultText;
+    int isTrue = 0;
+    int marked = 0;
+};
+
+} // namespace kvalitor

@@ -1,0 +1,536 @@
+#include "core/model/ExamDocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+
+#include "core/format/Archive.h"
+#include "core/format/FileIo.h"
+#include "core/format/Scramble.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace {
+
+// v + 1 without overflowing (the file may hold any value).
+int PlusOne(int v) {
+    return static_cast<int>(static_cast<unsigned>(v) + 1u);
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(Shell& shell) : shell(shell) { shell.BeginWaitCursor(); }
+    ~WaitCursor() { shell.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Shell& shell;
+};
+
+// The progress display of a load or a store, shown only once the document is ready; ended also
+// when the step fails half-way.
+class Progress {
+public:
+    Progress(Shell& shell, const int& mode) : shell(shell), mode(mode) {}
+    ~Progress() { End(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void Begin(bool ready, int n, const char* word) {
+        if (!ready)
+            return;
+        BeginStatusProgress(shell, n, word);
+        on = true;
+    }
+    void Step() {
+        if (on)
+            StepStatusProgress(shell);
+    }
+    void End() {
+        if (on)
+            EndStatusProgress(shell, mode);
+        on = false;
+    }
+
+private:
+    Shell& shell;
+    const int& mode;
+    bool on = false;
+};
+
+} // namespace
+
+ExamDocument::ExamDocument(SettingsCache& options, Shell& shell, Clock& clock)
+    : random(&clock), options(&options), shell(&shell), clock(&clock) {
+    options.SetValue("State", "Document", NullMarker);
+    options.SetValue("State", "Modify", NullMarker);
+}
+
+ExamDocument::~ExamDocument() {
+    options->SetValue("State", "Document", NullMarker);
+}
+
+// --- Platform document ---
+
+void ExamDocument::SetPathName(const std::string& path, bool setTitle) {
+    pathName = path;
+    if (setTitle)
+        SetTitle(std::filesystem::path(path).filename().string());
+}
+
+void ExamDocument::SetTitle(const std::string& newTitle) {
+    title = newTitle;
+    shell->TitleChanged(title);
+}
+
+bool ExamDocument::OnOpenDocument(const std::string& path) {
+    const std::string previousTitle = title;
+    DeleteContents();
+    std::optional<std::string> bytes = fileio::ReadWholeFile(path);
+    std::string error;
+    if (!bytes) {
+        error = FailedToOpenText;
+    } else if (!bytes->empty()) {
+        WaitCursor wait(*shell);
+        try {
+            LoadFromBytes(*bytes);
+        } catch (const ArchiveError& e) {
+            error = e.what();
+        } catch (const std::bad_alloc&) {
+            error = FailedToOpenText;
+        }
+    }
+    if (!error.empty()) {
+        shell->Message(error, MessageButtons::Ok, MessageIcon::Warning);
+        // Nothing of a partly read file stays: neither its fields nor the title it set.
+        DeleteContents();
+        if (title != previousTitle)
+            SetTitle(previousTitle);
+    }
+    SetModifiedFlag(false);
+    return error.empty();
+}
+
+bool ExamDocument::OnSaveDocument(const std::string& path) {
+    bool saved = false;
+    try {
+        const std::string bytes = StoreToBytes();
+        saved = fileio::WriteFileAtomic(path, bytes);
+    } catch (const std::bad_alloc&) {
+        saved = false;
+    }
+    if (!saved) {
+        shell->Message(FailedToSaveText, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+// --- The exam file ---
+
+std::string ExamDocument::StoreToBytes() {
+    WaitCursor wait(*shell);
+    ArchiveWriter ar;
+    // One allocation for the whole file in all but odd cases.
+    std::size_t estimate = 4096;
+    for (const auto& q : questions) {
+        estimate += 64 + q->text.size() + q->access.size() + q->picture.Dib().size();
+        for (const Answer& a : q->answers)
+            estimate += 16 + a.text.size();
+    }
+    ar.Reserve(estimate);
+    Serialize(ar);
+    return ar.Take();
+}
+
+void ExamDocument::LoadFromBytes(std::string_view bytes) {
+    ArchiveReader ar(bytes, &codec);
+    Serialize(ar);
+}
+
+void ExamDocument::Serialize(ArchiveWriter& ar) {
+    Progress progress(*shell, mode);
+    progress.Begin(ready, GetQuestionCount(), "Save");
+    ar.WriteText(examId);
+    ar.WriteText(examName);
+    ar.WriteInt(maxQuestions);
+    ar.WriteText(firstName);
+    ar.WriteText(lastName);
+    ar.WriteText(group);
+    ar.WriteText(phone);
+    ar.WriteInt(GetQuestionCount());
+    ar.WriteInt(autoSaveMinutes);
+    ar.WriteInt(successPercent);
+    if (successPercent == NewLayoutMark) {
+        ar.WriteInt(highPercent);
+        ar.WriteInt(middlePercent);
+        ar.WriteInt(lowPercent);
+        for (const std::string* s :
+             {&highSignature, &middleSignature, &lowSignature, &failureSignature})
+            ar.WriteText(Scramble(*s));
+        ar.WriteInt(levelsEvaluation);
+        for (const std::string* s : {&organization, &email, &ownerPhone, &address, &examiner})
+            ar.WriteText(Scramble(*s));
+        ar.WriteInt(printReportAfterTesting);
+        ar.WriteInt(onlyForward);
+        ar.WriteInt(testingWithoutPassword);
+        for (int i = 0; i < 5; ++i)
+            ar.WriteInt(0);
+    }
+    ar.WriteInt(timeOutMinutes);
+    ar.WriteText(styleName);
+    ar.WriteInt(currentQuestion);
+    ar.WriteText(examPassword);
+    ar.WriteInt(answeredCount);
+    ar.WriteInt(elapsedMinutes);
+    int index = 0;
+    for (const auto& q : questions) {
+        if (mode == 0) {
+            for (int k = 0; k < q->GetAnswerCount(); ++k)
+                q->MarkAnswer(0, k);
+            q->ClearAnswered();
+            q->SetRemembered(0);
+        }
+        q->number = index++;
+        q->Serialize(ar);
+        progress.Step();
+    }
+}
+
+void ExamDocument::Serialize(ArchiveReader& ar) {
+    Progress progress(*shell, mode);
+    examId = ar.ReadText();
+    examName = ar.ReadText();
+    SetTitle(examName);
+    maxQuestions = ar.ReadInt();
+    firstName = ar.ReadText();
+    lastName = ar.ReadText();
+    group = ar.ReadText();
+    phone = ar.ReadText();
+    const std::size_t count = ar.CheckCount(ar.ReadInt(), Question::MinRecordBytes);
+    progress.Begin(ready, static_cast<int>(count), "Load");
+    autoSaveMinutes = ar.ReadInt();
+    successPercent = ar.ReadInt();
+    if (successPercent == NewLayoutMark) {
+        highPercent = ar.ReadInt();
+        middlePercent = ar.ReadInt();
+        lowPercent = ar.ReadInt();
+        SetHighSignature(Scramble(ar.ReadText()));
+        SetMiddleSignature(Scramble(ar.ReadText()));
+        SetLowSignature(Scramble(ar.ReadText()));
+        SetFailureSignature(Scramble(ar.ReadText()));
+        levelsEvaluation = ar.ReadInt();
+        SetOrganization(Scramble(ar.ReadText()));
+        SetEmail(Scramble(ar.ReadText()));
+        SetOwnerPhone(Scramble(ar.ReadText()));
+        SetAddress(Scramble(ar.ReadText()));
+        SetExaminer(Scramble(ar.ReadText()));
+        printReportAfterTesting = ar.ReadInt();
+        onlyForward = ar.ReadInt();
+        testingWithoutPassword = ar.ReadInt();
+        for (int i = 0; i < 5; ++i)
+            ar.ReadInt();
+    } else {
+        AskUpgrade();
+    }
+    timeOutMinutes = ar.ReadInt();
+    styleName = ar.ReadText();
+    currentQuestion = ar.ReadInt();
+    examPassword = ar.ReadText();
+    answeredCount = ar.ReadInt();
+    elapsedMinutes = ar.ReadInt();
+    for (std::size_t i = 0; i < count; ++i) {
+        questions.push_back(std::make_unique<Question>());
+        questions.back()->Serialize(ar, *shell);
+        progress.Step();
+    }
+    ApplyStyle(styleName);
+    progress.End();
+}
+
+void ExamDocument::AskUpgrade() {
+    if (shell->Message(UpgradeQuestion, MessageButtons::YesNo, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+        return;
+    HighPercent(successPercent);
+    MiddlePercent(highPercent);
+    LowPercent(middlePercent);
+    levelsEvaluation = 1;
+    successPercent = NewLayoutMark;
+    ResetOwnerTexts();
+    printReportAfterTesting = 1;
+    onlyForward = 0;
+    testingWithoutPassword = 0;
+}
+
+// --- Questions ---
+
+Question* ExamDocument::GetQuestion(int index) {
+    if (index < 0 || index >= GetQuestionCount())
+        return nullptr;
+    return questions[static_cast<std::size_t>(index)].get();
+}
+
+const Question* ExamDocument::GetQuestion(int index) const {
+    return const_cast<ExamDocument*>(this)->GetQuestion(index);
+}
+
+Question* ExamDocument::AddQuestion() {
+    questions.push_back(std::make_unique<Question>());
+    return questions.back().get();
+}
+
+int ExamDocument::MoveCurrent(int step) {
+    const int n = GetQuestionCount();
+    if (step == -1) {
+        if (currentQuestion == 0 || currentQuestion == -1)
+            return -1;
+        // Any value read from a file steps back, wrapping rather than overflowing.
+        currentQuestion = static_cast<int>(static_cast<unsigned>(currentQuestion) - 1u);
+        return currentQuestion;
+    }
+    if (step != 1)
+        return currentQuestion;
+    if (mode == 1) {
+        if (currentQuestion >= n - 1)
+            return -2;
+        return ++currentQuestion;
+    }
+    if (mode == 0) {
+        if (currentQuestion >= n - 1) {
+            AddQuestion();
+            currentQuestion = n;
+        } else {
+            ++currentQuestion;
+        }
+    }
+    return currentQuestion;
+}
+
+void ExamDocument::ResetOwnerTexts() {
+    organization = DefaultOrganization;
+    email = DefaultEmail;
+    ownerPhone = DefaultOwnerPhone;
+    address = DefaultAddress;
+    examiner = DefaultExaminer;
+}
+
+void ExamDocument::ResetDefaults() {
+    questions.clear();
+    firstName.clear();
+    lastName.clear();
+    group.clear();
+    phone.clear();
+    examId = EmptyMarker;
+    maxQuestions = 0;
+    jumpView = 2;
+    answeredCount = 0;
+    elapsedMinutes = 1;
+    resultState = 0;
+    examRunning = false;
+    mode = -1;
+    examPassword.clear();
+    examName = DefaultExamName;
+    currentQuestion = -1;
+
+    timeOutMinutes = 60;
+    autoSaveMinutes = 15;
+    successPercent = NewLayoutMark;
+    highPercent = 70;
+    middlePercent = 60;
+    lowPercent = 50;
+    highSignature = DefaultHighSignature;
+    middleSignature = DefaultMiddleSignature;
+    lowSignature = DefaultLowSignature;
+    failureSignature = DefaultFailureSignature;
+    levelsEvaluation = 1;
+
+    ResetOwnerTexts();
+    printReportAfterTesting = 1;
+    onlyForward = 0;
+    testingWithoutPassword = 0;
+
+    resultText = organization;
+    unlocked = options->GetValue("Start", "Password") == NullMarker;
+    options->SetValue("State", "Modify", NullMarker);
+}
+
+// --- Views ---
+
+void ExamDocument::CommitPane() {
+    if (shell->CommitPane())
+        SetModifiedFlag(true);
+}
+
+void ExamDocument::RefreshViews() {
+    shell->RefreshViews();
+}
+
+void ExamDocument::RefreshOtherViews() {
+    shell->RefreshOtherViews();
+}
+
+// --- Settings ---
+
+int ExamDocument::ElapsedMinutes(int value) {
+    if (value != -1)
+        elapsedMinutes = PlusOne(value);
+    return elapsedMinutes;
+}
+
+int ExamDocument::AnsweredCount(int value) {
+    if (value != -1)
+        answeredCount = PlusOne(value);
+    return answeredCount;
+}
+
+namespace {
+
+const std::string& SetUnlessEmpty(std::string& field, const std::string& value) {
+    if (!value.empty())
+        field = value;
+    return field;
+}
+
+int Flag(int& field, int value) {
+    if (value != -2)
+        field = value == 1 ? 1 : 0;
+    return field;
+}
+
+} // namespace
+
+const std::string& ExamDocument::SetOrganization(const std::string& v) {
+    return SetUnlessEmpty(organization, v);
+}
+const std::string& ExamDocument::SetEmail(const std::string& v) {
+    return SetUnlessEmpty(email, v);
+}
+const std::string& ExamDocument::SetOwnerPhone(const std::string& v) {
+    return SetUnlessEmpty(ownerPhone, v);
+}
+const std::string& ExamDocument::SetAddress(const std::string& v) {
+    return SetUnlessEmpty(address, v);
+}
+const std::string& ExamDocument::SetExaminer(const std::string& v) {
+    return SetUnlessEmpty(examiner, v);
+}
+
+int ExamDocument::PrintReportAfterTesting(int v) {
+    return Flag(printReportAfterTesting, v);
+}
+int ExamDocument::OnlyForward(int v) {
+    return Flag(onlyForward, v);
+}
+int ExamDocument::TestingWithoutPassword(int v) {
+    return Flag(testingWithoutPassword, v);
+}
+
+void ExamDocument::SetExamPassword(const std::string& scrambled) {
+    SetUnlessEmpty(examPassword, scrambled);
+}
+
+void ExamDocument::SetExamId(const std::string& value) {
+    SetUnlessEmpty(examId, value);
+}
+
+int ExamDocument::JumpView(int value) {
+    if (value != -1)
+        jumpView = value;
+    return jumpView;
+}
+
+int ExamDocument::MaxQuestions(int value) {
+    if (value == -1)
+        return maxQuestions;
+    maxQuestions = value == 0 ? 0 : std::clamp(value, 2, 120);
+    SetModifiedFlag(true);
+    return maxQuestions;
+}
+
+void ExamDocument::SetExamName(const std::string& value) {
+    examName = value;
+    SetTitle(examName);
+    SetModifiedFlag(true);
+}
+
+void ExamDocument::SetSuccessPercent(int value) {
+    successPercent = std::clamp(value, 30, 100);
+    SetModifiedFlag(true);
+}
+
+int ExamDocument::HighPercent(int value) {
+    if (value == 0)
+        return highPercent;
+    highPercent = value >= 30 && value <= 100 ? value : 70;
+    SetModifiedFlag(true);
+    return highPercent;
+}
+
+int ExamDocument::MiddlePercent(int value) {
+    if (value == 0)
+        return middlePercent;
+    middlePercent = value < 20 || value >= highPercent ? highPercent - 10 : value;
+    SetModifiedFlag(true);
+    return middlePercent;
+}
+
+int ExamDocument::LowPercent(int value) {
+    if (value == 0)
+        return lowPercent;
+    lowPercent = value < 10 || value >= middlePercent ? middlePercent - 10 : value;
+    SetModifiedFlag(true);
+    return lowPercent;
+}
+
+namespace {
+
+void SetSignature(ExamDocument& doc, std::string& field, const std::string& value) {
+    if (value.empty())
+        return;
+    field = value;
+    doc.SetModifiedFlag(true);
+}
+
+} // namespace
+
+void ExamDocument::SetHighSignature(const std::string& v) {
+    SetSignature(*this, highSignature, v);
+}
+void ExamDocument::SetMiddleSignature(const std::string& v) {
+    SetSignature(*this, middleSignature, v);
+}
+void ExamDocument::SetLowSignature(const std::string& v) {
+    SetSignature(*this, lowSignature, v);
+}
+void ExamDocument::SetFailureSignature(const std::string& v) {
+    SetSignature(*this, failureSignature, v);
+}
+
+int ExamDocument::LevelsEvaluation(int value) {
+    if (value != -2)
+        levelsEvaluation = value;
+    return levelsEvaluation;
+}
+
+void ExamDocument::SetAutoSaveMinutes(int value) {
+    autoSaveMinutes = std::clamp(value, 5, 30);
+    SetModifiedFlag(true);
+}
+
+void ExamDocument::SetTimeOutMinutes(int value) {
+    timeOutMinutes = std::clamp(value, 15, 180);
+    SetModifiedFlag(true);
+}
+
+const std::string& ExamDocument::StyleName() {
+    if (styleName.empty())
+        styleName = EmptyMarker;
+    return styleName;
+}
+
+} // namespace kvalitor

@@ -1,0 +1,260 @@
+// The exam document: the one owner of all exam data (questions, exam-wide settings, the
+// candidate's data, the progress of an attempt) and of the current style. There is one for the
+// whole run; New and Open clear it (ResetDefaults) and fill it again.
+//
+// Accessor conventions:
+// - Fields carry their own names and hold exactly what the exam file holds. Code that takes
+//   values as read (the file reader, tools) assigns them directly; everything else goes through
+//   the operations, which apply the set rules.
+// - A numeric setting with a read sentinel is one method named after the field: it reads when
+//   given the sentinel (the default argument) and otherwise sets; it returns the value held
+//   afterwards, e.g. MaxQuestions() reads, MaxQuestions(40) sets.
+// - Texts have a const reader named after the field and a Set... method.
+// - "marks modified" means SetModifiedFlag(true).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/Question.h"
+#include "core/model/RandomGenerator.h"
+#include "core/style/Style.h"
+#include "core/text/TextCodec.h"
+
+namespace kvalitor {
+
+class ArchiveReader;
+class ArchiveWriter;
+class SettingsCache;
+class Shell;
+class Clock;
+
+class ExamDocument {
+public:
+    static constexpr const char* DefaultExamName = "Kvalitor";
+    static constexpr const char* EmptyMarker = "Empty";
+    static constexpr const char* NullMarker = "NULL";
+    static constexpr const char* UpgradeQuestion =
+        "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
+    static constexpr const char* FailedToOpenText = "Failed to open document.";
+    static constexpr const char* FailedToSaveText = "Failed to save document.";
+    // successPercent of a document in the newer file layout.
+    static constexpr int NewLayoutMark = 101;
+
+    static constexpr const char* DefaultOrganization = "Dravelin Kvalitor";
+    static constexpr const char* DefaultEmail = "E-mail";
+    static constexpr const char* DefaultOwnerPhone = "Phone";
+    static constexpr const char* DefaultAddress = "Address";
+    static constexpr const char* DefaultExaminer = "Examiner";
+    static constexpr const char* DefaultHighSignature = "5 (Hight)";
+    static constexpr const char* DefaultMiddleSignature = "4 (Middle)";
+    static constexpr const char* DefaultLowSignature = "3 (Low)";
+    static constexpr const char* DefaultFailureSignature = "2 (Failure)";
+
+    // Writes "NULL" to "State"/"Document" and "State"/"Modify"; ready starts false.
+    ExamDocument(SettingsCache& options, Shell& shell, Clock& clock);
+    // Writes "NULL" to "State"/"Document".
+    ~ExamDocument();
+    ExamDocument(const ExamDocument&) = delete;
+    ExamDocument& operator=(const ExamDocument&) = delete;
+
+    SettingsCache& Options() { return *options; }
+    Shell& GetShell() { return *shell; }
+    Clock& GetClock() { return *clock; }
+    // The code page of the exam's texts (16-bit texts in files are converted to it).
+    const TextCodec& Codec() const { return codec; }
+    void SetCodec(TextCodec c) { codec = std::move(c); }
+
+    // --- The platform document: path, title, modified flag, open and save. ---
+    const std::string& GetPathName() const { return pathName; }
+    // Also sets the title to the file's name (without its folder) unless told not to.
+    void SetPathName(const std::string& path, bool setTitle = true);
+    const std::string& GetTitle() const { return title; }
+    // Tells the shell.
+    void SetTitle(const std::string& newTitle);
+    void SetModifiedFlag(bool value = true) { modified = value; }
+    bool IsModified() const { return modified; }
+    // Clears the document: ResetDefaults.
+    void DeleteContents() { ResetDefaults(); }
+    // Clears, reads the whole file and loads it; an empty file leaves the cleared document.
+    // On failure shows the error, clears the document again and returns false. Leaves the
+    // document unmodified either way; the path name is the caller's.
+    bool OnOpenDocument(const std::string& path);
+    // Stores to bytes and replaces the file atomically; the previous file stays whole when
+    // this fails ("Failed to save document." is shown). Clears the modified flag on success.
+    bool OnSaveDocument(const std::string& path);
+
+    // --- The exam file. ---
+    // The whole document in the exam file layout (the layout the document is in); renumbers
+    // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
+    // cursor, and the progress display once ready.
+    std::string StoreToBytes();
+    // Reads an exam file into the cleared document (the caller clears it). Throws
+    // ArchiveError on damaged or short data; may ask the upgrade question of older files.
+    void LoadFromBytes(std::string_view bytes);
+    void Serialize(ArchiveWriter& ar);
+    void Serialize(ArchiveReader& ar);
+
+    // --- Questions. ---
+    int GetQuestionCount() const { return static_cast<int>(questions.size()); }
+    Question* GetQuestion(int index);
+    const Question* GetQuestion(int index) const;
+    // Appends a default question and returns it.
+    Question* AddQuestion();
+    // Moves currentQuestion: -1 back, +1 forward (mode rules), 0 reads. Returns the new index,
+    // -1 when already at the start, -2 at the end of an exam.
+    int MoveCurrent(int step);
+    // The defaults of every field; also reads "Start"/"Password" and writes "State"/"Modify".
+    void ResetDefaults();
+
+    // --- Views. ---
+    // Asks the question pane to write its edits into the current question.
+    void CommitPane();
+    void RefreshViews();
+    void RefreshOtherViews();
+    Style& GetStyle() { return style; }
+    // Loads the style of that name into `style` (defined with the style rules).
+    void ApplyStyle(const std::string& name);
+    // styleName := name (the current style's name when none); refreshes, marks modified.
+    void SetStyleName(const std::string& name = {});
+
+    // --- Settings. ---
+    // -1 reads; any other v stores v + 1.
+    int ElapsedMinutes(int value = -1);
+    int AnsweredCount(int value = -1);
+    // Owner texts: an empty text is ignored; returns the value held.
+    const std::string& Organization() const { return organization; }
+    const std::string& SetOrganization(const std::string& value);
+    const std::string& Email() const { return email; }
+    const std::string& SetEmail(const std::string& value);
+    const std::string& OwnerPhone() const { return ownerPhone; }
+    const std::string& SetOwnerPhone(const std::string& value);
+    const std::string& Address() const { return address; }
+    const std::string& SetAddress(const std::string& value);
+    const std::string& Examiner() const { return examiner; }
+    const std::string& SetExaminer(const std::string& value);
+    // Flags: -2 reads; 1 stores 1, anything else 0.
+    int PrintReportAfterTesting(int value = -2);
+    int OnlyForward(int value = -2);
+    int TestingWithoutPassword(int value = -2);
+    // The password as held, in scrambled form ("NULL" or empty = none); an empty text is
+    // ignored.
+    const std::string& ExamPassword() const { return examPassword; }
+    void SetExamPassword(const std::string& scrambled);
+    const std::string& ExamId() const { return examId; }
+    void SetExamId(const std::string& value);
+    // -1 reads; any other value is stored.
+    int JumpView(int value = -1);
+    // -1 reads; 0 and 2..120 stored, below 2 stores 2, above 120 stores 120; marks modified.
+    int MaxQuestions(int value = -1);
+    // The candidate's data: a given text (also empty) is assigned.
+    const std::string& FirstName() const { return firstName; }
+    void SetFirstName(const std::string& value) { firstName = value; }
+    const std::string& LastName() const { return lastName; }
+    void SetLastName(const std::string& value) { lastName = value; }
+    const std::string& Group() const { return group; }
+    void SetGroup(const std::string& value) { group = value; }
+    const std::string& Phone() const { return phone; }
+    void SetPhone(const std::string& value) { phone = value; }
+    // Assigns (also an empty text), sets the title to it, marks modified.
+    const std::string& ExamName() const { return examName; }
+    void SetExamName(const std::string& value);
+    // Read returns it; set clamps to 30..100 and marks modified.
+    int SuccessPercent() const { return successPercent; }
+    void SetSuccessPercent(int value);
+    bool IsNewLayout() const { return successPercent == NewLayoutMark; }
+    // 0 reads; 30..100 stored, anything else stores 70; marks modified.
+    int HighPercent(int value = 0);
+    // 0 reads; below 20 or not below highPercent stores highPercent - 10; marks modified.
+    int MiddlePercent(int value = 0);
+    // 0 reads; below 10 or not below middlePercent stores middlePercent - 10; marks modified.
+    int LowPercent(int value = 0);
+    // Grade texts: an empty text is ignored; otherwise assigns and marks modified.
+    const std::string& HighSignature() const { return highSignature; }
+    void SetHighSignature(const std::string& value);
+    const std::string& MiddleSignature() const { return middleSignature; }
+    void SetMiddleSignature(const std::string& value);
+    const std::string& LowSignature() const { return lowSignature; }
+    void SetLowSignature(const std::string& value);
+    const std::string& FailureSignature() const { return failureSignature; }
+    void SetFailureSignature(const std::string& value);
+    // -2 reads; any other value is stored.
+    int LevelsEvaluation(int value = -2);
+    // Clamped to 5..30, marks modified.
+    int AutoSaveMinutes() const { return autoSaveMinutes; }
+    void SetAutoSaveMinutes(int value);
+    // Clamped to 15..180, marks modified.
+    int TimeOutMinutes() const { return timeOutMinutes; }
+    void SetTimeOutMinutes(int value);
+    // Reading an empty name first stores "Empty".
+    const std::string& StyleName();
+
+    // --- Fields, in the order of the document's declaration. ---
+    int lastScore = 0;
+    int elapsedMinutes = 1;
+    std::vector<std::unique_ptr<Question>> questions;
+    std::string organization = DefaultOrganization;
+    std::string email = DefaultEmail;
+    std::string ownerPhone = DefaultOwnerPhone;
+    std::string address = DefaultAddress;
+    std::string examiner = DefaultExaminer;
+    int printReportAfterTesting = 1;
+    int onlyForward = 0;
+    int testingWithoutPassword = 0;
+    std::string examPassword;
+    std::string examId = EmptyMarker;
+    int jumpView = 2;
+    int maxQuestions = 0;
+    Style style;
+    std::string firstName;
+    std::string lastName;
+    std::string group;
+    std::string phone;
+    int answeredCount = 0;
+    // -2 after an attempt has ended (mistakes and report available), 0 otherwise.
+    int resultState = 0;
+    bool examRunning = false;
+    // False until the first new-document pass has finished; load and store show no progress
+    // before.
+    bool ready = false;
+    std::string examName = DefaultExamName;
+    std::string statePath;
+    std::string resultText = DefaultOrganization;
+    int successPercent = NewLayoutMark;
+    int highPercent = 70;
+    int middlePercent = 60;
+    int lowPercent = 50;
+    std::string highSignature = DefaultHighSignature;
+    std::string middleSignature = DefaultMiddleSignature;
+    std::string lowSignature = DefaultLowSignature;
+    std::string failureSignature = DefaultFailureSignature;
+    int levelsEvaluation = 1;
+    int autoSaveMinutes = 15;
+    int timeOutMinutes = 60;
+    std::string styleName;
+    int currentQuestion = -1;
+    // -1 idle, 0 modify, 1 exam.
+    int mode = -1;
+    bool unlocked = false;
+
+    // The program-wide generator (seeded from this document's clock when asked to).
+    RandomGenerator random;
+    // The system's temporary directory, set at start-up.
+    std::string tempDir;
+
+private:
+    void ResetOwnerTexts();
+    void AskUpgrade();
+
+    SettingsCache* options;
+    Shell* shell;
+    Clock* clock;
+    TextCodec codec;
+    std::string pathName;
+    std::string title;
+    bool modified = false;
+};
+
+} // namespace kvalitor

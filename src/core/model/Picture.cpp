@@ -1,0 +1,275 @@
+#include "core/model/Picture.h"
+
+#include <array>
+
+#include "core/format/Archive.h"
+#include "core/format/FileIo.h"
+#include "core/model/Dib.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace {
+
+// The system's default palette: twenty fixed colours (red, green, blue).
+constexpr std::array<std::array<std::uint8_t, 3>, 20> DefaultPalette{{
+    {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
+    {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
+    {0xC0, 0xDC, 0xC0}, {0xA6, 0xCA, 0xF0}, {0xFF, 0xFB, 0xF0}, {0xA0, 0xA0, 0xA4},
+    {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+}};
+
+// The sixteen colours of a 4-bit picture made from the default palette.
+constexpr std::array<std::array<std::uint8_t, 3>, 16> SixteenColors{{
+    {0x00, 0x00, 0x00},
+    {0x80, 0x00, 0x00},
+    {0x00, 0x80, 0x00},
+    {0x80, 0x80, 0x00},
+    {0x00, 0x00, 0x80},
+    {0x80, 0x00, 0x80},
+    {0x00, 0x80, 0x80},
+    {0xC0, 0xC0, 0xC0},
+    {0x80, 0x80, 0x80},
+    {0xFF, 0x00, 0x00},
+    {0x00, 0xFF, 0x00},
+    {0xFF, 0xFF, 0x00},
+    {0x00, 0x00, 0xFF},
+    {0xFF, 0x00, 0xFF},
+    {0x00, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+void PutQuad(std::string& table, std::size_t index, const std::array<std::uint8_t, 3>& rgb) {
+    table[index * 4] = static_cast<char>(rgb[2]);
+    table[index * 4 + 1] = static_cast<char>(rgb[1]);
+    table[index * 4 + 2] = static_cast<char>(rgb[0]);
+}
+
+std::string ColorTable(int bits) {
+    if (bits == 1) {
+        std::string t(8, '\0');
+        PutQuad(t, 1, {0xFF, 0xFF, 0xFF});
+        return t;
+    }
+    if (bits == 4) {
+        std::string t(64, '\0');
+        for (std::size_t i = 0; i < SixteenColors.size(); ++i)
+            PutQuad(t, i, SixteenColors[i]);
+        return t;
+    }
+    std::string t(1024, '\0');
+    for (std::size_t i = 0; i < 10; ++i) {
+        PutQuad(t, i, DefaultPalette[i]);
+        PutQuad(t, 246 + i, DefaultPalette[10 + i]);
+    }
+    return t;
+}
+
+} // namespace
+
+void Picture::TakeDib(std::optional<std::string> newDib) {
+    dib = std::move(newDib);
+}
+
+void Picture::InitDibData(Shell& shell) {
+    palette.reset();
+    if (!dib)
+        return;
+    const std::string_view d = *dib;
+    if (dib::Width(d) < 0 || dib::Height(d) < 0 || !dib::IsComplete(d)) {
+        Clear();
+        shell.Message(TooLargeText, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    width = dib::Width(d);
+    height = dib::Height(d);
+    const int colors = dib::NumColors(d);
+    if (colors <= 0)
+        return;
+    const bool info = dib::IsInfoHeader(d);
+    const std::size_t entry = info ? 4 : 3;
+    std::size_t at = dib::ColorTableOffset(d);
+    CPalette p;
+    p.entries.reserve(static_cast<std::size_t>(colors));
+    for (int i = 0; i < colors; ++i, at += entry) {
+        p.entries.push_back({static_cast<std::uint8_t>(d[at + 2]),
+                             static_cast<std::uint8_t>(d[at + 1]), static_cast<std::uint8_t>(d[at]),
+                             0});
+    }
+    palette = std::move(p);
+}
+
+void Picture::Clear() {
+    dib.reset();
+    palette.reset();
+    width = 1;
+    height = 1;
+}
+
+bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
+    std::optional<std::string> file = fileio::ReadWholeFile(path);
+    if (!file)
+        return false;
+    Clear();
+    const std::string& bytes = *file;
+    if (bytes.size() >= dib::FileHeaderSize && bytes[0] == 'B' && bytes[1] == 'M') {
+        // A block of the file's length, zero-filled, holding everything after the file header.
+        std::string block(bytes.size(), '\0');
+        block.replace(0, bytes.size() - dib::FileHeaderSize, bytes, dib::FileHeaderSize);
+        TakeDib(std::move(block));
+        InitDibData(shell);
+    }
+    if (HasDib())
+        return true;
+    shell.Message(CannotLoadText, MessageButtons::Ok, MessageIcon::Information);
+    return false;
+}
+
+bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
+    std::optional<std::string> file;
+    if (dib)
+        file = dib::ToBitmapFileStrict(*dib);
+    if (!file) {
+        shell.Message(CannotSaveText, MessageButtons::Ok, MessageIcon::Information);
+        return false;
+    }
+    return fileio::WriteFileAtomic(path, *file);
+}
+
+std::optional<DecodedImage> Picture::MakeBitmap() const {
+    if (!dib)
+        return std::nullopt;
+    return DecodeDib(*dib);
+}
+
+std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {
+    const int src = bm.bitsPixel;
+    if (bm.width <= 0 || bm.height <= 0 || bm.planes != 1 ||
+        (src != 1 && src != 4 && src != 8 && src != 16 && src != 24 && src != 32))
+        return std::nullopt;
+    const int bits = src <= 1 ? 1 : src <= 4 ? 4 : src <= 8 ? 8 : 24;
+    const auto w = static_cast<std::size_t>(bm.width);
+    const auto h = static_cast<std::size_t>(bm.height);
+    // A device bitmap's rows lie `widthBytes` apart (at least 16-bit padded); a DIB's rows are
+    // padded to 32 bits.
+    const std::size_t minStride = (w * static_cast<std::size_t>(src) + 15) / 16 * 2;
+    const std::size_t srcStride =
+        bm.widthBytes > 0 && static_cast<std::size_t>(bm.widthBytes) >= minStride
+            ? static_cast<std::size_t>(bm.widthBytes)
+            : minStride;
+    const std::size_t dstStride = (w * static_cast<std::size_t>(bits) + 31) / 32 * 4;
+    // The caller read the pixel bytes from the file, so the size is bounded by the file's; a
+    // picture far larger than its bytes is refused rather than invented.
+    if (srcStride > (bm.bits.size() * 2 + 64) / h)
+        return std::nullopt;
+    const std::string table = bits == 24 ? std::string() : ColorTable(bits);
+    const std::size_t image = dstStride * h;
+    std::string out(dib::InfoHeaderSize + table.size() + image, '\0');
+    dib::PutU32(out, 0, dib::InfoHeaderSize);
+    dib::PutU32(out, 4, static_cast<std::uint32_t>(w));
+    dib::PutU32(out, 8, static_cast<std::uint32_t>(h));
+    dib::PutU16(out, 12, 1);
+    dib::PutU16(out, 14, static_cast<std::uint16_t>(bits));
+    dib::PutU32(out, 20, static_cast<std::uint32_t>(image));
+    out.replace(dib::InfoHeaderSize, table.size(), table);
+    const std::size_t pixels = dib::InfoHeaderSize + table.size();
+    auto srcByte = [&](std::size_t i) -> std::uint8_t {
+        return i < bm.bits.size() ? static_cast<std::uint8_t>(bm.bits[i]) : 0;
+    };
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::size_t from = y * srcStride;
+        const std::size_t to = pixels + (h - 1 - y) * dstStride; // DIB rows are bottom-up
+        if (bits != 24) {
+            const std::size_t rowBytes = (w * static_cast<std::size_t>(bits) + 7) / 8;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                out[to + i] = static_cast<char>(srcByte(from + i));
+            continue;
+        }
+        for (std::size_t x = 0; x < w; ++x) {
+            std::uint8_t b = 0, g = 0, r = 0;
+            if (src == 16) {
+                const unsigned p = srcByte(from + x * 2) | (srcByte(from + x * 2 + 1) << 8);
+                r = static_cast<std::uint8_t>(((p >> 10) & 0x1F) * 255 / 31);
+                g = static_cast<std::uint8_t>(((p >> 5) & 0x1F) * 255 / 31);
+                b = static_cast<std::uint8_t>((p & 0x1F) * 255 / 31);
+            } else {
+                const std::size_t step = static_cast<std::size_t>(src) / 8;
+                b = srcByte(from + x * step);
+                g = srcByte(from + x * step + 1);
+                r = srcByte(from + x * step + 2);
+            }
+            out[to + x * 3] = static_cast<char>(b);
+            out[to + x * 3 + 1] = static_cast<char>(g);
+            out[to + x * 3 + 2] = static_cast<char>(r);
+        }
+    }
+    return out;
+}
+
+void Picture::Serialize(ArchiveWriter& ar) const {
+    ar.WriteInt(2);
+    if (dib && dib::AppendBitmapFile(*dib, ar.Buffer()))
+        return;
+    // Nothing usable to write after all: the tag becomes 0.
+    ar.Buffer().resize(ar.Buffer().size() - 4);
+    ar.WriteInt(0);
+}
+
+void Picture::Serialize(ArchiveReader& ar, Shell& shell) {
+    Clear();
+    const std::int32_t tag = ar.ReadInt();
+    if (tag == 2) {
+        std::string_view header = ar.ReadBytes(dib::FileHeaderSize);
+        if (header[0] != 'B' || header[1] != 'M')
+            throw ArchiveError(); // the size of what follows is unknown: cannot skip it
+        const std::uint32_t total = dib::ReadU32(header, 2);
+        if (total < dib::FileHeaderSize)
+            throw ArchiveError();
+        const std::size_t rest = total - dib::FileHeaderSize;
+        std::string_view body = ar.ReadBytes(rest);
+        // A zero-filled block of the total size holding the packed DIB.
+        std::string block;
+        block.reserve(total);
+        block.assign(body);
+        block.resize(total, '\0');
+        TakeDib(std::move(block));
+        InitDibData(shell);
+    } else if (tag == 1) {
+        DeviceBitmap bm;
+        bm.width = ar.ReadInt();
+        bm.height = ar.ReadInt();
+        bm.widthBytes = ar.ReadInt();
+        bm.planes = ar.ReadWord();
+        bm.bitsPixel = ar.ReadWord();
+        bm.type = ar.ReadInt();
+        const std::int64_t p = std::int64_t{bm.planes} * bm.bitsPixel;
+        const std::int64_t b = p == 1    ? 1
+                               : p <= 4  ? 4
+                               : p <= 8  ? 8
+                               : p <= 16 ? 16
+                               : p <= 24 ? 24
+                                         : 16;
+        // ((width x b + 31) / 32) x 4 x height bytes; a negative or unsatisfiable count ends
+        // the load.
+        const std::int64_t row = (std::int64_t{bm.width} * b + 31) / 32 * 4;
+        const std::int64_t h = bm.height;
+        std::uint64_t count = 0;
+        if (row != 0 && h != 0) {
+            if ((row < 0) != (h < 0))
+                throw ArchiveError();
+            const auto urow = static_cast<std::uint64_t>(row < 0 ? -row : row);
+            const auto uh = static_cast<std::uint64_t>(h < 0 ? -h : h);
+            if (urow > ar.Remaining() / uh)
+                throw ArchiveError();
+            count = urow * uh;
+        }
+        bm.bits.assign(ar.ReadBytes(static_cast<std::size_t>(count)));
+        if (std::optional<std::string> made = DibFromBitmap(bm)) {
+            TakeDib(std::move(made));
+            InitDibData(shell);
+        }
+    }
+}
+
+} // namespace kvalitor

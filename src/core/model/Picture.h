@@ -1,0 +1,89 @@
+// A picture: a packed device-independent bitmap with the palette built from its colour table.
+// A question owns one; the exam style owns one as its background.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/DibDecoder.h"
+
+namespace kvalitor {
+
+class ArchiveReader;
+class ArchiveWriter;
+class Shell;
+
+struct PaletteEntry {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t flags = 0;
+};
+
+// The palette built from a DIB's colour table (version 0x300, flags 0).
+struct CPalette {
+    std::uint16_t version = 0x300;
+    std::vector<PaletteEntry> entries;
+};
+
+class Picture {
+public:
+    static constexpr const char* TooLargeText = "Picture is too large.";
+    static constexpr const char* CannotLoadText = "Cannot load picture.";
+    static constexpr const char* CannotSaveText = "Cannot save picture.";
+
+    bool HasDib() const { return dib.has_value(); }
+    // The packed DIB bytes (empty when there is none).
+    std::string_view Dib() const { return dib ? std::string_view(*dib) : std::string_view(); }
+    const std::optional<CPalette>& Palette() const { return palette; }
+
+    // Frees the held DIB and holds the given one (none = empty).
+    void TakeDib(std::optional<std::string> newDib);
+    // After every new DIB: rebuilds width, height and the palette; drops a DIB with a negative
+    // width or height, or whose header, colour table or pixel rows do not lie within its bytes,
+    // with "Picture is too large.".
+    void InitDibData(Shell& shell);
+    void Clear();
+
+    // Reads a .bmp file. A file that cannot be opened: false, no message. A file that is not a
+    // bitmap: "Cannot load picture.", false. The picture is cleared first in both cases.
+    bool LoadFromFile(const std::string& path, Shell& shell);
+    // Writes a .bmp file; only a DIB with the 40-byte header can be written ("Cannot save
+    // picture." otherwise). A file that cannot be created or written: false, no message.
+    bool SaveToFile(const std::string& path, Shell& shell) const;
+
+    // The held DIB as RGBA pixels for display; none when empty or undecodable.
+    std::optional<DecodedImage> MakeBitmap() const;
+
+    // A device-dependent bitmap as older exam files carry it.
+    struct DeviceBitmap {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t widthBytes = 0;
+        std::uint16_t planes = 1;
+        std::uint16_t bitsPixel = 1;
+        std::int32_t type = 0;
+        std::string bits; // rows from the top, `widthBytes` apart
+    };
+    // The DIB of a device bitmap: 1, 4, 8 or 24 bits per pixel after planes x bits, the default
+    // palette for the indexed depths; none when the bitmap cannot be read.
+    static std::optional<std::string> DibFromBitmap(const DeviceBitmap& bitmap);
+
+    // The picture record of the exam file: tag 0 (empty) or tag 2 (bitmap file image) when
+    // written; tags 1 and 2 read, any other tag read as empty. A tag-2 image that does not start
+    // with "BM" cannot be skipped and throws ArchiveError.
+    void Serialize(ArchiveWriter& ar) const;
+    void Serialize(ArchiveReader& ar, Shell& shell);
+
+    // 1 x 1 when empty.
+    int width = 1;
+    int height = 1;
+
+private:
+    std::optional<std::string> dib;
+    std::optional<CPalette> palette;
+};
+
+} // namespace kvalitor

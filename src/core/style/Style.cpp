@@ -1,0 +1,277 @@
+#include "core/style/Style.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/format/Archive.h"
+#include "core/format/FileIo.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const StyleWord = "Style";
+const char* const DidNotFindWord = "didn't find or";
+const char* const ErrorOpenText = "Error open file.";
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The last four characters (all of them when there are four or fewer) are ".stl" in any case.
+bool EndsWithStl(const std::string& text) {
+    const std::string tail = text.size() > 4 ? text.substr(text.size() - 4) : text;
+    return Upper(tail) == ".STL";
+}
+
+std::string WithStlExtension(const std::string& path, const std::string& title) {
+    return EndsWithStl(title) ? path : path + ".stl";
+}
+
+std::string StyleDirectory(const SettingsCache& options) {
+    return options.GetValue("Paths", "Style");
+}
+
+FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
+    FileRequest request;
+    request.saving = saving;
+    request.initialDir = StyleDirectory(options);
+    request.filter = Style::FileFilter;
+    request.flags = Style::FileDialogFlags;
+    return request;
+}
+
+std::string WithPath(const char* pattern, const std::string& path) {
+    std::string text = pattern;
+    text.replace(text.find("%1"), 2, path);
+    return text;
+}
+
+// Style names are matched the way the desktop the files come from matches them: when no file
+// has exactly that name, a file whose name differs only in letter case is taken (the first in
+// name order).
+std::string ResolveLetterCase(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        return path;
+    const fs::path wanted(path);
+    const std::string wantedName = Upper(wanted.filename().string());
+    const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    std::string best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (Upper(entry) == wantedName && (best.empty() || entry < best))
+            best = entry;
+    }
+    return best.empty() ? path : (wanted.parent_path() / best).string();
+}
+
+} // namespace
+
+Style::Style() {
+    SetDefaults();
+}
+
+void Style::SetDefaults() {
+    questionFont.SetBold(1);
+    answerFont.SetItalic(1);
+    messageFont.SetHeight(MessageHeight);
+    mistakesFont.SetColour(Red);
+    messageFont.SetColour(Cyan);
+    messageFont.SetItalic(1);
+
+    reservedWord = 1;
+    congratulationText = DefaultCongratulationText;
+    failureText = DefaultFailureText;
+    leftPlain = 1;
+    rightPlain = 1;
+    leftColour = White;
+    rightColour = White;
+
+    // The built-in texture, whatever the picture holds.
+    backgroundFromPicture = false;
+    ++backgroundRevision;
+
+    name = EmptyName;
+}
+
+void Style::ResetStyle() {
+    answerFont.ResetToDefaults();
+    mistakesFont.ResetToDefaults();
+    questionFont.ResetToDefaults();
+    messageFont.ResetToDefaults();
+    SetDefaults();
+}
+
+void Style::Serialize(ArchiveWriter& ar) {
+    Store(ar);
+    RebuildBackground();
+}
+
+void Style::Store(ArchiveWriter& ar) const {
+    ar.WriteInt(reservedWord);
+    answerFont.Serialize(ar);
+    questionFont.Serialize(ar);
+    messageFont.Serialize(ar);
+    mistakesFont.Serialize(ar);
+    ar.WriteText(congratulationText);
+    ar.WriteText(failureText);
+    ar.WriteInt(leftPlain);
+    ar.WriteInt(rightPlain);
+    ar.WriteInt(static_cast<std::int32_t>(leftColour));
+    ar.WriteInt(static_cast<std::int32_t>(rightColour));
+    backgroundPicture.Serialize(ar);
+}
+
+void Style::Serialize(ArchiveReader& ar, Shell& shell) {
+    // Everything is read before anything is taken, so damaged data changes nothing.
+    const std::int32_t reserved = ar.ReadInt();
+    FontRecord answer, question, message, mistakes;
+    answer.Serialize(ar);
+    question.Serialize(ar);
+    message.Serialize(ar);
+    mistakes.Serialize(ar);
+    std::string congratulation = ar.ReadText();
+    std::string failure = ar.ReadText();
+    const std::int32_t left = ar.ReadInt();
+    const std::int32_t right = ar.ReadInt();
+    const auto leftPanel = static_cast<COLORREF>(ar.ReadInt());
+    const auto rightPanel = static_cast<COLORREF>(ar.ReadInt());
+    Picture picture;
+    picture.Serialize(ar, shell);
+
+    reservedWord = reserved;
+    answerFont.TakeLoaded(answer);
+    questionFont.TakeLoaded(question);
+    messageFont.TakeLoaded(message);
+    mistakesFont.TakeLoaded(mistakes);
+    congratulationText = std::move(congratulation);
+    failureText = std::move(failure);
+    leftPlain = left;
+    rightPlain = right;
+    leftColour = leftPanel;
+    rightColour = rightPanel;
+    backgroundPicture = std::move(picture);
+    RebuildBackground();
+}
+
+FontRecord* Style::GetStyleFont(int index) {
+    return const_cast<FontRecord*>(static_cast<const Style&>(*this).GetStyleFont(index));
+}
+
+const FontRecord* Style::GetStyleFont(int index) const {
+    switch (index) {
+    case MessageFontIndex:
+        return &messageFont;
+    case QuestionFontIndex:
+        return &questionFont;
+    case AnswerFontIndex:
+        return &answerFont;
+    case MistakesFontIndex:
+        return &mistakesFont;
+    default:
+        return nullptr;
+    }
+}
+
+int Style::IsPlain(int panel) const {
+    if (panel == 0)
+        return leftPlain;
+    if (panel == 1)
+        return rightPlain;
+    return 1;
+}
+
+COLORREF Style::GetPanelColour(int panel) const {
+    if (panel == 0)
+        return leftColour;
+    if (panel == 1)
+        return rightColour;
+    return White;
+}
+
+void Style::RebuildBackground() {
+    backgroundFromPicture = backgroundPicture.HasDib();
+    ++backgroundRevision;
+}
+
+bool Style::SaveStyleAs(const SettingsCache& options, Shell& shell) {
+    const auto choice = shell.ChooseFile(StyleFileRequest(options, true));
+    if (!choice)
+        return false;
+    const std::string path = WithStlExtension(choice->path, choice->fileName);
+
+    ArchiveWriter ar;
+    Store(ar);
+    if (!fileio::WriteFileAtomic(path, ar.Bytes())) {
+        shell.Message(CreateErrorText, MessageButtons::Ok, MessageIcon::None, CreateErrorCaption);
+        return false;
+    }
+    RebuildBackground();
+    SetNameFromPath(path);
+    return true;
+}
+
+bool Style::LoadStyle(const SettingsCache& options, Shell& shell) {
+    const auto choice = shell.ChooseFile(StyleFileRequest(options, false));
+    if (!choice)
+        return false;
+    return LoadFromPath(WithStlExtension(choice->path, choice->fileName), shell);
+}
+
+bool Style::LoadStyle(const SettingsCache& options, Shell& shell, const std::string& styleName) {
+    const std::string fileName = EndsWithStl(styleName) ? styleName : styleName + ".stl";
+    loadedPath = ResolveLetterCase(StyleDirectory(options) + "/" + fileName);
+    return LoadFromPath(loadedPath, shell);
+}
+
+bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
+    const std::string path = ResolveLetterCase(requested);
+    // Opened for reading and writing, as style files always have been.
+    {
+        std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
+        if (!probe) {
+            std::error_code ec;
+            const bool exists = fs::exists(path, ec);
+            shell.Message(WithPath(exists ? AccessDeniedText : NotFoundText, path),
+                          MessageButtons::Ok, MessageIcon::Warning);
+            return false;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(probe)),
+                                std::istreambuf_iterator<char>());
+        try {
+            ArchiveReader ar(bytes);
+            Serialize(ar, shell);
+        } catch (const ArchiveError& e) {
+            shell.Message(e.what(), MessageButtons::Ok, MessageIcon::Warning);
+            return false;
+        }
+    }
+    SetNameFromPath(path);
+    return true;
+}
+
+void Style::SetNameFromPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (EndsWithStl(name))
+        name.erase(name.size() - 4);
+}
+
+void Style::ShowStyleLoadError(Shell& shell,
+                                   const std::optional<std::string>& styleName) const {
+    const std::string& shown = styleName ? *styleName : loadedPath;
+    shell.Message(std::string(StyleWord) + " " + shown + " " + DidNotFindWord + " " +
+                  ErrorOpenText);
+}
+
+} // namespace kvalitor

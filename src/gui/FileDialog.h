@@ -1,0 +1,38 @@
+// The file dialog used for every open and save of exams, styles and pictures. It takes the
+// program's filter list ("*.exm|*.exm|*.txt|*.txt||": description and pattern pairs), the
+// filter index (1-based) and the initial directory, and gives back the chosen path, name and
+// filter index.
+#pragma once
+
+#include <QFileDialog>
+#include <QStringList>
+#include <optional>
+
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+class FileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    // The flags the program opens it with: explorer style, no read-only box, ask before
+    // overwriting.
+    static constexpr unsigned DefaultFlags = 0x80006;
+    static constexpr unsigned OverwritePrompt = 0x2;
+
+    FileDialog(const FileRequest& request, QWidget* parent = nullptr);
+
+    // The choice after OK.
+    FileChoice Choice() const;
+
+    // "*.exm|*.exm|*.txt|*.txt||" as the dialog's name filters: "*.exm (*.exm)", ...
+    static QStringList NameFilters(const std::string& filter);
+
+    // Runs the dialog modally; none when cancelled.
+    static std::optional<FileChoice> Run(const FileRequest& request, QWidget* parent);
+
+private:
+    QStringList filters;
+};
+
+} // namespace kvalitor

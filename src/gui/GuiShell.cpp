@@ -1,0 +1,239 @@
+#include "gui/GuiShell.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "core/exam/JumpList.h"
+#include "core/exam/SelectExam.h"
+#include "gui/FileDialog.h"
+#include "gui/JumpDialog.h"
+#include "gui/MainFrame.h"
+#include "gui/PasswordDialog.h"
+#include "gui/SelectExamDialog.h"
+#include "gui/SelectQuestionsDialog.h"
+#include "gui/Strings.h"
+#include "platform/TextConversion.h"
+#include "platform/ViewerLaunch.h"
+
+namespace kvalitor {
+
+GuiShell::GuiShell(MainFrame* frame, TextCodec codec) : frame(frame), codec(std::move(codec)) {}
+
+QString GuiShell::MessageText(const std::string& text) const {
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    QString utf8 = QString::fromUtf8(bytes);
+    // A text that does not survive the round trip is not UTF-8: it is exam text.
+    if (utf8.toUtf8() == bytes)
+        return utf8;
+    return ExamText(text);
+}
+
+QString GuiShell::ExamText(const std::string& bytes) const {
+    return ToQString(codec, bytes);
+}
+
+std::string GuiShell::ExamBytes(const QString& text) const {
+    // The edits refuse what the code page cannot hold, so nothing is lost here.
+    return FromQString(codec, text).value_or(std::string());
+}
+
+QWidget* GuiShell::DialogParent() const {
+    return frame ? static_cast<QWidget*>(frame.data()) : QApplication::activeWindow();
+}
+
+QMessageBox::StandardButtons GuiShell::ButtonsOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon GuiShell::IconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageAnswer GuiShell::AnswerOf(QMessageBox::StandardButton clicked, MessageButtons buttons) {
+    switch (clicked) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        break;
+    }
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::Ok:
+        break;
+    }
+    return MessageAnswer::Ok;
+}
+
+MessageAnswer GuiShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                                 const std::string& caption) {
+    QWidget* parent = DialogParent();
+    QMessageBox box(IconOf(icon), caption.empty() ? AppTitle() : MessageText(caption),
+                    MessageText(text), ButtonsOf(buttons), parent);
+    // The first button is the default, as in the program's other boxes.
+    box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                             ? QMessageBox::Yes
+                             : QMessageBox::Ok);
+    if (buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons == MessageButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    // A wait cursor set by a long step must not hide the question from the user.
+    const bool waiting = waitDepth > 0;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    return AnswerOf(box.standardButton(box.clickedButton()), buttons);
+}
+
+std::optional<FileChoice> GuiShell::ChooseFile(const FileRequest& request) {
+    return FileDialog::Run(request, DialogParent());
+}
+
+void GuiShell::SetStatusWord(const std::string& word) {
+    if (frame)
+        frame->SetStatusWord(MessageText(word));
+}
+
+void GuiShell::BeginProgress(int lower, int upper) {
+    if (frame)
+        frame->BeginProgress(lower, upper);
+}
+
+void GuiShell::StepProgress() {
+    if (frame)
+        frame->StepProgress();
+}
+
+void GuiShell::EndProgress() {
+    if (frame)
+        frame->EndProgress();
+}
+
+void GuiShell::BeginWaitCursor() {
+    ++waitDepth;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void GuiShell::EndWaitCursor() {
+    // An unmatched end leaves the cursors of others alone.
+    if (waitDepth == 0)
+        return;
+    --waitDepth;
+    QApplication::restoreOverrideCursor();
+}
+
+void GuiShell::RefreshViews() {
+    if (refreshViews)
+        refreshViews();
+    if (frame)
+        frame->UpdateCommandStates();
+}
+
+void GuiShell::RefreshOtherViews() {
+    if (refreshOtherViews)
+        refreshOtherViews();
+    if (frame)
+        frame->UpdateCommandStates();
+}
+
+bool GuiShell::CommitPane() {
+    return commitPane ? commitPane() : false;
+}
+
+void GuiShell::TitleChanged(const std::string& title) {
+    if (frame)
+        frame->SetDocumentTitle(ExamText(title));
+}
+
+std::optional<PasswordEntry> GuiShell::AskPassword() {
+    PasswordDialog dialog(DialogParent());
+    dialog.SetCodec(codec);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PasswordEntry{ExamBytes(dialog.Text()), dialog.LockState() == 1};
+}
+
+bool GuiShell::SelectExam(SelectExamModel& model) {
+    SelectExamDialog dialog(DialogParent());
+    dialog.SetCodec(codec);
+    for (const ExamListRow& row : model.Rows())
+        dialog.AddRow(ExamText(row.examId), ExamText(row.examName), PathFromCore(row.fileName));
+    const CandidateData& preset = model.candidate;
+    dialog.SetCandidate(ExamText(preset.firstName), ExamText(preset.lastName),
+                        ExamText(preset.group), ExamText(preset.phone));
+    dialog.SetOkCheck([this, &model](SelectExamDialog& d) {
+        const CandidateData typed{ExamBytes(d.FirstName()), ExamBytes(d.LastName()),
+                                  ExamBytes(d.Group()), ExamBytes(d.Phone())};
+        if (!model.Ok(*this, d.SelectedRow(), typed))
+            return false;
+        d.SetSelectedPath(PathFromCore(model.selectedPath));
+        return true;
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<ExportChoice> GuiShell::SelectQuestions() {
+    SelectQuestionsDialog dialog(DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ExportChoice{dialog.AllQuestions() == 1, dialog.IncludeAnswers() == 1,
+                        dialog.MarkTrueAnswers() == 1};
+}
+
+int GuiShell::ChooseJumpRow(JumpList& list) {
+    JumpDialog dialog(DialogParent());
+    for (const JumpRow& row : list.rows)
+        dialog.AddRow(row.image, {ExamText(row.question), ExamText(row.state), ExamText(row.type),
+                                  ExamText(row.count), ExamText(row.level)});
+    dialog.SetView(list.jumpView);
+    QObject::connect(&dialog, &JumpDialog::ViewChosen, &dialog,
+                     [&list](int item) { list.SelectView(item); });
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.Result();
+}
+
+void GuiShell::LaunchViewer(const std::string& path, int kind) {
+    if (launchViewer) {
+        launchViewer(path, kind);
+        return;
+    }
+    // A viewer that cannot be started shows nothing.
+    (void)kvalitor::LaunchViewer(path, kind);
+}
+
+} // namespace kvalitor

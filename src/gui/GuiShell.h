@@ -1,0 +1,74 @@
+// The Shell of the desktop program: message boxes, the file dialog, the status bar's activity
+// word and progress bar, the wait cursor and the window title, on the real windows.
+//
+// Texts: program messages are ASCII and paths are UTF-8, while exam texts (titles, names) are
+// bytes in the exam's code page. A message is shown as UTF-8 when its bytes are valid UTF-8 and
+// decoded from the code page otherwise; a title is always exam text.
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <functional>
+
+#include "core/shell/Shell.h"
+#include "core/text/TextCodec.h"
+
+namespace kvalitor {
+
+class MainFrame;
+
+class GuiShell : public Shell {
+public:
+    explicit GuiShell(MainFrame* frame = nullptr, TextCodec codec = TextCodec());
+
+    void SetFrame(MainFrame* frame) { this->frame = frame; }
+    void SetCodec(const TextCodec& codec) { this->codec = codec; }
+    const TextCodec& Codec() const { return codec; }
+
+    // The views' own answers, bound when the panes are bound to the document.
+    std::function<void()> refreshViews;
+    std::function<void()> refreshOtherViews;
+    std::function<bool()> commitPane;
+    // Opens a file in its viewer; the platform's launcher when not set.
+    std::function<void(const std::string& path, int kind)> launchViewer;
+
+    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
+                          const std::string& caption) override;
+    std::optional<FileChoice> ChooseFile(const FileRequest& request) override;
+    void SetStatusWord(const std::string& word) override;
+    void BeginProgress(int lower, int upper) override;
+    void StepProgress() override;
+    void EndProgress() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void RefreshViews() override;
+    void RefreshOtherViews() override;
+    bool CommitPane() override;
+    void TitleChanged(const std::string& title) override;
+    std::optional<PasswordEntry> AskPassword() override;
+    bool SelectExam(SelectExamModel& dialog) override;
+    std::optional<ExportChoice> SelectQuestions() override;
+    int ChooseJumpRow(JumpList& dialog) override;
+    void LaunchViewer(const std::string& path, int kind) override;
+
+    // A message or caption from core as the box shows it.
+    QString MessageText(const std::string& text) const;
+    // An exam text (code-page bytes) as the windows show it.
+    QString ExamText(const std::string& bytes) const;
+
+    static QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons);
+    static QMessageBox::Icon IconOf(MessageIcon icon);
+    // The answer a box gives for the button clicked; for a box closed without a button, the
+    // answer of its Escape choice (Cancel, or No when it has no Cancel, or Ok).
+    static MessageAnswer AnswerOf(QMessageBox::StandardButton clicked, MessageButtons buttons);
+
+private:
+    QWidget* DialogParent() const;
+    std::string ExamBytes(const QString& text) const;
+
+    QPointer<MainFrame> frame;
+    TextCodec codec;
+    int waitDepth = 0;
+};
+
+} // namespace kvalitor

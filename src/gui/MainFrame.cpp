@@ -1,0 +1,476 @@
+#include "gui/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/commands/CommandTable.h"
+#include "gui/QuestionPane.h"
+#include "gui/NavigationPane.h"
+#include "gui/Images.h"
+#include "gui/ResourceIds.h"
+#include "gui/Strings.h"
+
+namespace kvalitor {
+
+namespace {
+
+// Menu 128: the popups and their commands in order, 0 a separator. The texts, prompts and tool
+// tips are those of core's command table.
+struct Popup {
+    const char* title;
+    std::initializer_list<int> lines;
+};
+
+const Popup menu128[] = {
+    {QT_TRANSLATE_NOOP("MainFrame", "&File"),
+     {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdPrint,
+      res::CmdPrintPreview, res::CmdPrintSetup, 0, res::CmdExit}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
+     {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
+      res::CmdSettings}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Tools"),
+     {res::CmdOptions, res::CmdCurrentStyle, 0, res::CmdRegistration}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&View"),
+     {res::CmdViewToolbar, res::CmdViewStatusBar, res::CmdSplit}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Help"), {res::CmdHelpFinder, 0, res::CmdAbout}},
+};
+
+// Commands reached only through accelerator table 128.
+const int acceleratorOnly[] = {res::CmdHelp,     res::CmdContextHelp, res::CmdDefaultHelp,
+                               res::CmdNextPane, res::CmdPrevPane,    res::CmdCopy,
+                               res::CmdPaste,    res::CmdCut,         res::CmdUndo};
+
+struct Accelerator {
+    int id;
+    QKeyCombination keys[2];
+};
+
+constexpr QKeyCombination None{};
+
+// Accelerator table 128.
+const Accelerator accelerators128[] = {
+    {res::CmdNew, {Qt::CTRL | Qt::Key_N, None}},
+    {res::CmdOpen, {Qt::CTRL | Qt::Key_O, None}},
+    {res::CmdSave, {Qt::CTRL | Qt::Key_S, None}},
+    {res::CmdPrint, {Qt::CTRL | Qt::Key_P, None}},
+    {res::CmdExam, {Qt::CTRL | Qt::Key_E, None}},
+    {res::CmdJump, {Qt::CTRL | Qt::Key_J, None}},
+    {res::CmdTheEnd, {Qt::CTRL | Qt::Key_Q, None}},
+    {res::CmdMistakes, {Qt::CTRL | Qt::Key_M, None}},
+    {res::CmdReport, {Qt::CTRL | Qt::Key_I, None}},
+    {res::CmdSettings, {Qt::ALT | Qt::Key_F7, None}},
+    {res::CmdOptions, {Qt::CTRL | Qt::Key_T, None}},
+    {res::CmdCurrentStyle, {Qt::CTRL | Qt::Key_F, None}},
+    {res::CmdRegistration, {Qt::CTRL | Qt::Key_R, None}},
+    {res::CmdHelp, {QKeyCombination(Qt::Key_F1), None}},
+    {res::CmdContextHelp, {Qt::SHIFT | Qt::Key_F1, None}},
+    {res::CmdNextPane, {QKeyCombination(Qt::Key_F6), None}},
+    {res::CmdPrevPane, {Qt::SHIFT | Qt::Key_F6, None}},
+    {res::CmdCopy, {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}},
+    {res::CmdPaste, {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
+    {res::CmdCut, {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
+    {res::CmdUndo, {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
+};
+
+// A text of the frame or of the command table, through the translation catalog.
+QString Tr(const char* text) {
+    return text && *text ? QCoreApplication::translate("MainFrame", text) : QString();
+}
+
+constexpr int FixedPaneWidth = 64;
+constexpr int SplitKeyStep = 8;
+
+} // namespace
+
+MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
+    res::SetId(this, res::MainFrame);
+    setWindowTitle(AppTitle());
+    setWindowIcon(images::LoadIcon(res::IcoApp));
+    setAcceptDrops(true);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateClient();
+    // The frame always opens maximised and keeps no position between runs.
+    resize(1024, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    UpdateCommandStates();
+}
+
+MainFrame::~MainFrame() = default;
+
+QAction* MainFrame::MakeAction(int id) {
+    auto* action = new QAction(this);
+    res::SetId(action, id);
+    if (const CommandInfo* info = FindCommand(id)) {
+        action->setText(Tr(info->menuText));
+        action->setStatusTip(Tr(info->prompt));
+        // Without a tool tip of its own an action shows its text.
+        action->setToolTip(Tr(info->toolTip));
+    }
+    // The menu text carries the accelerator's name after the tab; the keys are the table's.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions[id] = action;
+    return action;
+}
+
+void MainFrame::CreateActions() {
+    for (const auto& popup : menu128)
+        for (const int id : popup.lines)
+            if (id != 0)
+                MakeAction(id);
+    for (const int id : acceleratorOnly)
+        addAction(MakeAction(id));
+    for (const auto& accel : accelerators128) {
+        QList<QKeySequence> keys;
+        for (const auto& k : accel.keys)
+            if (k != None)
+                keys.append(QKeySequence(k));
+        actions.at(accel.id)->setShortcuts(keys);
+    }
+    actions.at(res::CmdViewToolbar)->setCheckable(true);
+    actions.at(res::CmdViewStatusBar)->setCheckable(true);
+}
+
+void MainFrame::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    res::SetId(bar, res::MainFrame);
+    for (const auto& popup : menu128) {
+        QMenu* menu = bar->addMenu(Tr(popup.title));
+        for (const int id : popup.lines) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(actions.at(id));
+        }
+        // Availability is asked afresh each time a menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+    }
+}
+
+void MainFrame::CreateToolBar() {
+    toolBar = new QToolBar(this);
+    res::SetId(toolBar, res::ToolBar);
+    toolBar->setWindowTitle(tr("Toolbar"));
+    toolBar->setIconSize(QSize(images::ToolbarImageSize, images::ToolbarImageSize));
+    toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar->setMovable(true);
+    // Toolbar 128: the buttons take the images of bitmap 128 in turn.
+    int image = 0;
+    for (const int id : ToolbarCommands()) {
+        if (id == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = actions.at(id);
+        action->setIcon(images::ToolbarImage(image++));
+        toolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar);
+}
+
+void MainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    res::SetId(bar, res::StatusBar);
+    bar->setSizeGripEnabled(true);
+
+    auto* prompt = new QLabel(LoadString(res::StrIdle), bar);
+    res::SetId(prompt, res::PanePrompt);
+    prompt->setMinimumWidth(1);
+    bar->addWidget(prompt, 1);
+    statusPanes[res::PanePrompt] = prompt;
+
+    auto addPane = [&](int id, const QString& text, int width) {
+        auto* pane = new QLabel(text, bar);
+        res::SetId(pane, id);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        if (width > 0)
+            pane->setFixedWidth(width);
+        else
+            pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(text) + 12);
+        bar->addPermanentWidget(pane);
+        statusPanes[id] = pane;
+        return pane;
+    };
+    addPane(res::PaneState, LoadString(res::StrState), FixedPaneWidth);
+    addPane(res::PaneNull, LoadString(res::StrNull), FixedPaneWidth);
+    // Qt cannot read the lock keys' state on every platform, so the indicators show their names
+    // dimmed, as a lock that is off does.
+    for (const auto& [id, text] :
+         {std::pair{res::PaneCaps, "CAP"}, {res::PaneNum, "NUM"}, {res::PaneScroll, "SCRL"}})
+        addPane(id, QString::fromLatin1(text), 0)->setEnabled(false);
+}
+
+void MainFrame::CreateClient() {
+    splitter = new QSplitter(Qt::Horizontal, this);
+    res::SetId(splitter, res::Splitter);
+    splitter->setChildrenCollapsible(false);
+    leftPane = new QuestionPane(splitter);
+    rightPane = new NavigationPane(splitter);
+    splitter->addWidget(leftPane);
+    splitter->addWidget(rightPane);
+    // Like a static splitter, the left column keeps its width and the right one takes the rest.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+    leftPane->setFocus();
+}
+
+int MainFrame::InitialLeftWidth(int screenWidth) {
+    return screenWidth * 8 / 11;
+}
+
+void MainFrame::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (splitSized)
+        return;
+    splitSized = true;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int left = InitialLeftWidth(s ? s->geometry().width() : 1024);
+    splitter->setSizes({left, std::max(1, splitter->width() - left - splitter->handleWidth())});
+}
+
+void MainFrame::SetCommandEnabled(CommandEnabled rule) {
+    commandEnabled = std::move(rule);
+    UpdateCommandStates();
+}
+
+void MainFrame::SetCommandHandler(CommandHandler handler) {
+    commandHandler = std::move(handler);
+}
+
+void MainFrame::SetFilesDroppedHandler(FilesDroppedHandler handler) {
+    filesDroppedHandler = std::move(handler);
+}
+
+void MainFrame::SetCanClose(CanClose ask) {
+    canClose = std::move(ask);
+}
+
+QAction* MainFrame::Action(int commandId) const {
+    auto it = actions.find(commandId);
+    return it == actions.end() ? nullptr : it->second;
+}
+
+QLabel* MainFrame::StatusPane(int id) const {
+    auto it = statusPanes.find(id);
+    return it == statusPanes.end() ? nullptr : it->second;
+}
+
+bool MainFrame::IsFrameCommand(int id) const {
+    switch (id) {
+    case res::CmdViewToolbar:
+    case res::CmdViewStatusBar:
+    case res::CmdSplit:
+    case res::CmdNextPane:
+    case res::CmdPrevPane:
+    // Copy, Paste, Cut and Undo have no handler in the main window: they do nothing here.
+    case res::CmdCopy:
+    case res::CmdPaste:
+    case res::CmdCut:
+    case res::CmdUndo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainFrame::UpdateCommandStates() {
+    for (const auto& [id, action] : actions) {
+        if (IsFrameCommand(id))
+            continue;
+        action->setEnabled(commandEnabled ? commandEnabled(id) : true);
+    }
+    actions.at(res::CmdViewToolbar)->setChecked(toolBar && !toolBar->isHidden());
+    actions.at(res::CmdViewStatusBar)->setChecked(!statusBar()->isHidden());
+}
+
+void MainFrame::RunCommand(int commandId) {
+    if (IsFrameCommand(commandId)) {
+        RunFrameCommand(commandId);
+    } else if (!commandEnabled || commandEnabled(commandId)) {
+        // The rule is asked again: the state may have changed since the menu was drawn.
+        if (commandHandler)
+            commandHandler(commandId);
+    }
+    UpdateCommandStates();
+}
+
+void MainFrame::RunFrameCommand(int id) {
+    switch (id) {
+    case res::CmdViewToolbar:
+        toolBar->setVisible(toolBar->isHidden());
+        break;
+    case res::CmdViewStatusBar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        break;
+    case res::CmdSplit:
+        // The bar follows the arrow keys until Enter keeps or Escape drops the move.
+        splitTracking = true;
+        sizesBeforeSplit = splitter->sizes();
+        setFocus();
+        grabKeyboard();
+        break;
+    case res::CmdNextPane:
+        MoveFocusBetweenPanes(true);
+        break;
+    case res::CmdPrevPane:
+        MoveFocusBetweenPanes(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainFrame::MoveFocusBetweenPanes(bool forward) {
+    (void)forward; // two panes: next and previous are the same one
+    const bool inLeft = leftPane->isAncestorOf(QApplication::focusWidget()) ||
+                        QApplication::focusWidget() == leftPane;
+    QWidget* target = inLeft ? static_cast<QWidget*>(rightPane) : leftPane;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainFrame::keyPressEvent(QKeyEvent* e) {
+    if (!splitTracking) {
+        QMainWindow::keyPressEvent(e);
+        return;
+    }
+    QList<int> sizes = splitter->sizes();
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = e->key() == Qt::Key_Left ? -SplitKeyStep : SplitKeyStep;
+        const int total = sizes.value(0) + sizes.value(1);
+        const int left = std::clamp(sizes.value(0) + step, 1, std::max(1, total - 1));
+        splitter->setSizes({left, total - left});
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EndSplitTracking(true);
+        break;
+    case Qt::Key_Escape:
+        EndSplitTracking(false);
+        break;
+    default:
+        break;
+    }
+    e->accept();
+}
+
+void MainFrame::EndSplitTracking(bool keep) {
+    splitTracking = false;
+    releaseKeyboard();
+    if (!keep)
+        splitter->setSizes(sizesBeforeSplit);
+}
+
+void MainFrame::SetDocumentTitle(const QString& title) {
+    setWindowTitle(AppTitle() + QStringLiteral(" - ") + title);
+}
+
+void MainFrame::SetStatusWord(const QString& word) {
+    QLabel* pane = statusPanes.at(res::PaneState);
+    pane->setText(word);
+    pane->repaint();
+}
+
+bool MainFrame::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        // Menu and toolbar prompts go to pane 0; without one the idle text returns.
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        statusPanes.at(res::PanePrompt)->setText(tip.isEmpty() ? LoadString(res::StrIdle) : tip);
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void MainFrame::closeEvent(QCloseEvent* e) {
+    if (canClose && !canClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* e) {
+    const QMimeData* data = e->mimeData();
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) {
+                e->acceptProposedAction();
+                return;
+            }
+    e->ignore();
+}
+
+void MainFrame::dropEvent(QDropEvent* e) {
+    QStringList paths;
+    if (const QMimeData* data = e->mimeData())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+    if (paths.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit FilesDropped(paths);
+    if (filesDroppedHandler)
+        filesDroppedHandler(paths);
+}
+
+void MainFrame::BeginProgress(int lower, int upper) {
+    if (!progress) {
+        progress = new QProgressBar(statusBar());
+        res::SetId(progress, res::ProgressBar);
+        progress->setTextVisible(false);
+    }
+    progress->setRange(lower, std::max(lower, upper));
+    progress->setValue(lower);
+    PlaceProgress();
+    progress->show();
+    progress->raise();
+    progress->repaint();
+}
+
+void MainFrame::StepProgress() {
+    if (!progress)
+        return;
+    // The bar stops at its end rather than starting over.
+    progress->setValue(std::min(progress->value() + 1, progress->maximum()));
+}
+
+void MainFrame::EndProgress() {
+    delete progress;
+    progress = nullptr;
+}
+
+void MainFrame::PlaceProgress() {
+    if (progress)
+        progress->setGeometry(statusPanes.at(res::PanePrompt)->geometry());
+}
+
+void MainFrame::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    PlaceProgress();
+}
+
+} // namespace kvalitor

@@ -1,0 +1,113 @@
+// The program's main window: menu 128, toolbar 128, accelerator table 128, the status bar with
+// its six panes and the splitter with the question pane (left) and the navigation pane (right).
+//
+// The frame decides nothing about commands. Before a menu shows, after every command and on
+// every refresh it asks `commandEnabled` for each command it shows; a triggered command is asked
+// once more and then handed to `commandHandler`. Only the bars, the splitter and the focus
+// between the panes are the frame's own.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
+
+namespace kvalitor {
+
+class QuestionPane;
+class NavigationPane;
+
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    using CommandEnabled = std::function<bool(int commandId)>;
+    using CommandHandler = std::function<void(int commandId)>;
+    using FilesDroppedHandler = std::function<void(const QStringList& paths)>;
+    using CanClose = std::function<bool()>;
+
+    explicit MainFrame(QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    // The enabling rule of the commands; without one every command is available.
+    void SetCommandEnabled(CommandEnabled rule);
+    void SetCommandHandler(CommandHandler handler);
+    void SetFilesDroppedHandler(FilesDroppedHandler handler);
+    // Asked before the window closes (the document's save-before-close question).
+    void SetCanClose(CanClose ask);
+
+    // Asks the enabling rule for every command and shows the answers.
+    void UpdateCommandStates();
+    // Runs a command as the menu, toolbar or an accelerator would.
+    void RunCommand(int commandId);
+
+    QAction* Action(int commandId) const;
+    QToolBar* ToolBar() const { return toolBar; }
+    QSplitter* Splitter() const { return splitter; }
+    QuestionPane* LeftPane() const { return leftPane; }
+    NavigationPane* RightPane() const { return rightPane; }
+    // A status pane by its id (0, 103, 102, 59137, 59138, 59139), or nullptr.
+    QLabel* StatusPane(int id) const;
+
+    // "Kvalitor - " + the document's title.
+    void SetDocumentTitle(const QString& title);
+    // The activity word in pane 103.
+    void SetStatusWord(const QString& word);
+
+    // The progress bar (id 35000) laid over status pane 0 during long steps.
+    void BeginProgress(int lower, int upper);
+    void StepProgress();
+    void EndProgress();
+    QProgressBar* Progress() const { return progress; }
+
+    // The left pane's starting width: screen width * 8 / 11.
+    static int InitialLeftWidth(int screenWidth);
+
+signals:
+    void FilesDropped(const QStringList& paths);
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateClient();
+    QAction* MakeAction(int id);
+    bool IsFrameCommand(int id) const;
+    void RunFrameCommand(int id);
+    void MoveFocusBetweenPanes(bool forward);
+    void PlaceProgress();
+    void EndSplitTracking(bool keep);
+
+    std::map<int, QAction*> actions;
+    CommandEnabled commandEnabled;
+    CommandHandler commandHandler;
+    FilesDroppedHandler filesDroppedHandler;
+    CanClose canClose;
+
+    QToolBar* toolBar = nullptr;
+    QSplitter* splitter = nullptr;
+    QuestionPane* leftPane = nullptr;
+    NavigationPane* rightPane = nullptr;
+    std::map<int, QLabel*> statusPanes;
+    QProgressBar* progress = nullptr;
+    bool splitSized = false;
+    bool splitTracking = false;
+    QList<int> sizesBeforeSplit;
+};
+
+} // namespace kvalitor

@@ -1,0 +1,151 @@
+// The question pane: the left side of the main window (form 147). It shows the document's
+// current question in one of three views chosen by the document's state: the editing view
+// (mode 0), where the examiner types the question and its answers and marks the true ones; the
+// exam view (mode 1), where the candidate marks answers, which becomes the review of the
+// mistakes once the attempt has been checked; and the result view (mode -1) with the result
+// message and, after an attempt, the score report. The answer rows are built at run time, one
+// AnswerRow per answer. What the user changes stays in the controls until the document asks
+// the pane to Commit it. The rules (which view, which question, the layout arithmetic, what
+// Delete and Commit do to the question) are core's (core/exam/PaneRules.h).
+#pragma once
+
+#include <QBrush>
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/exam/PaneRules.h"
+#include "core/style/FontRecord.h"
+#include "gui/EditTextDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kvalitor {
+
+class AnswerRow;
+class Question;
+class ExamDocument;
+class TextStatic;
+class Picture;
+
+class QuestionPane : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit QuestionPane(QWidget* parent = nullptr);
+    ~QuestionPane() override;
+
+    // The document the pane shows (texts in its code page, fonts and background from its
+    // style). Until a document is bound, Refresh and Commit do nothing.
+    void Bind(ExamDocument* document);
+    ExamDocument* Document() const { return doc; }
+
+    // The document's update: ends an open text edit, destroys the rows and builds the pane
+    // again from the current question, the document's mode and resultState.
+    void Refresh();
+    // True when the controls hold changes not yet written to the question.
+    bool IsDirty() const { return dirty; }
+    // Writes the held changes into the current question and marks the document modified;
+    // true when it held changes and wrote them. An open text edit ends first.
+    bool Commit();
+
+    // The Picture dialog: edits the question's picture in place and says whether it changed
+    // it. Without one the Picture button does nothing.
+    using PictureEditor = std::function<bool(Picture&)>;
+    void SetPictureEditor(PictureEditor editor) { pictureEditor = std::move(editor); }
+
+    // The widget the controls live on (absolute geometry inside the scroll area).
+    QWidget* Canvas() const { return canvas; }
+    PaneView View() const { return view; }
+    // W: the width the layout works to.
+    int LayoutWidth() const { return layoutWidth; }
+    bool MultipleAnswers() const { return multipleAnswers; }
+    int RowCount() const { return static_cast<int>(rows.size()); }
+    AnswerRow* Row(int k) const;
+    // The edit-text dialog, made on the first text edit.
+    EditTextDialog* TextEditor() const { return textEditor; }
+    // The layout position reached by the last layout.
+    PanePoint Cursor() const { return cursor; }
+    // How far the pane scrolls: the canvas is this large, or as large as the view.
+    PanePoint ScrollRange() const { return scrollRange; }
+    // The brush the pane's background is painted with (none while the pane is plain).
+    QBrush BackgroundBrush() const { return backgroundBrush; }
+
+    // The height `text` takes at `width` pixels in `font`, counted with the measuring edit
+    // 1020; in the result view each line ended by a line feed gets room of its own as well.
+    int MeasureTextHeight(int width, const QFont& font, const QString& text);
+
+signals:
+    // The right button over a control with a help topic, at `globalPos`.
+    void contextHelpRequested(int topic, const QPoint& globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    // The right button over a control of the canvas, disabled ones included.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Rebuild();
+    void RebuildResult();
+    void RebuildEditing(Question& question);
+    void RebuildExam(Question& question);
+    void Relayout();
+    PanePoint LayoutLine(int x, int y, QWidget* lead, TextStatic* text, QWidget* right,
+                         QWidget* left);
+    PanePoint ShowPicture(PanePoint at);
+    AnswerRow& CreateRow(bool disabled);
+    void FillRow(AnswerRow& row, const Question& question, int k, bool truth);
+    void PlaceRow(AnswerRow& row, int k);
+
+    void AddAnswer();
+    void DeleteAnswer(int k);
+    void SwitchSeveralTrue();
+    void MarkClicked(int k);
+    void EditText(TextStatic* target);
+    void TextEdited(QLabel* target, bool changed);
+    void EditPicture();
+    void EndOpenEdit();
+
+    void SetScrollRange(PanePoint range);
+    void ApplyBackground();
+    void ShowPictureBitmap(bool hasPicture);
+    Question* ShownQuestion() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    QString ExamText(const std::string& bytes) const;
+    std::string ExamBytes(const QString& text) const;
+
+    ExamDocument* doc = nullptr;
+    QWidget* canvas = nullptr;
+    TextStatic* resultMessage = nullptr;
+    QCheckBox* severalTrue = nullptr;
+    TextStatic* questionText = nullptr;
+    QPushButton* editPicture = nullptr;
+    QPushButton* addAnswer = nullptr;
+    QPushButton* showPicture = nullptr;
+    QLabel* picture = nullptr;
+    TextStatic* reportText = nullptr;
+    QPlainTextEdit* measureEdit = nullptr;
+
+    std::vector<std::unique_ptr<AnswerRow>> rows;
+    bool dirty = false;
+    bool multipleAnswers = false;
+    FontRecord messageFont;
+    FontRecord questionFont;
+    FontRecord answerFont;
+    int layoutWidth = 0;
+    PanePoint cursor{panelayout::Margin, panelayout::Margin};
+    PanePoint scrollRange{panelayout::Margin, panelayout::Margin};
+    PaneView view = PaneView::Result;
+    QPointer<EditTextDialog> textEditor;
+    PictureEditor pictureEditor;
+    QBrush backgroundBrush;
+    unsigned backgroundRevision = 0;
+    bool backgroundMade = false;
+};
+
+} // namespace kvalitor

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/exam/PaneRules.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/SettingsCache.h"
+#include "core/settings/SettingsBackend.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
+
+using namespace kvalitor;
+
+namespace {
+
+// A cleared document with one question per entry of `answers` (texts, the first one true).
+struct PaneDoc {
+    MemorySettingsBackend store;
+    SettingsCache options{store};
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    std::optional<ExamDocument> doc;
+
+    PaneDoc() {
+        options.AddEntry("Start", "Password", "NULL");
+        for (const char* entry : {"Document", "Exam", "Modify"})
+            options.AddEntry("State", entry, "NULL");
+        doc.emplace(options, shell, clock);
+        doc->ResetDefaults();
+    }
+
+    Question& Add(const std::vector<std::string>& answers) {
+        Question& q = *doc->AddQuestion();
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            q.AddAnswer();
+            q.SetAnswerText(answers[k], static_cast<int>(k));
+        }
+        q.SetAnswerTrue(1, 0);
+        return q;
+    }
+};
+
+std::vector<std::string> Texts(const Question& q) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < q.GetAnswerCount(); ++k)
+        texts.push_back(*q.GetAnswerText(k));
+    return texts;
+}
+
+// The rows as the pane would hold them for the question.
+std::vector<PaneRow> RowsOf(const Question& q) {
+    std::vector<PaneRow> rows;
+    for (int k = 0; k < q.GetAnswerCount(); ++k)
+        rows.push_back({*q.GetAnswerText(k), q.IsAnswerTrue(k)});
+    return rows;
+}
+
+// Carries out a deletion plan on the rows the way the pane does with its widgets.
+void Apply(std::vector<PaneRow>& rows, RowDeletion plan) {
+    if (plan.destroyed < 0)
+        return;
+    if (plan.refilled >= 0)
+        rows[plan.refilled] = rows[plan.destroyed];
+    rows.erase(rows.begin() + plan.destroyed);
+}
+
+} // namespace
+
+TEST(QuestionPane, ViewFollowsModeAndResultState) {
+    struct Case {
+        int mode;
+        int resultState;
+        PaneView view;
+    };
+    for (const Case& c : {Case{0, 0, PaneView::Editing}, Case{1, 0, PaneView::Exam},
+                          Case{1, -2, PaneView::Review}, Case{-1, 0, PaneView::Result},
+                          Case{-1, -2, PaneView::Result}, Case{0, -2, PaneView::Editing}})
+        EXPECT_EQ(PaneViewFor(c.mode, c.resultState), c.view) << c.mode << " " << c.resultState;
+}
+
+TEST(QuestionPane, EditingAppendsTheQuestionJustPastTheEndOnlyThere) {
+    PaneDoc d;
+    ExamDocument& doc = *d.doc;
+    d.Add({"a", "b"});
+
+    doc.currentQuestion = 1;
+    EXPECT_EQ(QuestionToShow(doc, PaneView::Exam), nullptr);
+    EXPECT_EQ(QuestionToShow(doc, PaneView::Review), nullptr);
+    EXPECT_EQ(doc.GetQuestionCount(), 1);
+
+    Question* added = QuestionToShow(doc, PaneView::Editing);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(doc.GetQuestionCount(), 2);
+    EXPECT_EQ(added, doc.GetQuestion(1));
+    EXPECT_EQ(added->GetAnswerCount(), 0);
+
+    for (int current : {-1, 5}) {
+        doc.currentQuestion = current;
+        EXPECT_EQ(QuestionToShow(doc, PaneView::Editing), nullptr) << current;
+    }
+    doc.currentQuestion = 0;
+    EXPECT_EQ(QuestionToShow(doc, PaneView::Result), nullptr);
+    EXPECT_EQ(QuestionToShow(doc, PaneView::Exam), doc.GetQuestion(0));
+    EXPECT_EQ(doc.GetQuestionCount(), 2);
+}
+
+TEST(QuestionPane, LineHasItsButtonsUnderTheRightEndOfTheText) {
+    const LineLayout line = LayoutLine(30, 30, 600, 40);
+    EXPECT_EQ(line.lead, (PaneRect{30, 30, 15, 13}));
+    EXPECT_EQ(line.text, (PaneRect{60, 30, 540, 40}));
+    EXPECT_EQ(line.left, (PaneRect{410, 70, 80, 25}));
+    EXPECT_EQ(line.right, (PaneRect{505, 70, 80, 25}));
+    EXPECT_EQ(line.end, (PanePoint{585, 95}));
+}
+
+TEST(QuestionPane, RowsStartSixtyBelowTheHeaderAndFollowThirtyApart) {
+    EXPECT_EQ(RowTop(95, 0), 155);
+    EXPECT_EQ(RowTop(200, 1), 230);
+    EXPECT_EQ(RowTop(200, 7), 230);
+}
+
+TEST(QuestionPane, LayoutWidthNeverBelowAThirdOfTheScreen) {
+    EXPECT_EQ(InitialLayoutWidth(1920), 1260);
+    EXPECT_EQ(InitialLayoutWidth(1000), 646);
+    struct Case {
+        int client;
+        int screen;
+        int width;
+    };
+    for (const Case& c :
+         {Case{1000, 1920, 940}, Case{500, 1920, 580}, Case{640, 1920, 580}, Case{0, 800, 206}})
+        EXPECT_EQ(LayoutWidthFor(c.client, c.screen), c.width) << c.client << " " << c.screen;
+}
+
+TEST(QuestionPane, ResultMessageSitsAtAThirdAfterCheckingAndAtHalfOtherwise) {
+    EXPECT_EQ(ResultMessageTop(600, 90, -2), 170);
+    EXPECT_EQ(ResultMessageTop(600, 90, 0), 255);
+    // A message higher than the pane starts above its top edge, as the rule gives.
+    EXPECT_EQ(ResultMessageTop(100, 400, 0), -150);
+}
+
+TEST(QuestionPane, PictureIsCentredWhenNarrowerAndAtTheMarginOtherwise) {
+    EXPECT_EQ(PicturePlace(600, 95, 200, 50), (PaneRect{200, 155, 200, 50}));
+    EXPECT_EQ(PicturePlace(600, 95, 600, 50), (PaneRect{30, 155, 600, 50}));
+    EXPECT_EQ(PicturePlace(600, 95, 900, 700), (PaneRect{30, 155, 900, 700}));
+}
+
+TEST(QuestionPane, TextBoxHeightAndThePiecesBeforeLineFeeds) {
+    EXPECT_EQ(TextBoxHeight(3, 14, 2), 52);
+    EXPECT_EQ(TextBoxHeight(1, 14, 0), 14);
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(PiecesBeforeLineFeeds("a\nbc\n\nd"), (Pieces{"a", "bc", ""}));
+    EXPECT_EQ(PiecesBeforeLineFeeds("x\n"), (Pieces{"x"}));
+    EXPECT_EQ(PiecesBeforeLineFeeds("no break"), Pieces{});
+}
+
+TEST(QuestionPane, DeletingBFromABCDShowsAndStoresADC) {
+    PaneDoc d;
+    ExamDocument& doc = *d.doc;
+    Question& q = d.Add({"A", "B", "C", "D"});
+    q.SetAnswerTrue(0, 0);
+    q.SetAnswerTrue(1, 3); // D is the true one
+    doc.currentQuestion = 0;
+    std::vector<PaneRow> rows = RowsOf(q);
+
+    const RowDeletion plan = DeleteAnswer(q, 4, 1);
+    EXPECT_EQ(plan.destroyed, 3);
+    EXPECT_EQ(plan.refilled, 1);
+    EXPECT_EQ(Texts(q), (std::vector<std::string>{"A", "C", "D"}));
+    Apply(rows, plan);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[1].text, "D");
+    EXPECT_TRUE(rows[1].mark);
+
+    PaneEdits edits{"Q", false, rows};
+    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
+    EXPECT_EQ(Texts(q), (std::vector<std::string>{"A", "D", "C"}));
+    EXPECT_FALSE(q.IsAnswerTrue(0));
+    EXPECT_TRUE(q.IsAnswerTrue(1));
+    EXPECT_FALSE(q.IsAnswerTrue(2));
+}
+
+TEST(QuestionPane, DeletingTheLastOrOnlyRowRemovesItPlainly) {
+    struct Case {
+        std::vector<std::string> answers;
+        int k;
+        RowDeletion plan;
+        std::vector<std::string> left;
+    };
+    for (const Case& c :
+         {Case{{"A", "B", "C"}, 2, {2, -1}, {"A", "B"}}, Case{{"A"}, 0, {0, -1}, {}},
+          Case{{"A", "B"}, 2, {-1, -1}, {"A", "B"}}, Case{{"A", "B"}, -1, {-1, -1}, {"A", "B"}}}) {
+        PaneDoc d;
+        Question& q = d.Add(c.answers);
+        const RowDeletion plan = DeleteAnswer(q, q.GetAnswerCount(), c.k);
+        EXPECT_EQ(plan.destroyed, c.plan.destroyed) << c.k;
+        EXPECT_EQ(plan.refilled, c.plan.refilled) << c.k;
+        EXPECT_EQ(Texts(q), c.left) << c.k;
+    }
+}
+
+TEST(QuestionPane, CommitInTheEditingViewWritesTextsTruthAndTheSwitch) {
+    PaneDoc d;
+    ExamDocument& doc = *d.doc;
+    Question& q = d.Add({"one", "two", "three"});
+    doc.currentQuestion = 0;
+    doc.SetModifiedFlag(false);
+
+    PaneEdits edits{"What is it?", true, {{"uno", true}, {"", true}, {"tres", false}}};
+    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
+    EXPECT_EQ(q.GetText(), "What is it?");
+    EXPECT_FALSE(q.IsSingleAnswer());
+    // An empty text keeps the answer's text; its truth is still written.
+    EXPECT_EQ(Texts(q), (std::vector<std::string>{"uno", "two", "tres"}));
+    EXPECT_TRUE(q.IsAnswerTrue(0));
+    EXPECT_TRUE(q.IsAnswerTrue(1));
+    EXPECT_FALSE(q.IsAnswerTrue(2));
+    EXPECT_FALSE(q.IsAnswered());
+    EXPECT_TRUE(doc.IsModified());
+
+    edits = {"", false, {{"uno", false}, {"two", true}, {"tres", false}}};
+    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
+    EXPECT_EQ(q.GetText(), "What is it?");
+    EXPECT_TRUE(q.IsSingleAnswer());
+    EXPECT_FALSE(q.IsAnswerTrue(0));
+}
+
+TEST(QuestionPane, CommitInTheExamViewsWritesMarksOnly) {
+    for (PaneView view : {PaneView::Exam, PaneView::Review}) {
+        PaneDoc d;
+        ExamDocument& doc = *d.doc;
+        Question& q = d.Add({"a", "b"});
+        doc.currentQuestion = 0;
+        PaneEdits edits{"changed", true, {{"x", false}, {"y", false}}};
+        ASSERT_TRUE(CommitPaneEdits(doc, view, edits));
+        // No mark is still an answer given.
+        EXPECT_TRUE(q.IsAnswered());
+        EXPECT_FALSE(q.IsAnswerMarked(0));
+        EXPECT_EQ(Texts(q), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(q.GetText(), Answer::DefaultText);
+        EXPECT_TRUE(q.IsSingleAnswer());
+
+        edits.rows[1].mark = true;
+        ASSERT_TRUE(CommitPaneEdits(doc, view, edits));
+        EXPECT_TRUE(q.IsAnswerMarked(1));
+        EXPECT_TRUE(q.IsAnswerTrue(0)); // the truth is the examiner's
+    }
+}
+
+TEST(QuestionPane, CommitWritesNothingWithoutAQuestionOrInTheResultView) {
+    PaneDoc d;
+    ExamDocument& doc = *d.doc;
+    Question& q = d.Add({"a"});
+    const PaneEdits edits{"new", true, {{"b", true}}};
+    struct Case {
+        int current;
+        PaneView view;
+    };
+    for (const Case& c : {Case{-1, PaneView::Editing}, Case{1, PaneView::Editing},
+                          Case{1, PaneView::Exam}, Case{0, PaneView::Result}}) {
+        doc.currentQuestion = c.current;
+        doc.SetModifiedFlag(false);
+        EXPECT_FALSE(CommitPaneEdits(doc, c.view, edits)) << c.current;
+        EXPECT_FALSE(doc.IsModified());
+    }
+    EXPECT_EQ(q.GetText(), Answer::DefaultText);
+    EXPECT_EQ(Texts(q), std::vector<std::string>{"a"});
+    EXPECT_EQ(doc.GetQuestionCount(), 1);
+}
+
+TEST(QuestionPane, ContextHelpTopics) {
+    struct Case {
+        int id;
+        int topic;
+    };
+    for (const Case& c : {Case{1019, 20}, Case{1021, 22}, Case{1092, 23}, Case{1024, 26},
+                          Case{12000, 27}, Case{12006, 27}, Case{12007, 0}, Case{13003, 28},
+                          Case{14006, 29}, Case{1020, 0}, Case{0, 0}})
+        EXPECT_EQ(ContextHelpTopic(c.id), c.topic) << c.id;
+}
