@@ -10,8 +10,8 @@
 
 #include "core/format/FileIo.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
 
@@ -53,7 +53,7 @@ struct Fixture {
     Fixture() {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         doc.ResetDefaults();
-        doc.mode = 1; // keep the marks: a working copy of a running attempt
+        doc.mode = DocumentMode::Exam; // keep the marks: a working copy of a running attempt
         for (int i = 0; i < Questions; ++i) {
             Question* q = doc.AddQuestion();
             q->SetText("Question number " + std::to_string(i) +
@@ -103,7 +103,7 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_StoreExam(benchmark::State& state) {
     Fixture& f = Large();
     f.doc.OnOpenDocument(f.examPath);
-    f.doc.mode = 1;
+    f.doc.mode = DocumentMode::Exam;
     for (auto _ : state)
         benchmark::DoNotOptimize(f.doc.OnSaveDocument(f.copyPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Core's areas include only areas below their own, and never Qt.
+python3 scripts/check-layers.py
 
 jobs=$(nproc)
 rm -rf build-test build-fuzz

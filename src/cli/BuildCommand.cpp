@@ -39,7 +39,8 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
         io.err << "kvalitor-cli build: " << input.string() << ": " << e.what() << "\n";
         return 1;
     }
-    session.doc.mode = parsed.Has("--keep-marks") ? 1 : 0;
+    // The mode only decides whether the store clears the candidate's marks.
+    session.doc.mode = parsed.Has("--keep-marks") ? DocumentMode::Exam : DocumentMode::Modify;
     if (!session.doc.OnSaveDocument(parsed.positional[1])) {
         io.err << ExamDocument::FailedToSaveText << "\n";
         return 1;

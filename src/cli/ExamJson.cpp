@@ -13,7 +13,7 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 std::string LayoutName(const ExamDocument& doc) {
-    return doc.successPercent == ExamDocument::NewLayoutMark ? "1.0.0.5" : "1.0.0.4";
+    return doc.Layout() == FileLayout::New ? "1.0.0.5" : "1.0.0.4";
 }
 
 ordered_json PictureToJson(const Picture& picture) {
@@ -173,8 +173,8 @@ void JsonToPicture(const json& value, Picture& picture, const std::string& where
     }
 }
 
-void JsonToQuestion(const json& value, Question& q, const std::string& where, const TextCodec& codec,
-                    const std::filesystem::path& baseDir) {
+void JsonToQuestion(const json& value, Question& q, const std::string& where,
+                    const TextCodec& codec, const std::filesystem::path& baseDir) {
     Fields f(value, where, codec);
     f.Only(NamesOf(QuestionFields, {"answers", "picture"}));
     for (const QuestionField& field : QuestionFields) {
@@ -260,7 +260,7 @@ void JsonToDocument(const json& j, ExamDocument& doc, const TextCodec& codec,
         if (name == "1.0.0.5") {
             doc.successPercent = ExamDocument::NewLayoutMark;
         } else if (name == "1.0.0.4") {
-            if (!f.Find("successPercent") || doc.successPercent == ExamDocument::NewLayoutMark)
+            if (!f.Find("successPercent") || doc.Layout() == FileLayout::New)
                 throw ExamJsonError("exam.layout: \"1.0.0.4\" takes its pass mark from "
                                     "\"successPercent\", which must not be 101");
         } else {

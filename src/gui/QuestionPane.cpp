@@ -10,15 +10,15 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "core/model/Question.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
 #include "core/shell/Shell.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"
-#include "gui/TextStatic.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
+#include "gui/TextStatic.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -165,7 +165,7 @@ void QuestionPane::RebuildResult() {
     const int top = ResultMessageTop(contentsRect().height(), h, doc->resultState);
     resultMessage->setGeometry(Margin, top, W, h);
     cursor = {W, top + h};
-    if (doc->resultState == -2) {
+    if (doc->resultState == ResultState::Ended) {
         questionFont.CopyFrom(style.questionFont);
         reportText->setText(ExamText(BuildReportText(*doc)));
         questionFont.ApplyTo(reportText);
@@ -176,7 +176,7 @@ void QuestionPane::RebuildResult() {
     }
     SetScrollRange(cursor);
     resultMessage->show();
-    reportText->setVisible(doc->resultState == -2);
+    reportText->setVisible(doc->resultState == ResultState::Ended);
 }
 
 void QuestionPane::RebuildEditing(Question& question) {
@@ -221,7 +221,7 @@ void QuestionPane::RebuildExam(Question& question) {
     picture->hide();
     questionText->show();
     for (int k = 0; k < question.GetAnswerCount(); ++k) {
-        AnswerRow& row = CreateRow(doc->resultState != 0);
+        AnswerRow& row = CreateRow(doc->resultState != ResultState::None);
         FillRow(row, question, k, question.IsAnswerMarked(k));
         PlaceRow(row, k);
         row.Show(true, true);
@@ -281,7 +281,7 @@ int QuestionPane::MeasureTextHeight(int width, const QFont& font, const QString&
 }
 
 PanePoint QuestionPane::LayoutLine(int x, int y, QWidget* lead, TextStatic* text, QWidget* right,
-                                QWidget* left) {
+                                   QWidget* left) {
     const int height = MeasureTextHeight(TextWidth(layoutWidth), text->font(), text->text());
     const kvalitor::LineLayout line = kvalitor::LayoutLine(x, y, layoutWidth, height);
     lead->setGeometry(ToRect(line.lead));
@@ -403,7 +403,7 @@ void QuestionPane::AddAnswer() {
     FillRow(row, *question, k, question->IsAnswerTrue(k));
     PlaceRow(row, RowCount() - 1);
     SetScrollRange(cursor);
-    row.Show(true, doc->mode != 0);
+    row.Show(true, doc->mode != DocumentMode::Modify);
     dirty = true;
     Relayout();
 }

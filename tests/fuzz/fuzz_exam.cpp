@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "core/format/Archive.h"
-#include "core/model/ExamDocument.h"
 #include "core/model/DibDecoder.h"
-#include "core/settings/SettingsCache.h"
+#include "core/model/ExamDocument.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     DecodePictures(doc);
-    doc.mode = size % 3 == 0 ? 0 : 1;
+    doc.mode = size % 3 == 0 ? DocumentMode::Modify : DocumentMode::Exam;
     const std::string stored = doc.StoreToBytes();
     doc.ResetDefaults();
     try {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ArchiveError&) {
         std::abort(); // what the program wrote it must read
     }
-    doc.mode = 1;
+    doc.mode = DocumentMode::Exam;
     if (doc.StoreToBytes() != stored)
         std::abort();
     return 0;

@@ -94,7 +94,7 @@ void CandidateJourneyTest::programStartsIdle() {
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
     QCOMPARE(frame.windowTitle(), QStringLiteral("Kvalitor - Untitled"));
     QCOMPARE(program->StatusWord(), QStringLiteral("NULL"));
-    QCOMPARE(program->Doc().mode, -1);
+    QCOMPARE(program->Doc().mode, DocumentMode::Idle);
     // A later copy finds this one under the name it answers to.
     QCOMPARE(program->Setting("Start", "PrevWindow"), QStringLiteral("kvalitor-test"));
     // Nothing of the navigation pane shows while idle.
@@ -247,7 +247,7 @@ void CandidateJourneyTest::theEndShowsTheResultAndWritesTheReport() {
 
     ExamDocument& doc = program->Doc();
     QVERIFY(!doc.examRunning);
-    QCOMPARE(doc.resultState, -2);
+    QCOMPARE(doc.resultState, ResultState::Ended);
     // Two of three right: 66, and the default levels pass it.
     auto* message = program->Left<QLabel>(res::CtlResultMessage);
     QVERIFY(message && message->isVisible());

@@ -14,8 +14,8 @@
 #include "ProgramHarness.h"
 #include "Typing.h"
 #include "core/exam/NavigationController.h"
-#include "gui/FileDialog.h"
 #include "gui/EditTextDialog.h"
+#include "gui/FileDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -89,7 +89,7 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     QVERIFY(program->Enabled(res::CmdNew));
     program->Run(res::CmdNew);
     ExamDocument& doc = program->Doc();
-    QCOMPARE(doc.mode, 0);
+    QCOMPARE(doc.mode, DocumentMode::Modify);
     QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
     QCOMPARE(program->Frame().windowTitle(), QStringLiteral("Kvalitor - Untitled"));
     // The empty exam got its first question, shown for editing.
@@ -214,7 +214,7 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
 
     ChooseFileNextTime(QStringLiteral("cells.exm"));
     program->Run(res::CmdOpen);
-    QCOMPARE(program->Doc().mode, 0);
+    QCOMPARE(program->Doc().mode, DocumentMode::Modify);
     QCOMPARE(program->Doc().GetQuestionCount(), 2);
     QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
     // The exam opens at the question the examiner saved it on.

@@ -14,17 +14,18 @@
 #include "ModalDriver.h"
 #include "core/exam/JumpList.h"
 #include "core/exam/SelectExam.h"
-#include "core/settings/SettingsCache.h"
+#include "core/model/DocumentState.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/StatusProgress.h"
 #include "gui/FileDialog.h"
 #include "gui/GuiShell.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/PasswordDialog.h"
+#include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
-#include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
 using namespace kvalitor;
@@ -154,7 +155,7 @@ void GuiShellTest::statusWordAndProgressReachTheFrame() {
     QCOMPARE(bar->maximum(), 2);
     StepStatusProgress(shell);
     QCOMPARE(bar->value(), 1);
-    EndStatusProgress(shell, 0);
+    EndStatusProgress(shell, ModeWord(DocumentMode::Modify));
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Modify"));
     QVERIFY(!res::FindById<QProgressBar>(&frame, 35000));
 

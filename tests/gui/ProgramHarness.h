@@ -19,14 +19,14 @@
 
 #include "core/app/AppServices.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AppWiring.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -82,7 +82,7 @@ inline void WriteExamFile(const QString& path, const std::string& name,
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
     ExamDocument writer(options, shell, clock);
-    writer.mode = 0;
+    writer.mode = DocumentMode::Modify;
     for (const QuestionSketch& sketch : questions) {
         Question* q = writer.AddQuestion();
         q->SetText(sketch.text);
@@ -126,8 +126,8 @@ public:
 
     bool Start(const QStringList& arguments = {}) {
         wiring = std::make_unique<AppWiring>(AppMachine{machine.settings, machine.instance,
-                                                         machine.desktop, machine.translation,
-                                                         machine.clock, out});
+                                                        machine.desktop, machine.translation,
+                                                        machine.clock, out});
         wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
             viewers.emplace_back(path, kind);
         };

@@ -186,7 +186,7 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
     Program::Tick(pane.MinuteTimer());
     QVERIFY(log.seen.isEmpty());
     QVERIFY(!program.Doc().examRunning);
-    QCOMPARE(program.Doc().resultState, -2);
+    QCOMPARE(program.Doc().resultState, ResultState::Ended);
     QVERIFY(!pane.MinuteTimer()->isActive());
     QVERIFY(!pane.BlinkTimer()->isActive());
     QVERIFY(program.Left(res::CtlResultMessage)->isVisible());
@@ -237,7 +237,7 @@ void ProgramTest::aDroppedExamIsOpenedForEditing() {
     QApplication::sendEvent(&program.Frame(), &drop);
     QCOMPARE(PathFromCore(program.Doc().GetPathName()), exam);
     QCOMPARE(program.Doc().GetQuestionCount(), 2);
-    QCOMPARE(program.Doc().mode, 0);
+    QCOMPARE(program.Doc().mode, DocumentMode::Modify);
     QCOMPARE(program.QuestionText(), QStringLiteral("One?"));
 }
 
@@ -260,7 +260,7 @@ void ProgramTest::numberShowsInDigitImages() {
     ExamDocument doc(options, shell, clock);
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
-    doc.mode = 0;
+    doc.mode = DocumentMode::Modify;
     doc.currentQuestion = number - 1;
     NavigationController navigation(doc);
     NavigationPane pane;

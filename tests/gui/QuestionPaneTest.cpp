@@ -15,15 +15,18 @@
 #include "core/exam/PaneRules.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"
 #include "gui/QuestionPane.h"
-#include "gui/TextStatic.h"
 #include "gui/ResourceIds.h"
+#include "gui/TextStatic.h"
+
+Q_DECLARE_METATYPE(kvalitor::DocumentMode)
+Q_DECLARE_METATYPE(kvalitor::ResultState)
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -78,7 +81,7 @@ struct Scene {
 
     // A question with these answers (code-page bytes); `truth` and `marks` by position.
     Question& Add(const std::string& text, const std::vector<std::string>& answers,
-               const std::vector<int>& truth = {}, const std::vector<int>& marks = {}) {
+                  const std::vector<int>& truth = {}, const std::vector<int>& marks = {}) {
         Question& q = *doc->AddQuestion();
         q.SetText(text);
         for (std::size_t k = 0; k < answers.size(); ++k) {
@@ -92,7 +95,7 @@ struct Scene {
         return q;
     }
 
-    void Show(int mode, int resultState = 0, int current = 0) {
+    void Show(DocumentMode mode, ResultState resultState = ResultState::None, int current = 0) {
         doc->mode = mode;
         doc->resultState = resultState;
         doc->currentQuestion = current;
@@ -187,7 +190,7 @@ private slots:
 void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     Scene s;
     s.Add("Capital of France?", {"Paris", "Rome"}, {1, 0});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
 
     QCOMPARE(s.pane.View(), PaneView::Editing);
     auto* question = s.Find<TextStatic>(res::CtlQuestionText);
@@ -227,13 +230,13 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
 void QuestionPaneTest::editingAppendsTheQuestionJustPastTheEnd() {
     Scene s;
     s.Add("Q1", {"a", "b"});
-    s.Show(0, 0, 1);
+    s.Show(DocumentMode::Modify, ResultState::None, 1);
     QCOMPARE(s.doc->GetQuestionCount(), 2);
     QCOMPARE(s.Find<TextStatic>(res::CtlQuestionText)->text(), DefaultAnswer);
     QVERIFY(!s.RowText(0));
 
     // Nothing is current: nothing is shown and nothing appended.
-    s.Show(0, 0, -1);
+    s.Show(DocumentMode::Modify, ResultState::None, -1);
     QCOMPARE(s.doc->GetQuestionCount(), 2);
     QVERIFY(!s.Find(res::CtlQuestionText)->isVisible());
     QVERIFY(!s.pane.Commit());
@@ -242,7 +245,7 @@ void QuestionPaneTest::editingAppendsTheQuestionJustPastTheEnd() {
 void QuestionPaneTest::textsAreTypedThroughTheEditTextDialog() {
     Scene s;
     s.Add("Old question", {"B.S."});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     s.doc->SetModifiedFlag(false);
     auto* question = s.Find<TextStatic>(res::CtlQuestionText);
 
@@ -277,7 +280,7 @@ void QuestionPaneTest::textsAreTypedThroughTheEditTextDialog() {
 
     // In the exam view a click on a text edits nothing.
     editor->hide();
-    s.Show(1);
+    s.Show(DocumentMode::Exam);
     QTest::mouseClick(s.Find(res::CtlQuestionText), Qt::LeftButton);
     QTest::mouseClick(s.RowText(0), Qt::LeftButton);
     QVERIFY(!editor->isVisible());
@@ -287,7 +290,7 @@ void QuestionPaneTest::textsAreTypedThroughTheEditTextDialog() {
 void QuestionPaneTest::aTextThatGrowsLaysThePaneOutAgain() {
     Scene s;
     s.Add("Short", {"a", "b"});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     auto* question = s.Find<TextStatic>(res::CtlQuestionText);
     const int oneLine = question->height();
     const int rowTop = s.RowText(0)->y();
@@ -311,7 +314,7 @@ void QuestionPaneTest::aTextThatGrowsLaysThePaneOutAgain() {
 void QuestionPaneTest::commitEndsAnOpenEditFirst() {
     Scene s;
     s.Add("Q", {"a"});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     QTest::mouseClick(s.Find(res::CtlQuestionText), Qt::LeftButton);
     s.pane.TextEditor()->Editor()->clear();
     Type(s.pane.TextEditor()->Editor(), QStringLiteral("Typed"));
@@ -325,7 +328,7 @@ void QuestionPaneTest::commitEndsAnOpenEditFirst() {
 void QuestionPaneTest::oneTrueAnswerIsChosenWithRadioButtons() {
     Scene s;
     s.Add("Q", {"a", "b", "c"}, {1, 0, 0});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     QTest::mouseClick(s.Mark(2), Qt::LeftButton);
     QCOMPARE(s.RowMarks(), (QList<bool>{false, false, true}));
     QVERIFY(s.pane.IsDirty());
@@ -341,16 +344,16 @@ void QuestionPaneTest::oneTrueAnswerIsChosenWithRadioButtons() {
 }
 
 void QuestionPaneTest::tabGoesThroughEachRowInOrder_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<DocumentMode>("mode");
     QTest::addColumn<int>("singleAnswer");
-    QTest::newRow("editing, one true answer") << 0 << 1;
-    QTest::newRow("editing, several true answers") << 0 << 0;
-    QTest::newRow("exam, one answer") << 1 << 1;
-    QTest::newRow("exam, several answers") << 1 << 0;
+    QTest::newRow("editing, one true answer") << DocumentMode::Modify << 1;
+    QTest::newRow("editing, several true answers") << DocumentMode::Modify << 0;
+    QTest::newRow("exam, one answer") << DocumentMode::Exam << 1;
+    QTest::newRow("exam, several answers") << DocumentMode::Exam << 0;
 }
 
 void QuestionPaneTest::tabGoesThroughEachRowInOrder() {
-    QFETCH(int, mode);
+    QFETCH(DocumentMode, mode);
     QFETCH(int, singleAnswer);
     Scene s;
     s.Add("Q", {"a", "b"}, {1, 0}).SetSingleAnswer(singleAnswer);
@@ -361,7 +364,7 @@ void QuestionPaneTest::tabGoesThroughEachRowInOrder() {
     QList<QWidget*> expected;
     for (int k = 0; k < 2; ++k) {
         expected << s.RowText(k) << s.Mark(k);
-        if (mode == 0)
+        if (mode == DocumentMode::Modify)
             expected << s.Delete(k);
     }
     expected.first()->setFocus(Qt::TabFocusReason);
@@ -374,7 +377,7 @@ void QuestionPaneTest::tabGoesThroughEachRowInOrder() {
 void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
     Scene s;
     s.Add("Q", {"a", "b", "c"}, {1, 0, 0});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     auto* severalTrue = s.Find<QCheckBox>(res::CtlSeveralTrue);
     const QRect markPlace = s.Mark(1)->geometry();
 
@@ -411,7 +414,7 @@ void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
 void QuestionPaneTest::switchWithoutAnswersIsStillWrittenBack() {
     Scene s;
     s.Add("Q", {});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     s.EditText(s.Find(res::CtlQuestionText), QStringLiteral("New text"));
     QTest::mouseClick(s.Find(res::CtlSeveralTrue), Qt::LeftButton);
     // The switch must not drop the text typed before it.
@@ -424,7 +427,7 @@ void QuestionPaneTest::switchWithoutAnswersIsStillWrittenBack() {
 void QuestionPaneTest::addShowsTheDefaultAnswer() {
     Scene s;
     s.Add("Q", {});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     auto* add = s.Find<QPushButton>(res::CtlAddAnswer);
     QCOMPARE(add->text(), QStringLiteral("Add"));
     QTest::mouseClick(add, Qt::LeftButton);
@@ -470,7 +473,7 @@ void QuestionPaneTest::deleteKeepsTheOtherRowsInPlace() {
     s.Add("Q", texts, std::vector<int>(truth.begin(), truth.end()));
     s.Add("Other", {"x", "y"});
     s.doc->GetQuestion(0)->SetSingleAnswer(truth.count(1) == 1 ? 1 : 0);
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
 
     QTest::mouseClick(s.Delete(deleted), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -496,7 +499,7 @@ void QuestionPaneTest::deleteKeepsTheOtherRowsInPlace() {
 void QuestionPaneTest::examViewMarksAreTheCandidatesAnswers() {
     Scene s;
     s.Add("Q", {"a", "b", "c"}, {0, 1, 0});
-    s.Show(1);
+    s.Show(DocumentMode::Exam);
     QCOMPARE(s.pane.View(), PaneView::Exam);
     for (int id : {res::CtlSeveralTrue, res::CtlEditPicture, res::CtlAddAnswer, res::CtlShowPicture,
                    res::CtlPicture})
@@ -523,7 +526,7 @@ void QuestionPaneTest::examViewMarksAreTheCandidatesAnswers() {
     // The next question shows its own marks.
     s.Add("Q2", {"d", "e"}, {1, 0}, {0, 1});
     s.doc->GetQuestion(1)->SetSingleAnswer(1);
-    s.Show(1, 0, 1);
+    s.Show(DocumentMode::Exam, ResultState::None, 1);
     QCOMPARE(s.RowMarks(), (QList<bool>{false, true}));
     QVERIFY(!s.pane.IsDirty());
 }
@@ -531,7 +534,7 @@ void QuestionPaneTest::examViewMarksAreTheCandidatesAnswers() {
 void QuestionPaneTest::reviewShowsMarksDisabledInTheMistakesFont() {
     Scene s;
     s.Add("Wrong one", {"a", "b"}, {1, 0}, {0, 1});
-    s.Show(1, -2);
+    s.Show(DocumentMode::Exam, ResultState::Ended);
     QCOMPARE(s.pane.View(), PaneView::Review);
     QCOMPARE(s.RowMarks(), (QList<bool>{false, true}));
     for (int k = 0; k < 2; ++k) {
@@ -541,26 +544,26 @@ void QuestionPaneTest::reviewShowsMarksDisabledInTheMistakesFont() {
     auto* question = s.Find<TextStatic>(res::CtlQuestionText);
     QCOMPARE(question->TextColour(), QColor(Qt::red));
     QCOMPARE(question->font().bold(), false);
-    s.Show(1, 0);
+    s.Show(DocumentMode::Exam, ResultState::None);
     QCOMPARE(question->TextColour(), QColor(Qt::black));
     QVERIFY(question->font().bold());
 }
 
 void QuestionPaneTest::resultView_data() {
-    QTest::addColumn<int>("resultState");
+    QTest::addColumn<ResultState>("resultState");
     QTest::addColumn<int>("divisor");
-    QTest::newRow("after checking") << -2 << 3;
-    QTest::newRow("no attempt") << 0 << 2;
+    QTest::newRow("after checking") << ResultState::Ended << 3;
+    QTest::newRow("no attempt") << ResultState::None << 2;
 }
 
 void QuestionPaneTest::resultView() {
-    QFETCH(int, resultState);
+    QFETCH(ResultState, resultState);
     QFETCH(int, divisor);
     Scene s;
     s.Add("Q", {"a", "b"});
     s.doc->SetLastName("Lee");
     s.doc->resultText = "You have 50%.\nWe are sorry.";
-    s.Show(-1, resultState);
+    s.Show(DocumentMode::Idle, resultState);
     QCOMPARE(s.pane.View(), PaneView::Result);
     auto* message = s.Find<TextStatic>(res::CtlResultMessage);
     auto* report = s.Find<TextStatic>(res::CtlReportText);
@@ -576,8 +579,8 @@ void QuestionPaneTest::resultView() {
     QCOMPARE(h, 3 * line + 2 * ExternalLeading(message->font()));
     const int top = (s.pane.contentsRect().height() - h) / divisor;
     QCOMPARE(message->geometry(), QRect(30, top, W, h));
-    QCOMPARE(report->isVisible(), resultState == -2);
-    if (resultState == -2) {
+    QCOMPARE(report->isVisible(), resultState == ResultState::Ended);
+    if (resultState == ResultState::Ended) {
         QCOMPARE(report->text(), QString::fromStdString(BuildReportText(*s.doc)));
         QCOMPARE(report->geometry().topLeft(), QPoint(30, top + h));
         QCOMPARE(report->width(), W);
@@ -594,7 +597,7 @@ void QuestionPaneTest::pictureToggleShowsThePictureInPlaceOfTheAnswers() {
     q.picture.InitDibData(s.shell);
     QVERIFY(q.picture.HasDib());
     s.Add("No picture", {"a", "b"});
-    s.Show(1);
+    s.Show(DocumentMode::Exam);
     auto* toggle = s.Find<QPushButton>(res::CtlShowPicture);
     auto* picture = s.Find<QLabel>(res::CtlPicture);
     QVERIFY(toggle->isVisible());
@@ -619,10 +622,10 @@ void QuestionPaneTest::pictureToggleShowsThePictureInPlaceOfTheAnswers() {
 
     // Unchecked again on every question; absent for a question without a picture.
     QTest::mouseClick(toggle, Qt::LeftButton);
-    s.Show(1, 0, 1);
+    s.Show(DocumentMode::Exam, ResultState::None, 1);
     QVERIFY(!toggle->isVisible());
     QVERIFY(!picture->isVisible());
-    s.Show(1, 0, 0);
+    s.Show(DocumentMode::Exam, ResultState::None, 0);
     QVERIFY(toggle->isVisible() && !toggle->isChecked());
     QVERIFY(s.RowText(0)->isVisible());
 }
@@ -630,7 +633,7 @@ void QuestionPaneTest::pictureToggleShowsThePictureInPlaceOfTheAnswers() {
 void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
     Scene s;
     s.Add("Q", {"a", "b"});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     auto* button = s.Find<QPushButton>(res::CtlEditPicture);
     QCOMPARE(button->property("bitmap").toInt(), res::BmpNoPicture);
     // Without a Picture dialog the button does nothing.
@@ -660,7 +663,7 @@ void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
 void QuestionPaneTest::narrowPaneLaysOutAtAThirdOfTheScreen() {
     Scene s;
     s.Add("Q", {"a"});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     const int screenWidth = s.pane.screen()->geometry().width();
     s.pane.resize(screenWidth / 3 - 100, 500);
     QCOMPARE(s.pane.LayoutWidth(), screenWidth / 3 - 60);
@@ -674,7 +677,7 @@ void QuestionPaneTest::narrowPaneLaysOutAtAThirdOfTheScreen() {
 void QuestionPaneTest::textHeightsFollowTheWidthAndTheLines() {
     Scene s;
     s.Add("Q", {"a"});
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     const QFont font = s.Find(res::CtlQuestionText)->font();
     const int line = LineHeight(font) + ExternalLeading(font);
     const int edges = 2 * ExternalLeading(font);
@@ -699,7 +702,7 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     style.answerFont.SetColour(0x0000FF00);
     style.answerFont.SetHeight(-20);
     style.leftPlain = 1;
-    s.Show(0);
+    s.Show(DocumentMode::Modify);
     QCOMPARE(s.RowText(0)->TextColour(), QColor(0, 255, 0));
     QCOMPARE(s.RowText(0)->font().pixelSize(), 20);
     QVERIFY(s.RowText(0)->font().italic());

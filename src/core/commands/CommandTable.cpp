@@ -73,9 +73,9 @@ DocumentState MakeDocumentState(ExamDocument& doc) {
     s.examRunning = doc.examRunning;
     s.resultState = doc.resultState;
     s.unlocked = doc.unlocked;
-    s.successPercent = doc.successPercent;
-    s.testingWithoutPassword = doc.testingWithoutPassword != 0;
-    s.onlyForward = doc.onlyForward != 0;
+    s.layout = doc.Layout();
+    s.testingWithoutPassword = doc.TestingWithoutPassword();
+    s.onlyForward = doc.OnlyForward();
     s.questionCount = doc.GetQuestionCount();
     s.hasReport = !doc.Options().GetValue("Paths", "Report").empty();
     return s;
@@ -101,8 +101,8 @@ const std::vector<int>& ToolbarCommands() {
 }
 
 bool IsCommandEnabled(int id, const DocumentState& s) {
-    const bool attemptRunning = s.mode == 1 && s.examRunning;
-    const bool afterAttempt = s.resultState == -2;
+    const bool attemptRunning = s.mode == DocumentMode::Exam && s.examRunning;
+    const bool afterAttempt = s.resultState == ResultState::Ended;
     switch (id) {
     case cmd::FileNew:
     case cmd::FileOpen:
@@ -110,25 +110,26 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
     case cmd::FileSave:
     case cmd::FileSaveAs:
         // After an attempt the list holds only the mistakes: it must never overwrite an exam.
-        return s.unlocked && s.mode != 1 && !afterAttempt;
+        return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt;
     case cmd::FilePrint:
-        return s.unlocked && afterAttempt && s.successPercent == 101 && !attemptRunning;
+        return s.unlocked && afterAttempt && s.layout == FileLayout::New && !attemptRunning;
     case cmd::FilePrintPreview:
     case cmd::FilePrintSetup:
         return false;
     case cmd::Exam:
         return !attemptRunning;
     case cmd::Jump:
-        return s.mode == 0 || (attemptRunning && !s.onlyForward);
+        return s.mode == DocumentMode::Modify || (attemptRunning && !s.onlyForward);
     case cmd::TheEnd:
         return attemptRunning;
     case cmd::Mistakes:
-        return s.mode == -1 && s.questionCount >= 1 && afterAttempt && !s.examRunning &&
-               (s.unlocked || (s.successPercent == 101 && s.testingWithoutPassword));
+        return s.mode == DocumentMode::Idle && s.questionCount >= 1 && afterAttempt &&
+               !s.examRunning &&
+               (s.unlocked || (s.layout == FileLayout::New && s.testingWithoutPassword));
     case cmd::Report:
         return s.hasReport;
     case cmd::Settings:
-        return s.mode == 0;
+        return s.mode == DocumentMode::Modify;
     case cmd::Options:
         return s.unlocked;
     case cmd::CurrentStyle:

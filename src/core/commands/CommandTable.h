@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/DocumentState.h"
+
 namespace kvalitor {
 
 class ExamDocument;
@@ -47,11 +49,11 @@ inline constexpr int Report = 32793;
 
 // What the enabling rules look at, taken from the document and the settings.
 struct DocumentState {
-    int mode = -1;                       // -1 idle, 0 modify, 1 exam
-    bool examRunning = false;            // an attempt is in progress
-    int resultState = 0;                 // -2 after an attempt has ended
-    bool unlocked = true;                // administrator lock open
-    int successPercent = 101;            // 101 = the newer exam layout
+    DocumentMode mode = DocumentMode::Idle;
+    bool examRunning = false; // an attempt is in progress
+    ResultState resultState = ResultState::None;
+    bool unlocked = true; // administrator lock open
+    FileLayout layout = FileLayout::New;
     bool testingWithoutPassword = false; // exam may be sat without its password
     bool onlyForward = false;            // candidate may not go back
     int questionCount = 0;

@@ -2,6 +2,7 @@
 
 #include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Recovery.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/Export.h"
@@ -77,7 +78,7 @@ bool OpenChosenExam(ExamDocument& doc) {
 
 bool SaveExam(ExamDocument& doc) {
     doc.CommitPane();
-    if (doc.mode != 1) {
+    if (doc.mode != DocumentMode::Exam) {
         if (!ValidateExam(doc))
             return false;
         if (doc.GetPathName().empty() && !ChooseExamFile(doc, true))
@@ -93,7 +94,7 @@ bool SaveExam(ExamDocument& doc) {
     const std::string fallback = MakeFallbackPath(doc, path);
     if (!doc.OnSaveDocument(fallback))
         return false;
-    if (doc.mode == 1 && doc.examRunning) {
+    if (state::IsAttemptRunning(doc)) {
         // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
         // crash must use it, not the stale working copy that could not be written.
         doc.SetPathName(fallback, false);
@@ -188,12 +189,12 @@ bool ValidateExam(ExamDocument& doc) {
                 doc.currentQuestion = i;
                 doc.RefreshViews();
             }
-            EndStatusProgress(shell, doc.mode, false);
+            EndStatusProgress(shell, ModeWord(doc.mode), false);
             return false;
         }
         StepStatusProgress(shell);
     }
-    EndStatusProgress(shell, doc.mode);
+    EndStatusProgress(shell, ModeWord(doc.mode));
     if (n >= 2)
         return true;
     shell.Message(TooFewQuestionsText);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/commands/CommandTable.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
@@ -16,17 +17,17 @@ namespace kvalitor {
 namespace fs = std::filesystem;
 
 int PassMark(const ExamDocument& doc) {
-    if (!doc.IsNewLayout())
+    if (doc.Layout() == FileLayout::Old)
         return doc.successPercent;
-    return doc.levelsEvaluation ? doc.lowPercent : doc.highPercent;
+    return doc.LevelsEvaluation() ? doc.lowPercent : doc.highPercent;
 }
 
 std::string GradeTextFor(const ExamDocument& doc, int s) {
-    if (!doc.IsNewLayout())
+    if (doc.Layout() == FileLayout::Old)
         return s >= doc.successPercent ? "Success" : "Fail";
     if (s >= doc.highPercent)
         return doc.highSignature;
-    if (doc.levelsEvaluation) {
+    if (doc.LevelsEvaluation()) {
         if (s >= doc.middlePercent)
             return doc.middleSignature;
         if (s >= doc.lowPercent)
@@ -74,7 +75,7 @@ AttemptEvaluation EvaluateAttempt(const ExamDocument& doc) {
 }
 
 bool FinishExam(ExamDocument& doc) {
-    if (doc.mode != 1)
+    if (doc.mode != DocumentMode::Exam)
         return false;
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
@@ -84,7 +85,7 @@ bool FinishExam(ExamDocument& doc) {
     for (int i = 0; i < n; ++i)
         StepStatusProgress(shell);
     // The selection that follows shows its own word; only the bar goes here.
-    EndStatusProgress(shell, doc.mode, false);
+    EndStatusProgress(shell, ModeWord(doc.mode), false);
 
     doc.lastScore = evaluation.score;
     doc.resultText = evaluation.resultText;
@@ -105,14 +106,12 @@ bool FinishExam(ExamDocument& doc) {
 
     SelectMistakes(doc);
 
-    doc.mode = -1;
-    doc.examRunning = false;
-    doc.resultState = -2;
+    state::EndAttempt(doc);
     doc.SetModifiedFlag(false);
     // The views refresh: the navigation pane stops its timers once no attempt runs.
     doc.RefreshViews();
 
-    if (doc.printReportAfterTesting && doc.IsNewLayout())
+    if (doc.PrintReportAfterTesting() && doc.Layout() == FileLayout::New)
         shell.PrintReportPage();
     WriteScoreReport(doc);
     return true;
@@ -120,7 +119,7 @@ bool FinishExam(ExamDocument& doc) {
 
 void TheEndCommand(ExamDocument& doc) {
     // Only a running attempt has an end; the mistakes review is not scored again.
-    if (doc.mode != 1 || !doc.examRunning)
+    if (!state::IsAttemptRunning(doc))
         return;
     if (doc.GetShell().Message("Are you sure?", MessageButtons::YesNo) == MessageAnswer::Yes)
         FinishExam(doc);
@@ -134,7 +133,7 @@ void MistakesCommand(ExamDocument& doc) {
     if (!MistakesEnabled(doc))
         return;
     doc.currentQuestion = -1;
-    doc.mode = 1;
+    state::BeginReview(doc);
     doc.RefreshViews();
 }
 

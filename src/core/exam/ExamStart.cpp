@@ -2,6 +2,7 @@
 
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/exam/Recovery.h"
 #include "core/exam/SelectExam.h"
@@ -27,7 +28,7 @@ void FailStart(ExamDocument& doc) {
 } // namespace
 
 bool StartExam(ExamDocument& doc) {
-    if (doc.mode == 1 && doc.examRunning)
+    if (state::IsAttemptRunning(doc))
         return false;
     if (!AskSaveCurrentExam(doc))
         return false;
@@ -42,7 +43,7 @@ bool StartExam(ExamDocument& doc) {
     doc.DeleteContents();
     // A file that cannot be read leaves no questions, and so fails below.
     doc.OnOpenDocument(examPath);
-    if (HasExamPassword(doc) && !doc.testingWithoutPassword && !CheckExamPassword(doc)) {
+    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(doc)) {
         FailStart(doc);
         return false;
     }

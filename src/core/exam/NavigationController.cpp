@@ -2,6 +2,7 @@
 
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/ExamDocument.h"
 #include "core/shell/Shell.h"
@@ -39,13 +40,14 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
         JumpRow r;
         const bool remembered = q.IsRemembered();
         const bool answered = q.IsAnswered();
-        if (doc.mode == 1)
+        if (doc.mode == DocumentMode::Exam)
             r.image = remembered ? (answered ? JumpRememberedAnswered : JumpRemembered)
                                  : (answered ? JumpAnswered : JumpNone);
         else
             r.image = remembered ? JumpRememberedAnswered : JumpAnswered;
         r.question = "  Question: " + std::to_string(i + 1);
-        r.state = doc.mode == 0 ? "Modify" : (answered ? "Answered" : "Indefinite");
+        r.state =
+            doc.mode == DocumentMode::Modify ? "Modify" : (answered ? "Answered" : "Indefinite");
         if (remembered)
             r.state += ", Remember";
         r.type = q.IsSingleAnswer() ? "Single" : "More than one";
@@ -76,12 +78,12 @@ void NavigationController::RefreshPane() {
     doc->GetShell().SetStatusWord(ModeWord(doc->mode));
     view.navigationShown = view.deleteShown = view.timeShown = view.answeredShown = false;
     StopTimers();
-    if (doc->mode == 0) {
+    if (doc->mode == DocumentMode::Modify) {
         view.navigationShown = true;
         view.deleteShown = true;
-    } else if (doc->mode == 1 && doc->resultState == -2) {
+    } else if (doc->mode == DocumentMode::Exam && state::HasResult(*doc)) {
         view.navigationShown = true;
-    } else if (doc->mode == 1) {
+    } else if (doc->mode == DocumentMode::Exam) {
         const int n = doc->GetQuestionCount();
         view.answeredBarMax = n;
         view.answeredBarPos = doc->answeredCount;
@@ -101,7 +103,7 @@ void NavigationController::RefreshPane() {
         }
         TimerTick(doc->elapsedMinutes);
         // The tick may have ended the attempt; its own refresh has laid the pane out then.
-        if (doc->mode != 1)
+        if (doc->mode != DocumentMode::Exam)
             return;
         view.navigationShown = view.timeShown = view.answeredShown = true;
         view.minuteTimerRunning = true;
@@ -114,9 +116,9 @@ void NavigationController::RefreshPane() {
 
 void NavigationController::ShowQuestion(int i) {
     const int n = doc->GetQuestionCount();
-    view.previousEnabled = i > 0 && !(doc->onlyForward && doc->mode == 1);
-    view.deleteEnabled = doc->mode != 1 && n >= 2;
-    view.nextEnabled = i + 1 < n || doc->mode != 1;
+    view.previousEnabled = i > 0 && !(doc->OnlyForward() && doc->mode == DocumentMode::Exam);
+    view.deleteEnabled = doc->mode != DocumentMode::Exam && n >= 2;
+    view.nextEnabled = i + 1 < n || doc->mode != DocumentMode::Exam;
     view.digits = DigitImages(i + 1);
     const Question* current = doc->GetQuestion(doc->currentQuestion);
     view.rememberChecked = current && current->IsRemembered();
@@ -128,7 +130,7 @@ void NavigationController::ShowQuestion(int i) {
 
 void NavigationController::Next() {
     doc->CommitPane();
-    if (doc->mode == 0 && !ValidateQuestion(*doc, -1))
+    if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*doc, -1))
         return;
     CountAnswered();
     const int moved = doc->MoveCurrent(+1);
@@ -164,7 +166,7 @@ void NavigationController::CountAnswered() {
         return;
     const int previous = view.answeredBarPos;
     view.answeredBarPos = previous + 1;
-    doc->AnsweredCount(previous);
+    doc->SetAnsweredCount(previous);
     UpdateAnsweredText();
     shownAnswered = true;
     Changed();
@@ -175,7 +177,8 @@ void NavigationController::MinuteTimer() {
         return;
     const int previous = view.timeBarPos;
     view.timeBarPos = previous + 1;
-    TimerTick(doc->ElapsedMinutes(previous));
+    doc->SetElapsedMinutes(previous);
+    TimerTick(doc->ElapsedMinutes());
 }
 
 void NavigationController::BlinkTimer() {
@@ -213,7 +216,7 @@ void NavigationController::JumpCommand() {
     list.rows = MakeJumpRows(*doc);
     list.jumpView = doc->jumpView;
     const int row = doc->GetShell().ChooseJumpRow(list);
-    doc->JumpView(list.jumpView);
+    doc->SetJumpView(list.jumpView);
     // The clock runs on while the dialog is open: when the time limit has ended the attempt
     // meanwhile, there is no question left to jump to.
     if (!IsCommandEnabled(cmd::Jump, *doc))

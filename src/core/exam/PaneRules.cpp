@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "core/model/Question.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/Question.h"
 
 namespace kvalitor {
 
 using namespace panelayout;
 
-PaneView PaneViewFor(int mode, int resultState) {
+PaneView PaneViewFor(DocumentMode mode, ResultState resultState) {
     switch (mode) {
-    case 0:
+    case DocumentMode::Modify:
         return PaneView::Editing;
-    case 1:
-        return resultState == -2 ? PaneView::Review : PaneView::Exam;
-    default:
-        return PaneView::Result;
+    case DocumentMode::Exam:
+        return resultState == ResultState::Ended ? PaneView::Review : PaneView::Exam;
+    case DocumentMode::Idle:
+        break;
     }
+    return PaneView::Result;
 }
 
 Question* QuestionToShow(ExamDocument& doc, PaneView view) {
@@ -61,8 +62,8 @@ int LayoutWidthFor(int clientWidth, int screenWidth) {
     return std::max(clientWidth, screenWidth / 3) - 2 * Margin;
 }
 
-int ResultMessageTop(int clientHeight, int messageHeight, int resultState) {
-    return (clientHeight - messageHeight) / (resultState == -2 ? 3 : 2);
+int ResultMessageTop(int clientHeight, int messageHeight, ResultState resultState) {
+    return (clientHeight - messageHeight) / (resultState == ResultState::Ended ? 3 : 2);
 }
 
 PaneRect PicturePlace(int layoutWidth, int cursorY, int w, int h) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/DocumentState.h"
+
 namespace kvalitor {
 
 class Question;
@@ -17,8 +19,8 @@ class ExamDocument;
 // looked at again: the question in the mistakes font, the marks shown but disabled.
 enum class PaneView { Result, Editing, Exam, Review };
 
-// mode 0 editing, mode 1 exam (review once resultState is -2), anything else the result.
-PaneView PaneViewFor(int mode, int resultState);
+// Modify: editing; exam: the exam view (review once the attempt has a result); idle: the result.
+PaneView PaneViewFor(DocumentMode mode, ResultState resultState);
 inline bool IsExamView(PaneView view) {
     return view == PaneView::Exam || view == PaneView::Review;
 }
@@ -81,7 +83,7 @@ int LayoutWidthFor(int clientWidth, int screenWidth);
 
 // The result message's top: at a third of the free height once an attempt has been checked
 // (resultState -2, the report follows below it), at half of it otherwise.
-int ResultMessageTop(int clientHeight, int messageHeight, int resultState);
+int ResultMessageTop(int clientHeight, int messageHeight, ResultState resultState);
 
 // Where the exam view shows a w x h picture below the cursor: centred when narrower than the
 // layout width, at the margin otherwise.

@@ -71,7 +71,7 @@ void CutQuestions(ExamDocument& doc) {
         }
         StepStatusProgress(shell);
     }
-    EndStatusProgress(shell, doc.mode, doc.ready);
+    EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
     shell.EndWaitCursor();
 }
 
@@ -90,7 +90,7 @@ void MixQuestions(ExamDocument& doc) {
             StepStatusProgress(shell);
         }
     }
-    EndStatusProgress(shell, doc.mode, doc.ready);
+    EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
 }
 
 void SelectMistakes(ExamDocument& doc) {
@@ -105,7 +105,7 @@ void SelectMistakes(ExamDocument& doc) {
             ++position;
         StepStatusProgress(shell);
     }
-    EndStatusProgress(shell, doc.mode, doc.ready);
+    EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
 }
 
 } // namespace kvalitor

@@ -7,6 +7,7 @@
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsCache.h"
@@ -81,9 +82,8 @@ void BeginAttempt(ExamDocument& doc, const std::string& workingCopy) {
     doc.SetTitle(doc.examName);
     MixQuestions(doc);
     doc.currentQuestion = -1;
-    doc.mode = 1;
+    state::BeginAttempt(doc);
     doc.Options().SetValue("State", "Exam", workingCopy);
-    doc.examRunning = true;
 }
 
 void CheckRecovery(ExamDocument& doc) {
@@ -94,28 +94,27 @@ void CheckRecovery(ExamDocument& doc) {
         const std::string workingCopy = doc.statePath;
         doc.SetPathName(workingCopy);
         if (doc.OnOpenDocument(workingCopy)) {
-            doc.mode = 1;
-            doc.examRunning = true;
+            state::ResumeAttempt(doc);
         } else {
-            doc.mode = -1;
+            state::BackToIdle(doc);
             options.SetValue("State", "Exam", Null);
         }
         return;
     }
     if (options.GetValue("State", "Document") == Null) {
         options.SetValue("State", "Document", Go);
-        doc.mode = -1;
+        state::BackToIdle(doc);
         return;
     }
     if (options.GetValue("State", "Modify") != Null)
         return;
     options.SetValue("State", "Modify", Go);
-    doc.mode = 0;
+    state::BeginModify(doc);
 }
 
 bool CanCloseDocument(ExamDocument& doc) {
     doc.CommitPane();
-    if (doc.mode != 1) {
+    if (doc.mode != DocumentMode::Exam) {
         if (!doc.examRunning)
             return AskSaveCurrentExam(doc);
         doc.SetModifiedFlag(false);
@@ -145,16 +144,14 @@ bool StartExamFromFile(ExamDocument& doc, const std::string& path) {
         if (HasExamPassword(doc) && !CheckExamPassword(doc))
             return false;
         doc.currentQuestion = -1;
-        doc.mode = 0;
-        doc.examRunning = false;
-        doc.resultState = 0;
+        state::BeginModify(doc);
         doc.SetTitle(doc.examName);
         options.SetValue("State", "Modify", Go);
         options.SetValue("State", "Document", Go);
         return true;
     }
 
-    if (HasExamPassword(doc) && doc.testingWithoutPassword == 0 && !CheckExamPassword(doc))
+    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(doc))
         return false;
 
     CutQuestions(doc);

@@ -35,7 +35,7 @@ private:
 // when the step fails half-way.
 class Progress {
 public:
-    Progress(Shell& shell, const int& mode) : shell(shell), mode(mode) {}
+    Progress(Shell& shell, const DocumentMode& mode) : shell(shell), mode(mode) {}
     ~Progress() { End(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -51,13 +51,13 @@ public:
     }
     void End() {
         if (on)
-            EndStatusProgress(shell, mode);
+            EndStatusProgress(shell, ModeWord(mode));
         on = false;
     }
 
 private:
     Shell& shell;
-    const int& mode;
+    const DocumentMode& mode;
     bool on = false;
 };
 
@@ -165,7 +165,7 @@ void ExamDocument::Serialize(ArchiveWriter& ar) {
     ar.WriteInt(GetQuestionCount());
     ar.WriteInt(autoSaveMinutes);
     ar.WriteInt(successPercent);
-    if (successPercent == NewLayoutMark) {
+    if (Layout() == FileLayout::New) {
         ar.WriteInt(highPercent);
         ar.WriteInt(middlePercent);
         ar.WriteInt(lowPercent);
@@ -189,7 +189,7 @@ void ExamDocument::Serialize(ArchiveWriter& ar) {
     ar.WriteInt(elapsedMinutes);
     int index = 0;
     for (const auto& q : questions) {
-        if (mode == 0) {
+        if (mode == DocumentMode::Modify) {
             for (int k = 0; k < q->GetAnswerCount(); ++k)
                 q->MarkAnswer(0, k);
             q->ClearAnswered();
@@ -215,7 +215,7 @@ void ExamDocument::Serialize(ArchiveReader& ar) {
     progress.Begin(ready, static_cast<int>(count), "Load");
     autoSaveMinutes = ar.ReadInt();
     successPercent = ar.ReadInt();
-    if (successPercent == NewLayoutMark) {
+    if (Layout() == FileLayout::New) {
         highPercent = ar.ReadInt();
         middlePercent = ar.ReadInt();
         lowPercent = ar.ReadInt();
@@ -256,9 +256,11 @@ void ExamDocument::AskUpgrade() {
     if (shell->Message(UpgradeQuestion, MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
         return;
-    HighPercent(successPercent);
-    MiddlePercent(highPercent);
-    LowPercent(middlePercent);
+    // An old pass mark of 0 leaves the high level as it is.
+    if (successPercent != 0)
+        SetHighPercent(successPercent);
+    SetMiddlePercent(highPercent);
+    SetLowPercent(middlePercent);
     levelsEvaluation = 1;
     successPercent = NewLayoutMark;
     ResetOwnerTexts();
@@ -295,12 +297,12 @@ int ExamDocument::MoveCurrent(int step) {
     }
     if (step != 1)
         return currentQuestion;
-    if (mode == 1) {
+    if (mode == DocumentMode::Exam) {
         if (currentQuestion >= n - 1)
             return -2;
         return ++currentQuestion;
     }
-    if (mode == 0) {
+    if (mode == DocumentMode::Modify) {
         if (currentQuestion >= n - 1) {
             AddQuestion();
             currentQuestion = n;
@@ -330,9 +332,9 @@ void ExamDocument::ResetDefaults() {
     jumpView = 2;
     answeredCount = 0;
     elapsedMinutes = 1;
-    resultState = 0;
+    resultState = ResultState::None;
     examRunning = false;
-    mode = -1;
+    mode = DocumentMode::Idle;
     examPassword.clear();
     examName = DefaultExamName;
     currentQuestion = -1;
@@ -376,16 +378,12 @@ void ExamDocument::RefreshOtherViews() {
 
 // --- Settings ---
 
-int ExamDocument::ElapsedMinutes(int value) {
-    if (value != -1)
-        elapsedMinutes = PlusOne(value);
-    return elapsedMinutes;
+void ExamDocument::SetElapsedMinutes(int previous) {
+    elapsedMinutes = PlusOne(previous);
 }
 
-int ExamDocument::AnsweredCount(int value) {
-    if (value != -1)
-        answeredCount = PlusOne(value);
-    return answeredCount;
+void ExamDocument::SetAnsweredCount(int previous) {
+    answeredCount = PlusOne(previous);
 }
 
 namespace {
@@ -393,12 +391,6 @@ namespace {
 const std::string& SetUnlessEmpty(std::string& field, const std::string& value) {
     if (!value.empty())
         field = value;
-    return field;
-}
-
-int Flag(int& field, int value) {
-    if (value != -2)
-        field = value == 1 ? 1 : 0;
     return field;
 }
 
@@ -420,16 +412,6 @@ const std::string& ExamDocument::SetExaminer(const std::string& v) {
     return SetUnlessEmpty(examiner, v);
 }
 
-int ExamDocument::PrintReportAfterTesting(int v) {
-    return Flag(printReportAfterTesting, v);
-}
-int ExamDocument::OnlyForward(int v) {
-    return Flag(onlyForward, v);
-}
-int ExamDocument::TestingWithoutPassword(int v) {
-    return Flag(testingWithoutPassword, v);
-}
-
 void ExamDocument::SetExamPassword(const std::string& scrambled) {
     SetUnlessEmpty(examPassword, scrambled);
 }
@@ -438,18 +420,9 @@ void ExamDocument::SetExamId(const std::string& value) {
     SetUnlessEmpty(examId, value);
 }
 
-int ExamDocument::JumpView(int value) {
-    if (value != -1)
-        jumpView = value;
-    return jumpView;
-}
-
-int ExamDocument::MaxQuestions(int value) {
-    if (value == -1)
-        return maxQuestions;
+void ExamDocument::SetMaxQuestions(int value) {
     maxQuestions = value == 0 ? 0 : std::clamp(value, 2, 120);
     SetModifiedFlag(true);
-    return maxQuestions;
 }
 
 void ExamDocument::SetExamName(const std::string& value) {
@@ -463,28 +436,19 @@ void ExamDocument::SetSuccessPercent(int value) {
     SetModifiedFlag(true);
 }
 
-int ExamDocument::HighPercent(int value) {
-    if (value == 0)
-        return highPercent;
+void ExamDocument::SetHighPercent(int value) {
     highPercent = value >= 30 && value <= 100 ? value : 70;
     SetModifiedFlag(true);
-    return highPercent;
 }
 
-int ExamDocument::MiddlePercent(int value) {
-    if (value == 0)
-        return middlePercent;
+void ExamDocument::SetMiddlePercent(int value) {
     middlePercent = value < 20 || value >= highPercent ? highPercent - 10 : value;
     SetModifiedFlag(true);
-    return middlePercent;
 }
 
-int ExamDocument::LowPercent(int value) {
-    if (value == 0)
-        return lowPercent;
+void ExamDocument::SetLowPercent(int value) {
     lowPercent = value < 10 || value >= middlePercent ? middlePercent - 10 : value;
     SetModifiedFlag(true);
-    return lowPercent;
 }
 
 namespace {
@@ -509,12 +473,6 @@ void ExamDocument::SetLowSignature(const std::string& v) {
 }
 void ExamDocument::SetFailureSignature(const std::string& v) {
     SetSignature(*this, failureSignature, v);
-}
-
-int ExamDocument::LevelsEvaluation(int value) {
-    if (value != -2)
-        levelsEvaluation = value;
-    return levelsEvaluation;
 }
 
 void ExamDocument::SetAutoSaveMinutes(int value) {

@@ -6,9 +6,9 @@
 // - Fields carry their own names and hold exactly what the exam file holds. Code that takes
 //   values as read (the file reader, tools) assigns them directly; everything else goes through
 //   the operations, which apply the set rules.
-// - A numeric setting with a read sentinel is one method named after the field: it reads when
-//   given the sentinel (the default argument) and otherwise sets; it returns the value held
-//   afterwards, e.g. MaxQuestions() reads, MaxQuestions(40) sets.
+// - A setting has a const reader named after the field and a Set... method that applies its
+//   rule, e.g. MaxQuestions() reads, SetMaxQuestions(40) sets. Int fields used as flags read and
+//   set as bool (the file keeps its ints).
 // - Texts have a const reader named after the field and a Set... method.
 // - "marks modified" means SetModifiedFlag(true).
 #pragma once
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/DocumentState.h"
 #include "core/model/Question.h"
 #include "core/model/RandomGenerator.h"
 #include "core/style/Style.h"
@@ -121,9 +122,11 @@ public:
     void SetStyleName(const std::string& name = {});
 
     // --- Settings. ---
-    // -1 reads; any other v stores v + 1.
-    int ElapsedMinutes(int value = -1);
-    int AnsweredCount(int value = -1);
+    // The setters store previous + 1: the minute or the answer that has just been counted.
+    int ElapsedMinutes() const { return elapsedMinutes; }
+    void SetElapsedMinutes(int previous);
+    int AnsweredCount() const { return answeredCount; }
+    void SetAnsweredCount(int previous);
     // Owner texts: an empty text is ignored; returns the value held.
     const std::string& Organization() const { return organization; }
     const std::string& SetOrganization(const std::string& value);
@@ -135,20 +138,25 @@ public:
     const std::string& SetAddress(const std::string& value);
     const std::string& Examiner() const { return examiner; }
     const std::string& SetExaminer(const std::string& value);
-    // Flags: -2 reads; 1 stores 1, anything else 0.
-    int PrintReportAfterTesting(int value = -2);
-    int OnlyForward(int value = -2);
-    int TestingWithoutPassword(int value = -2);
+    // Flags: true stores 1, false 0; a field read from a file holding another value reads as
+    // set unless it is 0.
+    bool PrintReportAfterTesting() const { return printReportAfterTesting != 0; }
+    void SetPrintReportAfterTesting(bool value) { printReportAfterTesting = value ? 1 : 0; }
+    bool OnlyForward() const { return onlyForward != 0; }
+    void SetOnlyForward(bool value) { onlyForward = value ? 1 : 0; }
+    bool TestingWithoutPassword() const { return testingWithoutPassword != 0; }
+    void SetTestingWithoutPassword(bool value) { testingWithoutPassword = value ? 1 : 0; }
     // The password as held, in scrambled form ("NULL" or empty = none); an empty text is
     // ignored.
     const std::string& ExamPassword() const { return examPassword; }
     void SetExamPassword(const std::string& scrambled);
     const std::string& ExamId() const { return examId; }
     void SetExamId(const std::string& value);
-    // -1 reads; any other value is stored.
-    int JumpView(int value = -1);
-    // -1 reads; 0 and 2..120 stored, below 2 stores 2, above 120 stores 120; marks modified.
-    int MaxQuestions(int value = -1);
+    int JumpView() const { return jumpView; }
+    void SetJumpView(int value) { jumpView = value; }
+    // 0 and 2..120 stored, below 2 stores 2, above 120 stores 120; marks modified.
+    int MaxQuestions() const { return maxQuestions; }
+    void SetMaxQuestions(int value);
     // The candidate's data: a given text (also empty) is assigned.
     const std::string& FirstName() const { return firstName; }
     void SetFirstName(const std::string& value) { firstName = value; }
@@ -164,13 +172,19 @@ public:
     // Read returns it; set clamps to 30..100 and marks modified.
     int SuccessPercent() const { return successPercent; }
     void SetSuccessPercent(int value);
-    bool IsNewLayout() const { return successPercent == NewLayoutMark; }
-    // 0 reads; 30..100 stored, anything else stores 70; marks modified.
-    int HighPercent(int value = 0);
-    // 0 reads; below 20 or not below highPercent stores highPercent - 10; marks modified.
-    int MiddlePercent(int value = 0);
-    // 0 reads; below 10 or not below middlePercent stores middlePercent - 10; marks modified.
-    int LowPercent(int value = 0);
+    // The file layout the document is in (successPercent holds the mark of the newer one).
+    FileLayout Layout() const {
+        return successPercent == NewLayoutMark ? FileLayout::New : FileLayout::Old;
+    }
+    // 30..100 stored, anything else stores 70; marks modified.
+    int HighPercent() const { return highPercent; }
+    void SetHighPercent(int value);
+    // Below 20 or not below highPercent stores highPercent - 10; marks modified.
+    int MiddlePercent() const { return middlePercent; }
+    void SetMiddlePercent(int value);
+    // Below 10 or not below middlePercent stores middlePercent - 10; marks modified.
+    int LowPercent() const { return lowPercent; }
+    void SetLowPercent(int value);
     // Grade texts: an empty text is ignored; otherwise assigns and marks modified.
     const std::string& HighSignature() const { return highSignature; }
     void SetHighSignature(const std::string& value);
@@ -180,8 +194,9 @@ public:
     void SetLowSignature(const std::string& value);
     const std::string& FailureSignature() const { return failureSignature; }
     void SetFailureSignature(const std::string& value);
-    // -2 reads; any other value is stored.
-    int LevelsEvaluation(int value = -2);
+    // Four grade levels rather than success/failure.
+    bool LevelsEvaluation() const { return levelsEvaluation != 0; }
+    void SetLevelsEvaluation(bool value) { levelsEvaluation = value ? 1 : 0; }
     // Clamped to 5..30, marks modified.
     int AutoSaveMinutes() const { return autoSaveMinutes; }
     void SetAutoSaveMinutes(int value);
@@ -213,8 +228,8 @@ public:
     std::string group;
     std::string phone;
     int answeredCount = 0;
-    // -2 after an attempt has ended (mistakes and report available), 0 otherwise.
-    int resultState = 0;
+    // Written only by the state changes in exam/AttemptState (and cleared by ResetDefaults).
+    ResultState resultState = ResultState::None;
     bool examRunning = false;
     // False until the first new-document pass has finished; load and store show no progress
     // before.
@@ -235,8 +250,7 @@ public:
     int timeOutMinutes = 60;
     std::string styleName;
     int currentQuestion = -1;
-    // -1 idle, 0 modify, 1 exam.
-    int mode = -1;
+    DocumentMode mode = DocumentMode::Idle;
     bool unlocked = false;
 
     // The program-wide generator (seeded from this document's clock when asked to).

@@ -54,7 +54,7 @@ void ExportExam(ExamDocument& doc, const std::string& path, int kind) {
         WriteTextFile(shell, path, BuildExportText(doc, *choice, &shell), true);
     else if (kind == 2)
         shell.Message(HtmlExportMessage, MessageButtons::Ok);
-    EndStatusProgress(shell, doc.mode);
+    EndStatusProgress(shell, ModeWord(doc.mode));
     shell.EndWaitCursor();
 }
 

@@ -18,7 +18,7 @@ std::string FormatReportDate(const LocalDate& d) {
 }
 
 std::string BuildReportText(const ExamDocument& doc, const LocalDate& date) {
-    const bool newer = doc.IsNewLayout();
+    const bool newer = doc.Layout() == FileLayout::New;
     std::string t;
     if (newer)
         t += "\n\nExamination Score Report\n\n";

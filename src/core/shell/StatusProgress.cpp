@@ -4,28 +4,19 @@
 
 namespace kvalitor {
 
-std::string ModeWord(int mode) {
-    switch (mode) {
-    case 0:
-        return "Modify";
-    case 1:
-        return "Exam On";
-    default:
-        return "NULL";
-    }
-}
-
 void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writeWord) {
     shell.BeginProgress(0, static_cast<int>(static_cast<unsigned>(n - 1) & 0xFFFFu));
     if (writeWord)
         shell.SetStatusWord(word);
 }
 
-void StepStatusProgress(Shell& shell) { shell.StepProgress(); }
+void StepStatusProgress(Shell& shell) {
+    shell.StepProgress();
+}
 
-void EndStatusProgress(Shell& shell, int mode, bool writeModeWord) {
+void EndStatusProgress(Shell& shell, const std::string& modeWord, bool writeModeWord) {
     if (writeModeWord)
-        shell.SetStatusWord(ModeWord(mode));
+        shell.SetStatusWord(modeWord);
     shell.EndProgress();
 }
 

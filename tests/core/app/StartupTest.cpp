@@ -119,7 +119,7 @@ TEST_F(Startup, FirstStartShowsAnIdleEmptyDocument) {
     EXPECT_EQ(run.desktop.registered, 1);
     ASSERT_NE(run.app.Document(), nullptr);
     EXPECT_EQ(run.frame.document, run.app.Document());
-    EXPECT_EQ(run.app.Document()->mode, -1);
+    EXPECT_EQ(run.app.Document()->mode, DocumentMode::Idle);
     EXPECT_EQ(run.app.Document()->GetTitle(), "Untitled");
     EXPECT_TRUE(run.app.Document()->ready);
     EXPECT_EQ(run.app.TempDir(), dir / "tmp");
@@ -170,7 +170,7 @@ TEST_F(Startup, RemovalIsRefusedWhileAnAdministratorPasswordIsSet) {
     EXPECT_EQ(run.shell.MessageTexts(), Strings{"Kvalitorb lock by password!"});
     EXPECT_EQ(run.desktop.unregistered, 0);
     EXPECT_FALSE(Stored("Start", "Password").empty());
-    EXPECT_EQ(run.app.Document()->mode, -1);
+    EXPECT_EQ(run.app.Document()->mode, DocumentMode::Idle);
     EXPECT_FALSE(run.app.Document()->unlocked);
 }
 
@@ -187,7 +187,7 @@ TEST_F(Startup, RemovalWithABrokenAttemptAsksFirst) {
                   Strings{"Previous exam was break. Is it loading previous exam or no?"});
         EXPECT_EQ(run.desktop.unregistered, 0);
         // A normal start: the first new-document pass resumes the attempt.
-        EXPECT_EQ(run.app.Document()->mode, 1);
+        EXPECT_EQ(run.app.Document()->mode, DocumentMode::Exam);
         EXPECT_EQ(run.app.Document()->GetPathName(), copy);
         run.app.ExitInstance();
     }
@@ -205,7 +205,7 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     // "/r" with a file is not the removal switch.
     ASSERT_TRUE(run.app.InitInstance(Context({"/r", "PHYSICS"})));
     ExamDocument& doc = *run.app.Document();
-    EXPECT_EQ(doc.mode, 1);
+    EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
     EXPECT_EQ(doc.GetPathName(), dir / "cur/Temp/~Physics.exm");
     EXPECT_EQ(doc.GetTitle(), "Named Physics.exm");
@@ -229,7 +229,7 @@ TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
     ExamDocument& doc = *run.app.Document();
     EXPECT_EQ(doc.GetPathName(), copy);
     EXPECT_EQ(doc.GetQuestionCount(), 4);
-    EXPECT_EQ(doc.mode, 1);
+    EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
     EXPECT_FALSE(fs::exists(dir / "cur/Temp/~new.exm"));
 }
@@ -249,7 +249,7 @@ TEST_F(Startup, CommandLineFileNotFoundOrDamaged) {
         Run run(*this);
         ASSERT_TRUE(run.app.InitInstance(Context({c.arg}))) << c.arg;
         EXPECT_EQ(run.shell.MessageTexts(), c.messages) << c.arg;
-        EXPECT_EQ(run.app.Document()->mode, -1) << c.arg;
+        EXPECT_EQ(run.app.Document()->mode, DocumentMode::Idle) << c.arg;
         EXPECT_EQ(run.app.Document()->GetQuestionCount(), 0) << c.arg;
         EXPECT_EQ(run.app.Document()->GetTitle(), "Untitled") << c.arg;
         EXPECT_EQ(run.frame.shown, 1) << c.arg;

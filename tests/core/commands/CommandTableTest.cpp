@@ -18,13 +18,13 @@ DocumentState Locked() {
 }
 DocumentState Modify() {
     DocumentState s;
-    s.mode = 0;
+    s.mode = DocumentMode::Modify;
     s.questionCount = 3;
     return s;
 }
 DocumentState Running() {
     DocumentState s;
-    s.mode = 1;
+    s.mode = DocumentMode::Exam;
     s.examRunning = true;
     s.questionCount = 5;
     return s;
@@ -37,7 +37,7 @@ DocumentState RunningOnlyForward() {
 // An attempt has ended: the list holds the wrong questions.
 DocumentState Result() {
     DocumentState s;
-    s.resultState = -2;
+    s.resultState = ResultState::Ended;
     s.questionCount = 2;
     return s;
 }
@@ -53,7 +53,7 @@ DocumentState ResultLockedFreeExam() {
 }
 DocumentState ResultOldLayout() {
     DocumentState s = Result();
-    s.successPercent = 70;
+    s.layout = FileLayout::Old;
     s.testingWithoutPassword = true;
     return s;
 }
@@ -64,7 +64,7 @@ DocumentState ResultAllRight() {
 }
 DocumentState Review() {
     DocumentState s = Result();
-    s.mode = 1;
+    s.mode = DocumentMode::Exam;
     return s;
 }
 DocumentState WithReport() {

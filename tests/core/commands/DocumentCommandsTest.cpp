@@ -34,7 +34,7 @@ protected:
     void Editing(int questions) {
         doc->questions.clear();
         AddQuestions(*doc, questions);
-        doc->mode = 0;
+        doc->mode = DocumentMode::Modify;
         doc->ready = true;
         doc->SetModifiedFlag(true);
     }
@@ -94,7 +94,7 @@ TEST_F(Commands, CheckBeforeWriting) {
     for (const Case& c : cases) {
         doc->questions.clear();
         c.build(*doc);
-        doc->mode = 0;
+        doc->mode = DocumentMode::Modify;
         doc->currentQuestion = -1;
         shell.messages.clear();
         shell.statusWords.clear();
@@ -195,7 +195,7 @@ TEST_F(Commands, InvalidExamIsNotWrittenAndNoDialogShows) {
 TEST_F(Commands, RunningAttemptWritesItsWorkingCopyWithoutChecks) {
     doc->questions.clear();
     AddQuestion(*doc, "no true answer", {false, false});
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     doc->SetPathName(WorkDir() + "/~a.exm");
     EXPECT_TRUE(SaveExam(*doc));
@@ -229,7 +229,7 @@ TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
 TEST_F(Commands, AttemptWhoseWorkingCopyCannotBeWrittenGoesOnInTheFallbackCopy) {
     doc->questions.clear();
     AddQuestions(*doc, 2);
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     const std::string stale = (dir.path / "gone" / "~exam.exm").string();
     doc->SetPathName(stale);
@@ -286,7 +286,7 @@ TEST_F(Commands, OpenFindsTheFileWhateverTheCaseTyped) {
         OpenExam(*doc);
         EXPECT_EQ(doc->GetPathName(), ExamDir() + "/Exam.exm") << typed;
         EXPECT_EQ(doc->GetQuestionCount(), 3) << typed;
-        EXPECT_EQ(doc->mode, 0) << typed;
+        EXPECT_EQ(doc->mode, DocumentMode::Modify) << typed;
         EXPECT_FALSE(doc->IsModified()) << typed;
         EXPECT_EQ(doc->GetTitle(), "Exam Exam") << typed;
         // Titled with the stored name until the load gave the exam's name.
@@ -308,7 +308,7 @@ TEST_F(Commands, OpenOfAMissingFileChangesNothing) {
     EXPECT_EQ(shell.MessageTexts(), Strings{"File not found."});
     EXPECT_EQ(doc->GetQuestionCount(), 2);
     EXPECT_EQ(doc->GetPathName(), ExamDir() + "/current.exm");
-    EXPECT_EQ(doc->mode, 0);
+    EXPECT_EQ(doc->mode, DocumentMode::Modify);
 }
 
 TEST_F(Commands, OpenOfADamagedFileLeavesAClearedDocumentWithItsPath) {
@@ -322,7 +322,7 @@ TEST_F(Commands, OpenOfADamagedFileLeavesAClearedDocumentWithItsPath) {
     EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->GetPathName(), ExamDir() + "/bad.exm");
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(Refreshed());
 }
@@ -333,12 +333,12 @@ TEST_F(Commands, OpenAsksTheExamPassword) {
         const char* name;
         std::optional<PasswordEntry> entry;
         int questions;
-        int mode;
+        DocumentMode mode;
         bool keepsPath;
     } cases[] = {
-        {"right", PasswordEntry{"Key", false}, 3, 0, true},
-        {"wrong case", PasswordEntry{"key", false}, 0, -1, false},
-        {"closed", std::nullopt, 0, -1, false},
+        {"right", PasswordEntry{"Key", false}, 3, DocumentMode::Modify, true},
+        {"wrong case", PasswordEntry{"key", false}, 0, DocumentMode::Idle, false},
+        {"closed", std::nullopt, 0, DocumentMode::Idle, false},
     };
     for (const Case& c : cases) {
         doc->ready = true;
@@ -379,7 +379,7 @@ TEST_F(Commands, OpenCancelledAtTheSaveQuestion) {
 TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     ASSERT_EQ(State("Document"), "NULL"); // the document object has just been made
     EXPECT_TRUE(NewExam(*doc));
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_TRUE(doc->ready);
     EXPECT_EQ(doc->GetTitle(), "Untitled");
 
@@ -387,7 +387,7 @@ TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     doc->SetPathName(ExamDir() + "/x.exm");
     shell.answers = {MessageAnswer::No};
     EXPECT_TRUE(NewExam(*doc));
-    EXPECT_EQ(doc->mode, 0);
+    EXPECT_EQ(doc->mode, DocumentMode::Modify);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_FALSE(doc->IsModified());
@@ -395,7 +395,7 @@ TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     EXPECT_EQ(shell.MessageTexts(), Strings{"Save current exam?"});
 
     // Refused while an attempt runs.
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     shell.messages.clear();
     EXPECT_FALSE(NewExam(*doc));
@@ -407,7 +407,7 @@ TEST_F(Commands, FirstNewDocumentPassResumesABrokenAttempt) {
     WriteExam(copy, 5);
     options.SetValue("State", "Exam", copy);
     EXPECT_TRUE(NewDocumentPass(*doc));
-    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetQuestionCount(), 5);
     EXPECT_EQ(doc->GetPathName(), copy);

@@ -20,7 +20,7 @@ protected:
     // An exam being edited and saved as current.exm, after the program's first pass.
     void Editing(int questions) {
         AddQuestions(*doc, questions);
-        doc->mode = 0;
+        doc->mode = DocumentMode::Modify;
         doc->ready = true;
         doc->unlocked = true;
         doc->SetPathName(ExamDir() + "/current.exm");
@@ -39,7 +39,7 @@ TEST_F(DroppedFile, OpensTheExamForEditing) {
     EXPECT_TRUE(OpenDroppedFile(*doc, path));
     EXPECT_EQ(doc->GetQuestionCount(), 4);
     EXPECT_EQ(doc->GetPathName(), path);
-    EXPECT_EQ(doc->mode, 0);
+    EXPECT_EQ(doc->mode, DocumentMode::Modify);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(shell.events.back(), "refresh");
     EXPECT_TRUE(shell.messages.empty());
@@ -52,14 +52,19 @@ TEST_F(DroppedFile, DoesNothingWhereOpenIsNotAllowed) {
     struct Case {
         const char* name;
         bool unlocked;
-        int mode;
+        DocumentMode mode;
         bool examRunning;
         bool modified;
         std::vector<MessageAnswer> answers;
     } cases[] = {
-        {"administrator lock closed", false, 0, false, false, {}},
-        {"attempt running", true, 1, true, false, {}},
-        {"cancelled at the save question", true, 0, false, true, {MessageAnswer::Cancel}},
+        {"administrator lock closed", false, DocumentMode::Modify, false, false, {}},
+        {"attempt running", true, DocumentMode::Exam, true, false, {}},
+        {"cancelled at the save question",
+         true,
+         DocumentMode::Modify,
+         false,
+         true,
+         {MessageAnswer::Cancel}},
     };
     for (const Case& c : cases) {
         doc->questions.clear();
@@ -96,7 +101,7 @@ TEST_F(DroppedFile, AsksTheExamsPassword) {
         EXPECT_EQ(OpenDroppedFile(*doc, path), c.opened) << c.name;
         EXPECT_EQ(doc->GetQuestionCount(), c.opened ? 3 : 0) << c.name;
         EXPECT_EQ(doc->GetPathName(), c.opened ? path : std::string()) << c.name;
-        EXPECT_EQ(doc->mode, c.opened ? 0 : -1) << c.name;
+        EXPECT_EQ(doc->mode, c.opened ? DocumentMode::Modify : DocumentMode::Idle) << c.name;
     }
 }
 
@@ -109,7 +114,7 @@ TEST_F(DroppedFile, ADamagedFileIsReportedAndLeavesAClearedDocument) {
     EXPECT_FALSE(OpenDroppedFile(*doc, path));
     EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(doc->IsModified());
 }
 

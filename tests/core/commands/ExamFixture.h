@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/Files.h"
 #include "fakes/ScriptedShell.h"
@@ -71,7 +71,7 @@ inline std::string EditedExamBytes(const std::function<void(ExamDocument&)>& fil
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
     ExamDocument writer(options, shell, clock);
-    writer.mode = 0;
+    writer.mode = DocumentMode::Modify;
     fill(writer);
     return writer.StoreToBytes();
 }

@@ -85,7 +85,7 @@ void StartRunning(Session& s) {
     WriteBytes(copy, "working copy");
     doc.SetPathName(copy);
     s.options->SetValue("State", "Exam", copy);
-    doc.mode = 1;
+    doc.mode = DocumentMode::Exam;
     doc.examRunning = true;
     doc.lastName = "Lind";
     doc.SetModifiedFlag(true);
@@ -111,9 +111,9 @@ TEST(FinishExam, ScoresKeepsTheMistakesAndEndsTheAttempt) {
     ASSERT_EQ(doc.GetQuestionCount(), 2);
     EXPECT_EQ(doc.GetQuestion(0)->GetText(), "Q2");
     EXPECT_EQ(doc.GetQuestion(1)->GetText(), "Q3");
-    EXPECT_EQ(doc.mode, -1);
+    EXPECT_EQ(doc.mode, DocumentMode::Idle);
     EXPECT_FALSE(doc.examRunning);
-    EXPECT_EQ(doc.resultState, -2);
+    EXPECT_EQ(doc.resultState, ResultState::Ended);
     EXPECT_FALSE(doc.IsModified());
     // The pane was asked for its edits, the views refreshed, the page printed, then the report.
     EXPECT_EQ(s.shell.reportPagesPrinted, 1);
@@ -157,9 +157,9 @@ TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
 
     EXPECT_FALSE(FinishExam(doc));
     EXPECT_EQ(s.shell.messages.size(), 1u);
-    EXPECT_EQ(doc.mode, 1);
+    EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
-    EXPECT_EQ(doc.resultState, 0);
+    EXPECT_EQ(doc.resultState, ResultState::None);
     EXPECT_EQ(doc.GetQuestionCount(), 2);
     EXPECT_EQ(s.State("Exam"), copy);
     EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
@@ -172,7 +172,7 @@ TEST(FinishExam, MissingWorkingCopyOrNoQuestionsStillEndsTheAttempt) {
     std::filesystem::remove(doc.GetPathName());
     ASSERT_TRUE(FinishExam(doc));
     EXPECT_EQ(doc.lastScore, 0);
-    EXPECT_EQ(doc.resultState, -2);
+    EXPECT_EQ(doc.resultState, ResultState::Ended);
     EXPECT_EQ(s.State("Exam"), "NULL");
 }
 
@@ -180,9 +180,9 @@ TEST(FinishExam, DoesNothingOutsideTheExamMode) {
     Session s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "Q1", {1, 0});
-    doc.mode = 0;
+    doc.mode = DocumentMode::Modify;
     EXPECT_FALSE(FinishExam(doc));
-    EXPECT_EQ(doc.resultState, 0);
+    EXPECT_EQ(doc.resultState, ResultState::None);
     EXPECT_EQ(doc.GetQuestionCount(), 1);
 }
 
@@ -205,8 +205,8 @@ TEST(TheEnd, NotOfferedDuringTheMistakesReview) {
     Session s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "wrong", {1, 0});
-    doc.mode = 1;
-    doc.resultState = -2;
+    doc.mode = DocumentMode::Exam;
+    doc.resultState = ResultState::Ended;
     s.shell.answers = {MessageAnswer::Yes};
     TheEndCommand(doc);
     EXPECT_TRUE(s.shell.messages.empty());
@@ -231,14 +231,14 @@ TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
         ExamDocument& doc = *s.doc;
         for (int i = 0; i < c.questions; ++i)
             AddQuestion(doc, "wrong", {1, 0});
-        doc.mode = -1;
-        doc.resultState = -2;
+        doc.mode = DocumentMode::Idle;
+        doc.resultState = ResultState::Ended;
         doc.unlocked = c.unlocked;
         doc.successPercent = c.successPercent;
         doc.testingWithoutPassword = c.withoutPassword;
         EXPECT_EQ(MistakesEnabled(doc), c.enabled);
         MistakesCommand(doc);
-        EXPECT_EQ(doc.mode, c.enabled ? 1 : -1);
+        EXPECT_EQ(doc.mode, c.enabled ? DocumentMode::Exam : DocumentMode::Idle);
         if (c.enabled) {
             // The review: navigation only, no clock, the first remaining question shown.
             EXPECT_EQ(doc.currentQuestion, 0);

@@ -13,13 +13,13 @@ using namespace kvalitor::testing;
 namespace {
 
 // n valid questions; the document in the given mode, refreshed as the views would be.
-void Prepare(Session& s, int n, int mode, int resultState = 0) {
+void Prepare(Session& s, int n, DocumentMode mode, ResultState resultState = ResultState::None) {
     ExamDocument& doc = *s.doc;
     for (int i = 0; i < n; ++i)
         AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
     doc.mode = mode;
     doc.resultState = resultState;
-    doc.examRunning = mode == 1 && resultState == 0;
+    doc.examRunning = mode == DocumentMode::Exam && resultState == ResultState::None;
     if (doc.examRunning) {
         const std::string copy = s.TempFilesDir() + "/~nav.exm";
         doc.SetPathName(copy);
@@ -42,26 +42,26 @@ TEST(Navigation, DigitImagesAreRightAlignedAndBlankBeyondThreeDigits) {
 
 TEST(Navigation, EachModeShowsItsOwnControls) {
     struct Case {
-        int mode;
-        int resultState;
+        DocumentMode mode;
+        ResultState resultState;
         bool navigation, del, time, timer;
         std::string word;
     };
     const Case cases[] = {
-        {-1, 0, false, false, false, false, "NULL"},
-        {0, 0, true, true, false, false, "Modify"},
-        {1, -2, true, false, false, false, "Exam On"},
-        {1, 0, true, false, true, true, "Exam On"},
+        {DocumentMode::Idle, ResultState::None, false, false, false, false, "NULL"},
+        {DocumentMode::Modify, ResultState::None, true, true, false, false, "Modify"},
+        {DocumentMode::Exam, ResultState::Ended, true, false, false, false, "Exam On"},
+        {DocumentMode::Exam, ResultState::None, true, false, true, true, "Exam On"},
     };
     for (const Case& c : cases) {
         Session s;
         Prepare(s, 3, c.mode, c.resultState);
         const NavigationView& v = s.pane->View();
-        EXPECT_EQ(v.navigationShown, c.navigation) << c.mode;
-        EXPECT_EQ(v.deleteShown, c.del) << c.mode;
-        EXPECT_EQ(v.timeShown, c.time) << c.mode;
-        EXPECT_EQ(v.answeredShown, c.time) << c.mode;
-        EXPECT_EQ(v.minuteTimerRunning, c.timer) << c.mode;
+        EXPECT_EQ(v.navigationShown, c.navigation) << c.word;
+        EXPECT_EQ(v.deleteShown, c.del) << c.word;
+        EXPECT_EQ(v.timeShown, c.time) << c.word;
+        EXPECT_EQ(v.answeredShown, c.time) << c.word;
+        EXPECT_EQ(v.minuteTimerRunning, c.timer) << c.word;
         EXPECT_EQ(s.shell.statusWords.back(), c.word);
     }
 }
@@ -69,7 +69,7 @@ TEST(Navigation, EachModeShowsItsOwnControls) {
 TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
     Session s;
     s.doc->timeOutMinutes = 60;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     const NavigationView& v = s.pane->View();
     EXPECT_EQ(s.doc->currentQuestion, 0);
     EXPECT_EQ(v.digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
@@ -87,7 +87,7 @@ TEST(Navigation, ButtonsAtTheEndsOfAnAttemptAndWithOnlyForward) {
     for (int onlyForward : {0, 1}) {
         Session s;
         s.doc->onlyForward = onlyForward;
-        Prepare(s, 3, 1);
+        Prepare(s, 3, DocumentMode::Exam);
         s.pane->Next();
         EXPECT_EQ(s.pane->View().previousEnabled, onlyForward == 0);
         s.pane->Next();
@@ -103,7 +103,7 @@ TEST(Navigation, ButtonsAtTheEndsOfAnAttemptAndWithOnlyForward) {
 
 TEST(Navigation, ModifyModeAppendsOnlyAfterAValidQuestion) {
     Session s;
-    Prepare(s, 2, 0);
+    Prepare(s, 2, DocumentMode::Modify);
     s.pane->Next();
     s.pane->Next(); // past the last question: a new empty one
     EXPECT_EQ(s.doc->GetQuestionCount(), 3);
@@ -118,7 +118,7 @@ TEST(Navigation, ModifyModeAppendsOnlyAfterAValidQuestion) {
 
 TEST(Navigation, AQuestionIsCountedAnsweredOnce) {
     Session s;
-    Prepare(s, 10, 1);
+    Prepare(s, 10, DocumentMode::Exam);
     s.pane->Next();
     s.pane->Next();
     Mark(*s.doc->GetQuestion(2), {1, 0}); // the question pane marks question 3
@@ -141,7 +141,7 @@ TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
     Mark(*s.doc->GetQuestion(1), {1, 0});
     s.doc->answeredCount = 1;
     s.doc->currentQuestion = 1;
-    Prepare(s, 0, 1);
+    Prepare(s, 0, DocumentMode::Exam);
     EXPECT_EQ(s.doc->answeredCount, 1);
     s.pane->Next();
     EXPECT_EQ(s.doc->answeredCount, 1);
@@ -181,7 +181,7 @@ TEST(Navigation, AutoSaveFollowsTheInterval) {
     Session s;
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     EXPECT_EQ(SaveMinutes(s, 21), (std::vector<int>{5, 10, 15, 20}));
 }
 
@@ -190,7 +190,7 @@ TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
     s.doc->elapsedMinutes = 12;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     // The refresh that laid the pane out saved at minute 12 already; again to show it.
     EXPECT_EQ(SaveMinutes(s, 21, true), (std::vector<int>{12, 13, 15, 20}));
 }
@@ -198,7 +198,7 @@ TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
 TEST(Navigation, AutoSaveReplacesTheWorkingCopyWhole) {
     Session s;
     s.doc->autoSaveMinutes = 5;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     const std::string copy = s.doc->GetPathName();
     struct stat before {};
     ASSERT_EQ(::stat(copy.c_str(), &before), 0);
@@ -221,14 +221,14 @@ TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
     Session s;
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     s.doc->SetPathName(s.dir / "gone/~nav.exm");
     s.doc->tempDir = s.dir / "gone too";
     while (s.doc->elapsedMinutes < 11)
         s.pane->MinuteTimer();
     // Minutes 5 and 10 each tried the working copy and its fallback.
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>(4, "Failed to save document."));
-    EXPECT_EQ(s.doc->mode, 1);
+    EXPECT_EQ(s.doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(s.pane->View().minuteTimerRunning);
     EXPECT_EQ(s.pane->nextAutoSave, 15);
 }
@@ -237,7 +237,7 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     Session s;
     s.doc->timeOutMinutes = 15;
     s.doc->autoSaveMinutes = 30;
-    Prepare(s, 2, 1);
+    Prepare(s, 2, DocumentMode::Exam);
     while (s.doc->elapsedMinutes < 13)
         s.pane->MinuteTimer();
     EXPECT_FALSE(s.pane->View().blinkTimerRunning);
@@ -250,8 +250,8 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     EXPECT_TRUE(s.pane->View().timeBlinkVisible);
 
     s.pane->MinuteTimer();
-    EXPECT_EQ(s.doc->resultState, -2);
-    EXPECT_EQ(s.doc->mode, -1);
+    EXPECT_EQ(s.doc->resultState, ResultState::Ended);
+    EXPECT_EQ(s.doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
     EXPECT_FALSE(s.pane->View().blinkTimerRunning);
     EXPECT_FALSE(s.pane->View().timeShown);
@@ -264,15 +264,15 @@ TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
     Session s;
     s.doc->timeOutMinutes = 15;
     s.doc->elapsedMinutes = 15;
-    Prepare(s, 2, 1);
-    EXPECT_EQ(s.doc->resultState, -2);
+    Prepare(s, 2, DocumentMode::Exam);
+    EXPECT_EQ(s.doc->resultState, ResultState::Ended);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
     EXPECT_FALSE(s.pane->View().timeShown);
 }
 
 TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
     Session s;
-    Prepare(s, 5, 0);
+    Prepare(s, 5, DocumentMode::Modify);
     for (int i = 0; i < 4; ++i)
         s.pane->Next();
     s.pane->Delete();
@@ -289,7 +289,7 @@ TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
 
 TEST(Navigation, RememberFollowsTheBox) {
     Session s;
-    Prepare(s, 2, 1);
+    Prepare(s, 2, DocumentMode::Exam);
     s.doc->SetModifiedFlag(false);
     s.pane->Remember(true);
     EXPECT_TRUE(s.doc->GetQuestion(0)->IsRemembered());
@@ -304,7 +304,7 @@ TEST(Navigation, RememberFollowsTheBox) {
 
 TEST(Jump, RowsShowTheStateOfEveryQuestion) {
     Session s;
-    Prepare(s, 4, 1);
+    Prepare(s, 4, DocumentMode::Exam);
     ExamDocument& doc = *s.doc;
     Mark(*doc.GetQuestion(1), {1, 0});
     doc.GetQuestion(2)->SetRemembered(1);
@@ -332,7 +332,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
     EXPECT_EQ(rows[3].count, "3");
     EXPECT_EQ(rows[3].level, "9");
 
-    doc.mode = 0;
+    doc.mode = DocumentMode::Modify;
     rows = MakeJumpRows(doc);
     EXPECT_EQ(rows[0].image, JumpAnswered);
     EXPECT_EQ(rows[2].image, JumpRememberedAnswered);
@@ -341,7 +341,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
 
 TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
     Session s;
-    Prepare(s, 4, 1);
+    Prepare(s, 4, DocumentMode::Exam);
     s.shell.jumpDialogs.push_back([](JumpList& d) {
         d.SelectView(JumpDetails);
         return -1;
@@ -368,7 +368,7 @@ TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
     Session s;
     s.doc->timeOutMinutes = 15;
     s.doc->elapsedMinutes = 14;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     Mark(*s.doc->GetQuestion(0), {0, 1});
     int currentAfterTheEnd = -9;
     s.shell.jumpDialogs.push_back([&](JumpList&) {
@@ -377,9 +377,9 @@ TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
         return 1;
     });
     s.pane->JumpCommand();
-    EXPECT_EQ(s.doc->mode, -1);
+    EXPECT_EQ(s.doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(s.doc->examRunning);
-    EXPECT_EQ(s.doc->resultState, -2);
+    EXPECT_EQ(s.doc->resultState, ResultState::Ended);
     EXPECT_EQ(s.doc->currentQuestion, currentAfterTheEnd);
     EXPECT_EQ(s.doc->answeredCount, 0); // nothing is counted after the end
 }
@@ -387,7 +387,7 @@ TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
 TEST(Jump, NotOfferedWithOnlyForwardDuringAnAttempt) {
     Session s;
     s.doc->onlyForward = 1;
-    Prepare(s, 3, 1);
+    Prepare(s, 3, DocumentMode::Exam);
     s.pane->JumpCommand();
     EXPECT_EQ(s.shell.jumpDialogsShown, 0);
 }

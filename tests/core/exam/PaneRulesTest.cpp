@@ -6,8 +6,8 @@
 
 #include "core/exam/PaneRules.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 
@@ -70,14 +70,18 @@ void Apply(std::vector<PaneRow>& rows, RowDeletion plan) {
 
 TEST(QuestionPane, ViewFollowsModeAndResultState) {
     struct Case {
-        int mode;
-        int resultState;
+        DocumentMode mode;
+        ResultState resultState;
         PaneView view;
     };
-    for (const Case& c : {Case{0, 0, PaneView::Editing}, Case{1, 0, PaneView::Exam},
-                          Case{1, -2, PaneView::Review}, Case{-1, 0, PaneView::Result},
-                          Case{-1, -2, PaneView::Result}, Case{0, -2, PaneView::Editing}})
-        EXPECT_EQ(PaneViewFor(c.mode, c.resultState), c.view) << c.mode << " " << c.resultState;
+    using M = DocumentMode;
+    using R = ResultState;
+    for (const Case& c :
+         {Case{M::Modify, R::None, PaneView::Editing}, Case{M::Exam, R::None, PaneView::Exam},
+          Case{M::Exam, R::Ended, PaneView::Review}, Case{M::Idle, R::None, PaneView::Result},
+          Case{M::Idle, R::Ended, PaneView::Result}, Case{M::Modify, R::Ended, PaneView::Editing}})
+        EXPECT_EQ(PaneViewFor(c.mode, c.resultState), c.view)
+            << ModeWord(c.mode) << " " << (c.resultState == R::Ended ? "ended" : "none");
 }
 
 TEST(QuestionPane, EditingAppendsTheQuestionJustPastTheEndOnlyThere) {
@@ -135,10 +139,10 @@ TEST(QuestionPane, LayoutWidthNeverBelowAThirdOfTheScreen) {
 }
 
 TEST(QuestionPane, ResultMessageSitsAtAThirdAfterCheckingAndAtHalfOtherwise) {
-    EXPECT_EQ(ResultMessageTop(600, 90, -2), 170);
-    EXPECT_EQ(ResultMessageTop(600, 90, 0), 255);
+    EXPECT_EQ(ResultMessageTop(600, 90, ResultState::Ended), 170);
+    EXPECT_EQ(ResultMessageTop(600, 90, ResultState::None), 255);
     // A message higher than the pane starts above its top edge, as the rule gives.
-    EXPECT_EQ(ResultMessageTop(100, 400, 0), -150);
+    EXPECT_EQ(ResultMessageTop(100, 400, ResultState::None), -150);
 }
 
 TEST(QuestionPane, PictureIsCentredWhenNarrowerAndAtTheMarginOtherwise) {

@@ -61,13 +61,13 @@ TEST_F(Recovery, NewDocumentPassChoosesTheMode) {
     struct Case {
         const char* name;
         std::string document, modify;
-        int modeBefore;
-        int mode;
+        DocumentMode modeBefore;
+        DocumentMode mode;
         std::string documentAfter, modifyAfter;
     } cases[] = {
-        {"program start", "NULL", "NULL", -1, -1, "GO", "NULL"},
-        {"later New", "GO", "NULL", -1, 0, "GO", "GO"},
-        {"modify already chosen", "GO", "GO", 1, 1, "GO", "GO"},
+        {"program start", "NULL", "NULL", DocumentMode::Idle, DocumentMode::Idle, "GO", "NULL"},
+        {"later New", "GO", "NULL", DocumentMode::Idle, DocumentMode::Modify, "GO", "GO"},
+        {"modify already chosen", "GO", "GO", DocumentMode::Exam, DocumentMode::Exam, "GO", "GO"},
     };
     for (const Case& c : cases) {
         options.SetValue("State", "Document", c.document);
@@ -93,7 +93,7 @@ TEST_F(Recovery, BrokenAttemptIsResumedOnlyByTheFirstPass) {
 
     doc->ready = false;
     CheckRecovery(*doc);
-    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), copy);
     EXPECT_EQ(doc->GetQuestionCount(), 4);
@@ -106,7 +106,7 @@ TEST_F(Recovery, UnreadableWorkingCopyEndsTheAttempt) {
     options.SetValue("State", "Exam", copy);
     doc->ready = false;
     CheckRecovery(*doc);
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(doc->examRunning);
     EXPECT_EQ(State("Exam"), "NULL");
     EXPECT_EQ(shell.messages.size(), 1u); // the load error
@@ -134,7 +134,7 @@ TEST_F(Recovery, SaveQuestionBeforeReplacingTheDocument) {
         fs::remove(path);
         doc->questions.clear();
         AddQuestions(*doc, c.valid ? 2 : 1);
-        doc->mode = 0;
+        doc->mode = DocumentMode::Modify;
         doc->SetPathName(path);
         doc->SetModifiedFlag(c.modified);
         shell.messages.clear();
@@ -152,7 +152,7 @@ TEST_F(Recovery, SaveQuestionBeforeReplacingTheDocument) {
 TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     const std::string copy = WorkDir() + "/~run.exm";
     AddQuestions(*doc, 1); // not valid as an exam: a working copy is written without checks
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     doc->SetPathName(copy);
     doc->SetModifiedFlag(true);
@@ -171,7 +171,7 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     EXPECT_FALSE(fs::exists(WorkDir() + "/~review.exm"));
 
     // Otherwise the save question decides.
-    doc->mode = 0;
+    doc->mode = DocumentMode::Modify;
     doc->SetModifiedFlag(true);
     shell.answers = {MessageAnswer::Cancel};
     EXPECT_FALSE(CanCloseDocument(*doc));
@@ -187,7 +187,7 @@ TEST_F(Recovery, CommandLineExamStartsOnAWorkingCopy) {
     const std::string copy = WorkDir() + "/~phys.exm";
     EXPECT_EQ(doc->GetPathName(), copy);
     EXPECT_EQ(doc->GetTitle(), "Exam phys");
-    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->currentQuestion, -1);
     EXPECT_EQ(doc->GetQuestionCount(), 4);
@@ -227,14 +227,16 @@ TEST_F(Recovery, CommandLineExamPassword) {
         std::optional<PasswordEntry> entry;
         bool started;
         int prompts;
-        int mode;
+        DocumentMode mode;
     } cases[] = {
-        {"right", 3, 0, PasswordEntry{"pw", false}, true, 1, 1},
-        {"wrong", 3, 0, PasswordEntry{"PW", false}, false, 1, -1},
-        {"closed", 3, 0, std::nullopt, false, 1, -1},
-        {"exam allows testing without it", 3, 1, std::nullopt, true, 0, 1},
-        {"short exam: edited after the password", 1, 1, PasswordEntry{"pw", false}, true, 1, 0},
-        {"short exam: wrong password", 1, 1, PasswordEntry{"x", false}, false, 1, -1},
+        {"right", 3, 0, PasswordEntry{"pw", false}, true, 1, DocumentMode::Exam},
+        {"wrong", 3, 0, PasswordEntry{"PW", false}, false, 1, DocumentMode::Idle},
+        {"closed", 3, 0, std::nullopt, false, 1, DocumentMode::Idle},
+        {"exam allows testing without it", 3, 1, std::nullopt, true, 0, DocumentMode::Exam},
+        {"short exam: edited after the password", 1, 1, PasswordEntry{"pw", false}, true, 1,
+         DocumentMode::Modify},
+        {"short exam: wrong password", 1, 1, PasswordEntry{"x", false}, false, 1,
+         DocumentMode::Idle},
     };
     for (const Case& c : cases) {
         const std::string exam = OpenFromCommandLine("pw.exm", c.questions, Scramble("pw"));
@@ -252,7 +254,7 @@ TEST_F(Recovery, CommandLineExamPassword) {
 TEST_F(Recovery, ShortCommandLineExamIsOpenedForEditing) {
     const std::string exam = OpenFromCommandLine("short.exm", 1);
     ASSERT_TRUE(StartExamFromFile(*doc, exam));
-    EXPECT_EQ(doc->mode, 0);
+    EXPECT_EQ(doc->mode, DocumentMode::Modify);
     EXPECT_FALSE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), exam);
     EXPECT_EQ(State("Modify"), "GO");

@@ -58,7 +58,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
         AddQuestion(doc, "Q3", {1, 1, 0});
         AddQuestion(doc, "Q4", {0, 0, 1});
     });
-    EXPECT_EQ(s.doc->mode, -1); // the program started idle
+    EXPECT_EQ(s.doc->mode, DocumentMode::Idle); // the program started idle
     EXPECT_EQ(s.State("Document"), "GO");
 
     // The candidate picks the exam and gives their data.
@@ -86,7 +86,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     s.Crash();
     s.Start();
     doc = s.doc.get();
-    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), workingCopy);
     EXPECT_EQ(Texts(*doc), order);
@@ -113,9 +113,9 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     EXPECT_EQ(doc->resultText,
               "You have:  50%\nWe are congratulating to you, you have passed. Good luck.");
     EXPECT_EQ(Texts(*doc), (std::vector<std::string>{order[1], order[3]}));
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(doc->examRunning);
-    EXPECT_EQ(doc->resultState, -2);
+    EXPECT_EQ(doc->resultState, ResultState::Ended);
     EXPECT_EQ(s.shell.reportPagesPrinted, 1);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
 
@@ -143,7 +143,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     // The two wrong questions can be reviewed.
     ASSERT_TRUE(MistakesEnabled(*doc));
     MistakesCommand(*doc);
-    EXPECT_EQ(doc->mode, 1);
+    EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_EQ(doc->currentQuestion, 0);
     EXPECT_FALSE(s.pane->View().timeShown);
 

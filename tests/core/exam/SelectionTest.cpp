@@ -102,7 +102,7 @@ TEST_F(Selection, CuttingShowsItsProgressAndWordOnlyOnceReady) {
     for (bool ready : {false, true}) {
         Fill(5);
         doc->maxQuestions = 2;
-        doc->mode = -1;
+        doc->mode = DocumentMode::Idle;
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
@@ -189,7 +189,7 @@ TEST_F(Selection, AnswersMoveWithTheirTruth) {
 TEST_F(Selection, SingleQuestionPassesThroughMixingUnchanged) {
     Fill(1, 4);
     doc->ready = true;
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     MixQuestions(*doc);
     EXPECT_EQ(AnswerOrder(*doc->questions[0]), "0123");
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Mixer", "Exam On"}));
@@ -199,7 +199,7 @@ TEST_F(Selection, SingleQuestionPassesThroughMixingUnchanged) {
 TEST_F(Selection, MixingStepsOncePerQuestionAndRestoresTheWordOnlyOnceReady) {
     for (bool ready : {false, true}) {
         Fill(3);
-        doc->mode = 1;
+        doc->mode = DocumentMode::Exam;
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
@@ -231,7 +231,7 @@ TEST_F(Selection, SelectionKeepsTheWrongAndUnansweredQuestionsInOrder) {
             for (std::size_t k = 0; k < c.marks[i].size(); ++k)
                 doc->questions[i]->MarkAnswer(c.marks[i][k], static_cast<int>(k));
         }
-        doc->mode = -1;
+        doc->mode = DocumentMode::Idle;
         doc->ready = true;
         shell.events.clear();
         shell.statusWords.clear();

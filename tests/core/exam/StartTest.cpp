@@ -37,7 +37,7 @@ TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     const std::string copy = s.TempFilesDir() + "/~physics.exm";
     EXPECT_EQ(doc.GetPathName(), copy);
     EXPECT_EQ(doc.GetTitle(), "Physics");
-    EXPECT_EQ(doc.mode, 1);
+    EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
     EXPECT_EQ(s.State("Exam"), copy);
     EXPECT_EQ(s.State("Modify"), "NULL");
@@ -77,7 +77,7 @@ TEST(StartExam, TooFewQuestionsReturnsToAnEmptyIdleDocument) {
         s.ChooseExam("short.exm", Ann);
         EXPECT_FALSE(StartExam(*s.doc));
         EXPECT_EQ(s.shell.MessageTexts().back(), "Exam cannot run. It has less two qustions!");
-        EXPECT_EQ(s.doc->mode, -1);
+        EXPECT_EQ(s.doc->mode, DocumentMode::Idle);
         EXPECT_FALSE(s.doc->examRunning);
         EXPECT_EQ(s.doc->GetQuestionCount(), 0);
         EXPECT_EQ(s.State("Exam"), "NULL");
@@ -107,7 +107,7 @@ TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
         EXPECT_EQ(StartExam(*s.doc), c.starts);
         EXPECT_EQ(s.shell.passwordPrompts, c.prompts);
         EXPECT_EQ(s.shell.MessageTexts(), c.messages);
-        EXPECT_EQ(s.doc->mode, c.starts ? 1 : -1);
+        EXPECT_EQ(s.doc->mode, c.starts ? DocumentMode::Exam : DocumentMode::Idle);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
     EXPECT_FALSE(StartExam(*s.doc));
     EXPECT_EQ(s.shell.MessageTexts(),
               (std::vector<std::string>{"Failed to save document.", "Failed to save document."}));
-    EXPECT_NE(s.doc->mode, 1);
+    EXPECT_NE(s.doc->mode, DocumentMode::Exam);
     EXPECT_FALSE(s.doc->examRunning);
     EXPECT_EQ(s.State("Exam"), "NULL");
     EXPECT_EQ(s.doc->GetQuestionCount(), 2); // the loaded exam stays

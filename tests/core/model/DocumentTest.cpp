@@ -13,56 +13,76 @@ class Document : public ::testing::Test, protected DocFixture {};
 
 } // namespace
 
-TEST_F(Document, ReadOrSetAccessorsApplyTheirRules) {
+TEST_F(Document, SettersApplyTheirRules) {
     struct Case {
         const char* name;
-        std::function<int(ExamDocument&, int)> access;
-        int sentinel;
+        std::function<void(ExamDocument&, int)> set;
+        std::function<int(const ExamDocument&)> get;
         int given;
         int held;
         bool marksModified;
     };
     using D = ExamDocument;
+    const auto maxQ = [](D& d, int v) { d.SetMaxQuestions(v); };
+    const auto getMaxQ = [](const D& d) { return d.MaxQuestions(); };
+    const auto high = [](D& d, int v) { d.SetHighPercent(v); };
+    const auto getHigh = [](const D& d) { return d.HighPercent(); };
+    const auto middle = [](D& d, int v) { d.SetMiddlePercent(v); };
+    const auto getMiddle = [](const D& d) { return d.MiddlePercent(); };
+    const auto low = [](D& d, int v) { d.SetLowPercent(v); };
+    const auto getLow = [](const D& d) { return d.LowPercent(); };
     const Case cases[] = {
-        {"maxQuestions 1", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 1, 2, true},
-        {"maxQuestions 500", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 500, 120, true},
-        {"maxQuestions 0", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 0, 0, true},
-        {"maxQuestions -7", [](D& d, int v) { return d.MaxQuestions(v); }, -1, -7, 2, true},
-        {"maxQuestions 40", [](D& d, int v) { return d.MaxQuestions(v); }, -1, 40, 40, true},
-        {"highPercent 20", [](D& d, int v) { return d.HighPercent(v); }, 0, 20, 70, true},
-        {"highPercent 101", [](D& d, int v) { return d.HighPercent(v); }, 0, 101, 70, true},
-        {"highPercent 95", [](D& d, int v) { return d.HighPercent(v); }, 0, 95, 95, true},
-        {"middlePercent 75", [](D& d, int v) { return d.MiddlePercent(v); }, 0, 75, 60, true},
-        {"middlePercent 70", [](D& d, int v) { return d.MiddlePercent(v); }, 0, 70, 60, true},
-        {"middlePercent 19", [](D& d, int v) { return d.MiddlePercent(v); }, 0, 19, 60, true},
-        {"middlePercent 65", [](D& d, int v) { return d.MiddlePercent(v); }, 0, 65, 65, true},
-        {"lowPercent 5", [](D& d, int v) { return d.LowPercent(v); }, 0, 5, 50, true},
-        {"lowPercent 60", [](D& d, int v) { return d.LowPercent(v); }, 0, 60, 50, true},
-        {"lowPercent 40", [](D& d, int v) { return d.LowPercent(v); }, 0, 40, 40, true},
-        {"answeredCount 3", [](D& d, int v) { return d.AnsweredCount(v); }, -1, 3, 4, false},
-        {"elapsedMinutes 0", [](D& d, int v) { return d.ElapsedMinutes(v); }, -1, 0, 1, false},
-        {"printReport 1", [](D& d, int v) { return d.PrintReportAfterTesting(v); }, -2, 1, 1,
-         false},
-        {"printReport 7", [](D& d, int v) { return d.PrintReportAfterTesting(v); }, -2, 7, 0,
-         false},
-        {"onlyForward 1", [](D& d, int v) { return d.OnlyForward(v); }, -2, 1, 1, false},
-        {"testingWithoutPassword -1", [](D& d, int v) { return d.TestingWithoutPassword(v); }, -2,
-         -1, 0, false},
-        {"levelsEvaluation 0", [](D& d, int v) { return d.LevelsEvaluation(v); }, -2, 0, 0, false},
-        {"levelsEvaluation 9", [](D& d, int v) { return d.LevelsEvaluation(v); }, -2, 9, 9, false},
-        {"jumpView 0", [](D& d, int v) { return d.JumpView(v); }, -1, 0, 0, false},
+        {"maxQuestions 1", maxQ, getMaxQ, 1, 2, true},
+        {"maxQuestions 500", maxQ, getMaxQ, 500, 120, true},
+        {"maxQuestions 0", maxQ, getMaxQ, 0, 0, true},
+        {"maxQuestions -7", maxQ, getMaxQ, -7, 2, true},
+        {"maxQuestions 40", maxQ, getMaxQ, 40, 40, true},
+        {"highPercent 20", high, getHigh, 20, 70, true},
+        {"highPercent 101", high, getHigh, 101, 70, true},
+        {"highPercent 95", high, getHigh, 95, 95, true},
+        {"middlePercent 75", middle, getMiddle, 75, 60, true},
+        {"middlePercent 70", middle, getMiddle, 70, 60, true},
+        {"middlePercent 19", middle, getMiddle, 19, 60, true},
+        {"middlePercent 65", middle, getMiddle, 65, 65, true},
+        {"lowPercent 5", low, getLow, 5, 50, true},
+        {"lowPercent 60", low, getLow, 60, 50, true},
+        {"lowPercent 40", low, getLow, 40, 40, true},
+        {"answeredCount 3", [](D& d, int v) { d.SetAnsweredCount(v); },
+         [](const D& d) { return d.AnsweredCount(); }, 3, 4, false},
+        {"elapsedMinutes 0", [](D& d, int v) { d.SetElapsedMinutes(v); },
+         [](const D& d) { return d.ElapsedMinutes(); }, 0, 1, false},
+        {"printReport off", [](D& d, int v) { d.SetPrintReportAfterTesting(v != 0); },
+         [](const D& d) { return d.printReportAfterTesting; }, 0, 0, false},
+        {"printReport on", [](D& d, int v) { d.SetPrintReportAfterTesting(v != 0); },
+         [](const D& d) { return d.printReportAfterTesting; }, 1, 1, false},
+        {"onlyForward on", [](D& d, int v) { d.SetOnlyForward(v != 0); },
+         [](const D& d) { return d.onlyForward; }, 1, 1, false},
+        {"testingWithoutPassword on", [](D& d, int v) { d.SetTestingWithoutPassword(v != 0); },
+         [](const D& d) { return d.testingWithoutPassword; }, 1, 1, false},
+        {"levelsEvaluation off", [](D& d, int v) { d.SetLevelsEvaluation(v != 0); },
+         [](const D& d) { return d.levelsEvaluation; }, 0, 0, false},
+        {"jumpView 0", [](D& d, int v) { d.SetJumpView(v); },
+         [](const D& d) { return d.JumpView(); }, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc->ResetDefaults();
         doc->SetModifiedFlag(false);
-        const int before = c.access(*doc, c.sentinel);
-        EXPECT_FALSE(doc->IsModified()) << "reading marks modified";
-        EXPECT_EQ(c.access(*doc, c.given), c.held);
-        EXPECT_EQ(c.access(*doc, c.sentinel), c.held);
+        c.set(*doc, c.given);
+        EXPECT_EQ(c.get(*doc), c.held);
         EXPECT_EQ(doc->IsModified(), c.marksModified);
-        (void)before;
     }
+}
+
+TEST_F(Document, FlagsReadAnyNonZeroFileValueAsSet) {
+    doc->printReportAfterTesting = 7;
+    doc->onlyForward = -1;
+    doc->testingWithoutPassword = 0;
+    doc->levelsEvaluation = 9;
+    EXPECT_TRUE(doc->PrintReportAfterTesting());
+    EXPECT_TRUE(doc->OnlyForward());
+    EXPECT_FALSE(doc->TestingWithoutPassword());
+    EXPECT_TRUE(doc->LevelsEvaluation());
 }
 
 TEST_F(Document, ClampedSettingsMarkModified) {
@@ -124,17 +144,19 @@ TEST_F(Document, ReadingAnEmptyStyleNameStoresEmpty) {
 
 TEST_F(Document, MoveCurrentFollowsTheMode) {
     struct Case {
-        int mode, questions, current, step, result, currentAfter, questionsAfter;
+        DocumentMode mode;
+        int questions, current, step, result, currentAfter, questionsAfter;
     };
+    constexpr DocumentMode M = DocumentMode::Modify, E = DocumentMode::Exam, I = DocumentMode::Idle;
     const Case cases[] = {
-        {0, 3, 0, -1, -1, 0, 3}, {0, 3, -1, -1, -1, -1, 3}, {1, 3, 2, -1, 1, 1, 3},
-        {-1, 3, 1, 1, 1, 1, 3},  {1, 3, 1, 1, 2, 2, 3},     {1, 3, 2, 1, -2, 2, 3},
-        {0, 3, 1, 1, 2, 2, 3},   {0, 3, 2, 1, 3, 3, 4},     {0, 0, -1, 1, 0, 0, 1},
-        {1, 3, 1, 0, 1, 1, 3},   {1, 0, -1, 1, -2, -1, 0},
+        {M, 3, 0, -1, -1, 0, 3}, {M, 3, -1, -1, -1, -1, 3}, {E, 3, 2, -1, 1, 1, 3},
+        {I, 3, 1, 1, 1, 1, 3},   {E, 3, 1, 1, 2, 2, 3},     {E, 3, 2, 1, -2, 2, 3},
+        {M, 3, 1, 1, 2, 2, 3},   {M, 3, 2, 1, 3, 3, 4},     {M, 0, -1, 1, 0, 0, 1},
+        {E, 3, 1, 0, 1, 1, 3},   {E, 0, -1, 1, -2, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "mode " << c.mode << " at " << c.current << " step " << c.step);
+                     << "mode " << ModeWord(c.mode) << " at " << c.current << " step " << c.step);
         doc->ResetDefaults();
         for (int i = 0; i < c.questions; ++i)
             doc->AddQuestion();
@@ -150,25 +172,25 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     doc->AddQuestion();
     doc->SetFirstName("Ann");
     doc->SetExamId("X1");
-    doc->MaxQuestions(10);
-    doc->JumpView(0);
-    doc->AnsweredCount(5);
-    doc->ElapsedMinutes(5);
-    doc->resultState = -2;
+    doc->SetMaxQuestions(10);
+    doc->SetJumpView(0);
+    doc->SetAnsweredCount(5);
+    doc->SetElapsedMinutes(5);
+    doc->resultState = ResultState::Ended;
     doc->examRunning = true;
-    doc->mode = 1;
+    doc->mode = DocumentMode::Exam;
     doc->SetExamPassword("pw");
     doc->SetExamName("Algebra");
     doc->currentQuestion = 0;
     doc->SetTimeOutMinutes(100);
     doc->SetAutoSaveMinutes(20);
     doc->SetSuccessPercent(50);
-    doc->HighPercent(90);
+    doc->SetHighPercent(90);
     doc->SetLowSignature("L");
-    doc->LevelsEvaluation(0);
+    doc->SetLevelsEvaluation(false);
     doc->SetExaminer("Smith");
-    doc->OnlyForward(1);
-    doc->PrintReportAfterTesting(0);
+    doc->SetOnlyForward(true);
+    doc->SetPrintReportAfterTesting(false);
     doc->styleName = "Blue";
     options.SetValue("State", "Modify", "GO");
 
@@ -181,9 +203,9 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     EXPECT_EQ(doc->JumpView(), 2);
     EXPECT_EQ(doc->AnsweredCount(), 0);
     EXPECT_EQ(doc->ElapsedMinutes(), 1);
-    EXPECT_EQ(doc->resultState, 0);
+    EXPECT_EQ(doc->resultState, ResultState::None);
     EXPECT_FALSE(doc->examRunning);
-    EXPECT_EQ(doc->mode, -1);
+    EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_EQ(doc->ExamPassword(), "");
     EXPECT_EQ(doc->ExamName(), "Kvalitor");
     EXPECT_EQ(doc->currentQuestion, -1);
@@ -194,10 +216,10 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     EXPECT_EQ(doc->MiddlePercent(), 60);
     EXPECT_EQ(doc->LowPercent(), 50);
     EXPECT_EQ(doc->LowSignature(), "3 (Low)");
-    EXPECT_EQ(doc->LevelsEvaluation(), 1);
+    EXPECT_TRUE(doc->LevelsEvaluation());
     EXPECT_EQ(doc->Examiner(), ExamDocument::DefaultExaminer);
-    EXPECT_EQ(doc->OnlyForward(), 0);
-    EXPECT_EQ(doc->PrintReportAfterTesting(), 1);
+    EXPECT_FALSE(doc->OnlyForward());
+    EXPECT_TRUE(doc->PrintReportAfterTesting());
     EXPECT_EQ(doc->resultText, doc->Organization());
     EXPECT_EQ(doc->styleName, "Blue"); // not the business of a reset
     EXPECT_EQ(options.GetValue("State", "Modify"), "NULL");

@@ -63,7 +63,7 @@ Bytes& Tail(Bytes& b, const std::string& styleName = "") {
 }
 
 // A question record without a picture: two answers, the first true.
-Bytes& Question(Bytes& b, int number, const std::string& text) {
+Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     b.Int(number).Int(5).Scrambled("Public").Scrambled(text).Int(1).Int(0).Int(0).Int(2);
     b.Scrambled("yes").Int(1).Int(0);
     b.Scrambled("no").Int(0).Int(0);
@@ -119,8 +119,8 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
     Bytes expected = Head(2, 101);
     NewBlock(expected);
     Tail(expected);
-    Question(expected, 0, "first");
-    Question(expected, 1, "second");
+    QuestionRecord(expected, 0, "first");
+    QuestionRecord(expected, 1, "second");
     EXPECT_EQ(Store(), expected.s);
     EXPECT_EQ(doc->GetQuestion(1)->number, 1);
 }
@@ -128,28 +128,28 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
 TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
     doc->SetExamId("ID-7");
     doc->SetExamName("Algebra");
-    doc->MaxQuestions(20);
+    doc->SetMaxQuestions(20);
     doc->SetFirstName("Ann");
     doc->SetLastName("Lee");
     doc->SetGroup("7B");
     doc->SetPhone("555");
     doc->SetAutoSaveMinutes(10);
-    doc->HighPercent(90);
-    doc->MiddlePercent(80);
-    doc->LowPercent(40);
+    doc->SetHighPercent(90);
+    doc->SetMiddlePercent(80);
+    doc->SetLowPercent(40);
     doc->SetHighSignature("A");
     doc->SetMiddleSignature("B");
     doc->SetLowSignature("C");
     doc->SetFailureSignature("F");
-    doc->LevelsEvaluation(0);
+    doc->SetLevelsEvaluation(false);
     doc->SetOrganization("School");
     doc->SetEmail("a@b");
     doc->SetOwnerPhone("123");
     doc->SetAddress("Main St");
     doc->SetExaminer("Smith");
-    doc->PrintReportAfterTesting(0);
-    doc->OnlyForward(1);
-    doc->TestingWithoutPassword(1);
+    doc->SetPrintReportAfterTesting(false);
+    doc->SetOnlyForward(true);
+    doc->SetTestingWithoutPassword(true);
     doc->SetTimeOutMinutes(45);
     doc->styleName = "Blue";
     doc->currentQuestion = 1;
@@ -179,15 +179,15 @@ TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
     EXPECT_EQ(doc->HighSignature() + doc->MiddleSignature() + doc->LowSignature() +
                   doc->FailureSignature(),
               "ABCF");
-    EXPECT_EQ(doc->LevelsEvaluation(), 0);
+    EXPECT_FALSE(doc->LevelsEvaluation());
     EXPECT_EQ(doc->Organization(), "School");
     EXPECT_EQ(doc->Email(), "a@b");
     EXPECT_EQ(doc->OwnerPhone(), "123");
     EXPECT_EQ(doc->Address(), "Main St");
     EXPECT_EQ(doc->Examiner(), "Smith");
-    EXPECT_EQ(doc->PrintReportAfterTesting(), 0);
-    EXPECT_EQ(doc->OnlyForward(), 1);
-    EXPECT_EQ(doc->TestingWithoutPassword(), 1);
+    EXPECT_FALSE(doc->PrintReportAfterTesting());
+    EXPECT_TRUE(doc->OnlyForward());
+    EXPECT_TRUE(doc->TestingWithoutPassword());
     EXPECT_EQ(doc->TimeOutMinutes(), 45);
     EXPECT_EQ(doc->styleName, "Blue");
     EXPECT_EQ(doc->currentQuestion, 1);
@@ -211,8 +211,8 @@ TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
 }
 
 TEST_F(ExamFile, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
-    for (int mode : {0, 1, -1}) {
-        SCOPED_TRACE(mode);
+    for (DocumentMode mode : {DocumentMode::Modify, DocumentMode::Exam, DocumentMode::Idle}) {
+        SCOPED_TRACE(ModeWord(mode));
         doc->ResetDefaults();
         Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
@@ -220,7 +220,7 @@ TEST_F(ExamFile, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
         doc->mode = mode;
         Load(Store());
         const Question* r = doc->GetQuestion(0);
-        const bool kept = mode != 0;
+        const bool kept = mode != DocumentMode::Modify;
         EXPECT_EQ(r->IsAnswerMarked(1), kept);
         EXPECT_EQ(r->IsAnswered(), kept);
         EXPECT_EQ(r->IsRemembered(), kept);
@@ -301,7 +301,7 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     const UpgradeCase& c = GetParam();
     Bytes old = Head(1, c.passMark);
     Tail(old);
-    Question(old, 0, "Q");
+    QuestionRecord(old, 0, "Q");
     shell.answers.push_back(c.answer);
     Load(old.s);
     ASSERT_EQ(shell.messages.size(), 1u);
@@ -312,13 +312,13 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     EXPECT_EQ(doc->MiddlePercent(), c.middle);
     EXPECT_EQ(doc->LowPercent(), c.low);
     EXPECT_EQ(doc->SuccessPercent(), c.success);
-    EXPECT_EQ(doc->LevelsEvaluation(), 1);
+    EXPECT_TRUE(doc->LevelsEvaluation());
 
     Bytes expected = Head(1, c.success);
-    if (c.success == 101)
+    if (c.success == ExamDocument::NewLayoutMark)
         NewBlock(expected, c.high, c.middle, c.low);
     Tail(expected);
-    Question(expected, 0, "Q");
+    QuestionRecord(expected, 0, "Q");
     EXPECT_EQ(Store(), expected.s);
 }
 
@@ -338,17 +338,17 @@ TEST_F(ExamFile, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     shell.answers.push_back(MessageAnswer::Yes);
     doc->ResetDefaults();
     doc->SetOrganization("left over");
-    doc->OnlyForward(1);
+    doc->SetOnlyForward(true);
     doc->LoadFromBytes(old.s);
     EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
-    EXPECT_EQ(doc->OnlyForward(), 0);
-    EXPECT_EQ(doc->PrintReportAfterTesting(), 1);
+    EXPECT_FALSE(doc->OnlyForward());
+    EXPECT_TRUE(doc->PrintReportAfterTesting());
 }
 
 TEST_F(ExamFile, ProgressAndWaitCursorShowOnlyOnceReady) {
     AddQuestion("A", 2);
     AddQuestion("B", 2);
-    doc->mode = 0;
+    doc->mode = DocumentMode::Modify;
     const std::string bytes = Store();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"wait+", "wait-"}));
     EXPECT_TRUE(shell.statusWords.empty());

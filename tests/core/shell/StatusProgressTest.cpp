@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/model/DocumentState.h"
 #include "core/shell/StatusProgress.h"
 #include "fakes/ScriptedShell.h"
 
@@ -9,11 +10,12 @@ TEST(StatusProgress, RangeKeepsTheLow16BitsAndWordsFollowTheMode) {
     fakes::ScriptedShell shell;
     BeginStatusProgress(shell, 70000, "Save");
     StepStatusProgress(shell);
-    EndStatusProgress(shell, 1);
+    EndStatusProgress(shell, ModeWord(DocumentMode::Exam));
     BeginStatusProgress(shell, 3, "Cutting", false);
-    EndStatusProgress(shell, 0, false);
-    EXPECT_EQ(shell.events, (std::vector<std::string>{"begin 0..4463", "step", "end", "begin 0..2", "end"}));
+    EndStatusProgress(shell, ModeWord(DocumentMode::Modify), false);
+    EXPECT_EQ(shell.events,
+              (std::vector<std::string>{"begin 0..4463", "step", "end", "begin 0..2", "end"}));
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Save", "Exam On"}));
-    EXPECT_EQ(ModeWord(-1), "NULL");
-    EXPECT_EQ(ModeWord(0), "Modify");
+    EXPECT_STREQ(ModeWord(DocumentMode::Idle), "NULL");
+    EXPECT_STREQ(ModeWord(DocumentMode::Modify), "Modify");
 }

@@ -1,0 +1,40 @@
+// The document's state as types. The exam file and the settings store keep their numbers;
+// they are converted where those are read and written, nowhere else.
+#pragma once
+
+namespace kvalitor {
+
+// What the document is being used for.
+enum class DocumentMode {
+    Idle,   // nothing to edit or sit (the file and the settings once knew it as -1)
+    Modify, // the examiner edits the exam (0)
+    Exam,   // an attempt runs, or its mistakes are reviewed (1)
+};
+
+// Whether an attempt has ended with a result (its mistakes and report available; -2 once).
+enum class ResultState {
+    None,
+    Ended,
+};
+
+// The exam file's layout: the older one of version 1.0.0.4, or the newer one of 1.0.0.5 that
+// the file marks with 101 where the older one holds the pass mark.
+enum class FileLayout {
+    Old,
+    New,
+};
+
+// The activity word of a mode in the status bar: "Modify", "Exam On", or "NULL" when idle.
+inline const char* ModeWord(DocumentMode mode) {
+    switch (mode) {
+    case DocumentMode::Modify:
+        return "Modify";
+    case DocumentMode::Exam:
+        return "Exam On";
+    case DocumentMode::Idle:
+        break;
+    }
+    return "NULL";
+}
+
+} // namespace kvalitor
