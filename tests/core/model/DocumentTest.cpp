@@ -156,7 +156,7 @@ TEST_F(Document, MoveCurrentFollowsTheMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "mode " << ModeWord(c.mode) << " at " << c.current << " step " << c.step);
+                     << "mode " << WordMessage(ModeWord(c.mode)) << " at " << c.current << " step " << c.step);
         doc->ResetDefaults();
         for (int i = 0; i < c.questions; ++i)
             doc->AddQuestion();
