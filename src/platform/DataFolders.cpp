@@ -28,9 +28,10 @@ QString UserDataFolder() {
 }
 
 bool RunsFromBuildTree() {
-    const QString exe = QCoreApplication::applicationDirPath();
-    return !exe.isEmpty() &&
-           IsInside(QFileInfo(exe).canonicalFilePath(), QFileInfo(BuildTree()).canonicalFilePath());
+    // A build tree removed after installing no longer exists and contains nothing.
+    const QString tree = QFileInfo(BuildTree()).canonicalFilePath();
+    const QString exe = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    return !tree.isEmpty() && !exe.isEmpty() && IsInside(exe, tree);
 }
 
 QString SharedDataFolder() {
