@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_NAME kvalitor)
 set(CPACK_PACKAGE_VENDOR "Dravelin Kvalitor")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "write multiple-choice exams and take them")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kvalitor is a desktop program for writing multiple-choice examinations and for taking\n"
     "them: questions with pictures, a time limit, a pass mark or grade levels, an automatic\n"
     "working copy that survives a crash, and a plain-text score report. kvalitor-cli reads,\n"
@@ -20,10 +20,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries follow from the executables; the rest are what Qt and the desktop need at run
-# time but no executable links: the window-system plugins and the SVG icon engine.
+# The libraries follow from the executables; Qt's window-system plugins are needed at run time
+# but linked by no executable.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
