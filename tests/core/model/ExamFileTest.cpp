@@ -63,7 +63,7 @@ Bytes& Tail(Bytes& b, const std::string& styleName = "") {
 }
 
 // A question record without a picture: two answers, the first true.
-Bytes& Question(Bytes& b, int number, const std::string& text) {
+Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     b.Int(number).Int(5).Scrambled("Public").Scrambled(text).Int(1).Int(0).Int(0).Int(2);
     b.Scrambled("yes").Int(1).Int(0);
     b.Scrambled("no").Int(0).Int(0);
@@ -119,8 +119,8 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
     Bytes expected = Head(2, 101);
     NewBlock(expected);
     Tail(expected);
-    Question(expected, 0, "first");
-    Question(expected, 1, "second");
+    QuestionRecord(expected, 0, "first");
+    QuestionRecord(expected, 1, "second");
     EXPECT_EQ(Store(), expected.s);
     EXPECT_EQ(doc->GetQuestion(1)->number, 1);
 }
@@ -301,7 +301,7 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     const UpgradeCase& c = GetParam();
     Bytes old = Head(1, c.passMark);
     Tail(old);
-    Question(old, 0, "Q");
+    QuestionRecord(old, 0, "Q");
     shell.answers.push_back(c.answer);
     Load(old.s);
     ASSERT_EQ(shell.messages.size(), 1u);
@@ -318,7 +318,7 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     if (c.success == 101)
         NewBlock(expected, c.high, c.middle, c.low);
     Tail(expected);
-    Question(expected, 0, "Q");
+    QuestionRecord(expected, 0, "Q");
     EXPECT_EQ(Store(), expected.s);
 }
 
@@ -542,6 +542,24 @@ TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
     ASSERT_TRUE(again.HasDib());
     EXPECT_EQ(dib::HeaderSize(again.Dib()), 40u);
     EXPECT_EQ(again.MakeBitmap()->rgba, before->rgba);
+}
+
+TEST_F(ExamFile, APictureWithA108ByteHeaderSurvivesAStoreAndALoad) {
+    const std::string red("\x00\xF8\0\0", 4);
+    Question* q = AddQuestion("Q", 2);
+    q->picture.TakeDib(testdibs::V4Dib({1, 1, 16, 3, 0, 0}, 0xF800, 0x07E0, 0x001F, "", red));
+    q->picture.InitDibData(shell);
+    ASSERT_TRUE(q->picture.HasDib());
+
+    Load(Store());
+    const Picture& p = doc->GetQuestion(0)->picture;
+    ASSERT_TRUE(p.HasDib());
+    EXPECT_EQ(dib::HeaderSize(p.Dib()), 40u); // stored in the 40-byte form, masks behind it
+    EXPECT_EQ(dib::Compression(p.Dib()), dib::BiBitfields);
+    const auto image = p.MakeBitmap();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 // A held picture is stored as tag 2 and a complete bitmap file image: the 14-byte file header,
