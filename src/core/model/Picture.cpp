@@ -117,6 +117,8 @@ bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
         // A block of the file's length, zero-filled, holding everything after the file header.
         std::string block(bytes.size(), '\0');
         block.replace(0, bytes.size() - dib::FileHeaderSize, bytes, dib::FileHeaderSize);
+        // Many tools write their rows from the top; pictures hold them bottom-up.
+        dib::MakeBottomUp(block);
         TakeDib(std::move(block));
         InitDibData(shell);
     }

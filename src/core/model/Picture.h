@@ -47,8 +47,9 @@ public:
     void InitDibData(Shell& shell);
     void Clear();
 
-    // Reads a .bmp file. A file that cannot be opened: false, no message. A file that is not a
-    // bitmap: "Cannot load picture.", false. The picture is cleared first in both cases.
+    // Reads a .bmp file; an uncompressed file whose rows run from the top is turned bottom-up
+    // first. A file that cannot be opened: false, no message. A file that is not a bitmap:
+    // "Cannot load picture.", false. The picture is cleared first in both cases.
     bool LoadFromFile(const std::string& path, Shell& shell);
     // Writes a .bmp file; only a DIB with the 40-byte header can be written ("Cannot save
     // picture." otherwise). A file that cannot be created or written: false, no message.
