@@ -148,6 +148,16 @@ bool MakeBottomUp(std::string& d) {
     return true;
 }
 
+void CoverRunLengthImage(std::string& d, std::size_t length) {
+    const std::uint32_t c = Compression(d);
+    const std::uint64_t offset = PixelOffset(d);
+    if ((c != BiRle8 && c != BiRle4) || length > d.size() || offset > length)
+        return;
+    const std::uint64_t runs = length - offset;
+    if (ReadU32(d, 20) < runs && runs <= std::numeric_limits<std::uint32_t>::max())
+        PutU32(d, 20, static_cast<std::uint32_t>(runs));
+}
+
 namespace {
 
 std::string FileHeader(std::uint64_t total, std::uint64_t offset) {

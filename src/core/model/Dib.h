@@ -60,6 +60,11 @@ bool IsComplete(std::string_view dibBytes);
 // within the bytes; a run-length encoded DIB cannot be top-down and is never turned.
 bool MakeBottomUp(std::string& dibBytes);
 
+// For a run-length DIB of `length` real bytes whose image-size field is smaller than the bytes
+// after its colour table (many tools write 0), raises the field to those bytes: the picture
+// is written with the image size, and every run shown must be written.
+void CoverRunLengthImage(std::string& dibBytes, std::size_t length);
+
 // The picture as a complete bitmap file (14-byte file header, 40-byte information header,
 // colour table, pixel rows); a core-header or longer header is converted to the 40-byte form.
 // The image-size field of the result holds the size written. None when the DIB is unusable.

@@ -51,6 +51,8 @@ public:
     // first. A file that cannot be opened: false, no message. A file that is not a bitmap:
     // "Cannot load picture.", false. The picture is cleared first in both cases.
     bool LoadFromFile(const std::string& path, Shell& shell);
+    // The same for the bytes of a bitmap file already read.
+    bool LoadFromBytes(const std::string& fileBytes, Shell& shell);
     // Writes a .bmp file; only a DIB with the 40-byte header can be written ("Cannot save
     // picture." otherwise). A file that cannot be created or written: false, no message.
     bool SaveToFile(const std::string& path, Shell& shell) const;

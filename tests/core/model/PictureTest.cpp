@@ -218,6 +218,26 @@ TEST_F(PictureFiles, ATopDownFileLoadsBottomUp) {
     }
 }
 
+// Many tools leave the image size of a run-length file 0; the picture written (to the exam or
+// by Save As) must still carry every run that was shown.
+TEST_F(PictureFiles, ARunLengthFileWithoutItsImageSizeKeepsItsRuns) {
+    const std::string runs("\x02\x01\x00\x00\x02\x02\x00\x01", 8); // R R / G G
+    fileio::WriteFileAtomic(
+        PathOf("runs.bmp"),
+        BmpFile(InfoDib({2, 2, 8, 1, 0, 3}, Quads({0, 0xFF0000, 0x00FF00}), runs), 14 + 40 + 12));
+    Picture p;
+    ASSERT_TRUE(p.LoadFromFile(PathOf("runs.bmp"), shell));
+    EXPECT_EQ(dib::ImageSize(p.Dib()), runs.size());
+    ASSERT_TRUE(p.SaveToFile(PathOf("saved.bmp"), shell));
+    Picture q;
+    ASSERT_TRUE(q.LoadFromFile(PathOf("saved.bmp"), shell));
+    const std::vector<std::uint8_t> shown{0,   255, 0, 255, 0,   255, 0, 255,
+                                          255, 0,   0, 255, 255, 0,   0, 255};
+    EXPECT_EQ(p.MakeBitmap()->rgba, shown);
+    EXPECT_EQ(q.MakeBitmap()->rgba, shown);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 TEST_F(PictureFiles, OnlyTheFortyByteFormIsSaved) {
     Picture core;
     core.TakeDib(CoreDib(1, 1, 24, "", std::string(4, '\0')));
