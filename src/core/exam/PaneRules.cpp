@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/model/Question.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/Question.h"
 
 namespace kvalitor {
 
