@@ -544,7 +544,7 @@ TEST_F(ExamFileBytes, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongFor
     EXPECT_EQ(again.MakeBitmap()->rgba, before->rgba);
 }
 
-TEST_F(ExamFile, APictureWithA108ByteHeaderSurvivesAStoreAndALoad) {
+TEST_F(ExamFileBytes, APictureWithA108ByteHeaderSurvivesAStoreAndALoad) {
     const std::string red("\x00\xF8\0\0", 4);
     Question* q = AddQuestion("Q", 2);
     q->picture.TakeDib(testdibs::V4Dib({1, 1, 16, 3, 0, 0}, 0xF800, 0x07E0, 0x001F, "", red));
