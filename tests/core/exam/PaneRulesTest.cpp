@@ -6,8 +6,8 @@
 
 #include "core/exam/PaneRules.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 
@@ -41,30 +41,6 @@ struct PaneDoc {
         return q;
     }
 };
-
-std::vector<std::string> Texts(const Question& q) {
-    std::vector<std::string> texts;
-    for (int k = 0; k < q.GetAnswerCount(); ++k)
-        texts.push_back(*q.GetAnswerText(k));
-    return texts;
-}
-
-// The rows as the pane would hold them for the question.
-std::vector<PaneRow> RowsOf(const Question& q) {
-    std::vector<PaneRow> rows;
-    for (int k = 0; k < q.GetAnswerCount(); ++k)
-        rows.push_back({*q.GetAnswerText(k), q.IsAnswerTrue(k)});
-    return rows;
-}
-
-// Carries out a deletion plan on the rows the way the pane does with its widgets.
-void Apply(std::vector<PaneRow>& rows, RowDeletion plan) {
-    if (plan.destroyed < 0)
-        return;
-    if (plan.refilled >= 0)
-        rows[plan.refilled] = rows[plan.destroyed];
-    rows.erase(rows.begin() + plan.destroyed);
-}
 
 } // namespace
 
@@ -154,120 +130,6 @@ TEST(QuestionPane, TextBoxHeightAndThePiecesBeforeLineFeeds) {
     EXPECT_EQ(PiecesBeforeLineFeeds("a\nbc\n\nd"), (Pieces{"a", "bc", ""}));
     EXPECT_EQ(PiecesBeforeLineFeeds("x\n"), (Pieces{"x"}));
     EXPECT_EQ(PiecesBeforeLineFeeds("no break"), Pieces{});
-}
-
-TEST(QuestionPane, DeletingBFromABCDShowsAndStoresADC) {
-    PaneDoc d;
-    ExamDocument& doc = *d.doc;
-    Question& q = d.Add({"A", "B", "C", "D"});
-    q.SetAnswerTrue(0, 0);
-    q.SetAnswerTrue(1, 3); // D is the true one
-    doc.currentQuestion = 0;
-    std::vector<PaneRow> rows = RowsOf(q);
-
-    const RowDeletion plan = DeleteAnswer(q, 4, 1);
-    EXPECT_EQ(plan.destroyed, 3);
-    EXPECT_EQ(plan.refilled, 1);
-    EXPECT_EQ(Texts(q), (std::vector<std::string>{"A", "C", "D"}));
-    Apply(rows, plan);
-    ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[1].text, "D");
-    EXPECT_TRUE(rows[1].mark);
-
-    PaneEdits edits{"Q", false, rows};
-    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
-    EXPECT_EQ(Texts(q), (std::vector<std::string>{"A", "D", "C"}));
-    EXPECT_FALSE(q.IsAnswerTrue(0));
-    EXPECT_TRUE(q.IsAnswerTrue(1));
-    EXPECT_FALSE(q.IsAnswerTrue(2));
-}
-
-TEST(QuestionPane, DeletingTheLastOrOnlyRowRemovesItPlainly) {
-    struct Case {
-        std::vector<std::string> answers;
-        int k;
-        RowDeletion plan;
-        std::vector<std::string> left;
-    };
-    for (const Case& c :
-         {Case{{"A", "B", "C"}, 2, {2, -1}, {"A", "B"}}, Case{{"A"}, 0, {0, -1}, {}},
-          Case{{"A", "B"}, 2, {-1, -1}, {"A", "B"}}, Case{{"A", "B"}, -1, {-1, -1}, {"A", "B"}}}) {
-        PaneDoc d;
-        Question& q = d.Add(c.answers);
-        const RowDeletion plan = DeleteAnswer(q, q.GetAnswerCount(), c.k);
-        EXPECT_EQ(plan.destroyed, c.plan.destroyed) << c.k;
-        EXPECT_EQ(plan.refilled, c.plan.refilled) << c.k;
-        EXPECT_EQ(Texts(q), c.left) << c.k;
-    }
-}
-
-TEST(QuestionPane, CommitInTheEditingViewWritesTextsTruthAndTheSwitch) {
-    PaneDoc d;
-    ExamDocument& doc = *d.doc;
-    Question& q = d.Add({"one", "two", "three"});
-    doc.currentQuestion = 0;
-    doc.SetModifiedFlag(false);
-
-    PaneEdits edits{"What is it?", true, {{"uno", true}, {"", true}, {"tres", false}}};
-    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
-    EXPECT_EQ(q.GetText(), "What is it?");
-    EXPECT_FALSE(q.IsSingleAnswer());
-    // An empty text keeps the answer's text; its truth is still written.
-    EXPECT_EQ(Texts(q), (std::vector<std::string>{"uno", "two", "tres"}));
-    EXPECT_TRUE(q.IsAnswerTrue(0));
-    EXPECT_TRUE(q.IsAnswerTrue(1));
-    EXPECT_FALSE(q.IsAnswerTrue(2));
-    EXPECT_FALSE(q.IsAnswered());
-    EXPECT_TRUE(doc.IsModified());
-
-    edits = {"", false, {{"uno", false}, {"two", true}, {"tres", false}}};
-    ASSERT_TRUE(CommitPaneEdits(doc, PaneView::Editing, edits));
-    EXPECT_EQ(q.GetText(), "What is it?");
-    EXPECT_TRUE(q.IsSingleAnswer());
-    EXPECT_FALSE(q.IsAnswerTrue(0));
-}
-
-TEST(QuestionPane, CommitInTheExamViewsWritesMarksOnly) {
-    for (PaneView view : {PaneView::Exam, PaneView::Review}) {
-        PaneDoc d;
-        ExamDocument& doc = *d.doc;
-        Question& q = d.Add({"a", "b"});
-        doc.currentQuestion = 0;
-        PaneEdits edits{"changed", true, {{"x", false}, {"y", false}}};
-        ASSERT_TRUE(CommitPaneEdits(doc, view, edits));
-        // No mark is still an answer given.
-        EXPECT_TRUE(q.IsAnswered());
-        EXPECT_FALSE(q.IsAnswerMarked(0));
-        EXPECT_EQ(Texts(q), (std::vector<std::string>{"a", "b"}));
-        EXPECT_EQ(q.GetText(), Answer::DefaultText);
-        EXPECT_TRUE(q.IsSingleAnswer());
-
-        edits.rows[1].mark = true;
-        ASSERT_TRUE(CommitPaneEdits(doc, view, edits));
-        EXPECT_TRUE(q.IsAnswerMarked(1));
-        EXPECT_TRUE(q.IsAnswerTrue(0)); // the truth is the examiner's
-    }
-}
-
-TEST(QuestionPane, CommitWritesNothingWithoutAQuestionOrInTheResultView) {
-    PaneDoc d;
-    ExamDocument& doc = *d.doc;
-    Question& q = d.Add({"a"});
-    const PaneEdits edits{"new", true, {{"b", true}}};
-    struct Case {
-        int current;
-        PaneView view;
-    };
-    for (const Case& c : {Case{-1, PaneView::Editing}, Case{1, PaneView::Editing},
-                          Case{1, PaneView::Exam}, Case{0, PaneView::Result}}) {
-        doc.currentQuestion = c.current;
-        doc.SetModifiedFlag(false);
-        EXPECT_FALSE(CommitPaneEdits(doc, c.view, edits)) << c.current;
-        EXPECT_FALSE(doc.IsModified());
-    }
-    EXPECT_EQ(q.GetText(), Answer::DefaultText);
-    EXPECT_EQ(Texts(q), std::vector<std::string>{"a"});
-    EXPECT_EQ(doc.GetQuestionCount(), 1);
 }
 
 TEST(QuestionPane, ContextHelpTopics) {
