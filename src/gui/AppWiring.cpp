@@ -15,9 +15,9 @@
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "gui/AboutDialog.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -111,8 +111,8 @@ bool AppWiring::Create(ExamDocument& doc) {
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
     frame->SetCanClose([this] {
-        ExamDocument* doc = Document();
-        return !doc || CanCloseDocument(*doc);
+        ExamDocument* shown = Document();
+        return !shown || CanCloseDocument(*shown);
     });
     return true;
 }
