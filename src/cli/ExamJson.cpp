@@ -173,8 +173,8 @@ void JsonToPicture(const json& value, Picture& picture, const std::string& where
     }
 }
 
-void JsonToQuestion(const json& value, Question& q, const std::string& where, const TextCodec& codec,
-                    const std::filesystem::path& baseDir) {
+void JsonToQuestion(const json& value, Question& q, const std::string& where,
+                    const TextCodec& codec, const std::filesystem::path& baseDir) {
     Fields f(value, where, codec);
     f.Only(NamesOf(QuestionFields, {"answers", "picture"}));
     for (const QuestionField& field : QuestionFields) {

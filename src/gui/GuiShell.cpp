@@ -97,7 +97,7 @@ MessageAnswer GuiShell::AnswerOf(QMessageBox::StandardButton clicked, MessageBut
 }
 
 MessageAnswer GuiShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                                 const std::string& caption) {
+                                const std::string& caption) {
     QWidget* parent = DialogParent();
     QMessageBox box(IconOf(icon), caption.empty() ? AppTitle() : MessageText(caption),
                     MessageText(text), ButtonsOf(buttons), parent);

@@ -11,16 +11,16 @@
 
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsCache.h"
-#include "gui/AppWiring.h"
 #include "gui/AboutDialog.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
+#include "gui/AppWiring.h"
+#include "gui/Images.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
-#include "gui/SelectExamDialog.h"
-#include "gui/Images.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/SelectExamDialog.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -60,8 +60,7 @@ void Click(QWidget* root, int id) {
     Settle();
 }
 
-template <typename Dialog>
-bool SaveDialog(MainFrame& frame, const QDir& dir, const QString& name) {
+template <typename Dialog> bool SaveDialog(MainFrame& frame, const QDir& dir, const QString& name) {
     Dialog dialog(&frame);
     dialog.show();
     const bool saved = Save(dialog, dir, name);

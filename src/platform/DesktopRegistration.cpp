@@ -33,7 +33,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 DesktopRegistration::DesktopRegistration()
     : DesktopRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                           QCoreApplication::applicationFilePath(), true) {}
+                          QCoreApplication::applicationFilePath(), true) {}
 
 DesktopRegistration::DesktopRegistration(QString dir, QString executable, bool refresh)
     : dataDir(std::move(dir)), program(std::move(executable)), refreshCaches(refresh) {}

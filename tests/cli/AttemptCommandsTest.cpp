@@ -27,20 +27,20 @@ CliRun Call(cli::CliRunner runner, const std::vector<std::string>& args) {
 std::string WorkingCopy(const TempDir& dir, const std::string& lastName = "Lind") {
     const std::string path = dir / "~physics.exm";
     WriteBytes(path, ExamBytes([&](ExamDocument& doc) {
-                  doc.examName = "Physics";
-                  doc.firstName = "Ann";
-                  doc.lastName = lastName;
-                  doc.group = "G-7";
-                  doc.phone = "5551234";
-                  doc.organization = "Org";
-                  doc.address = "Street 1";
-                  doc.ownerPhone = "123";
-                  doc.email = "a@b.c";
-                  doc.examiner = "Dr. X";
-                  Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
-                  Mark(AddQuestion(doc, "Q2", {1, 1, 0}), {1, 0, 0});
-                  Mark(AddQuestion(doc, "Q3", {0, 1}), {0, 1});
-              }));
+                   doc.examName = "Physics";
+                   doc.firstName = "Ann";
+                   doc.lastName = lastName;
+                   doc.group = "G-7";
+                   doc.phone = "5551234";
+                   doc.organization = "Org";
+                   doc.address = "Street 1";
+                   doc.ownerPhone = "123";
+                   doc.email = "a@b.c";
+                   doc.examiner = "Dr. X";
+                   Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
+                   Mark(AddQuestion(doc, "Q2", {1, 1, 0}), {1, 0, 0});
+                   Mark(AddQuestion(doc, "Q3", {0, 1}), {0, 1});
+               }));
     return path;
 }
 
@@ -97,7 +97,7 @@ TEST(CliScore, BadArgumentsAndFiles) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir);
     WriteBytes(dir / "broken.exm", "\x03"
-                                  "abc");
+                                   "abc");
     struct Case {
         std::vector<std::string> args;
         int code;

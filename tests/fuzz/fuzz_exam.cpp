@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "core/format/Archive.h"
-#include "core/model/ExamDocument.h"
 #include "core/model/DibDecoder.h"
-#include "core/settings/SettingsCache.h"
+#include "core/model/ExamDocument.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
 

@@ -17,12 +17,12 @@
 #include "core/text/TextCodec.h"
 #include "gui/AboutDialog.h"
 #include "gui/EditTextDialog.h"
+#include "gui/Images.h"
 #include "gui/JumpDialog.h"
 #include "gui/PasswordDialog.h"
+#include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
-#include "gui/Images.h"
-#include "gui/ResourceIds.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

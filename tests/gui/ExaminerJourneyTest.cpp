@@ -14,8 +14,8 @@
 #include "ProgramHarness.h"
 #include "Typing.h"
 #include "core/exam/NavigationController.h"
-#include "gui/FileDialog.h"
 #include "gui/EditTextDialog.h"
+#include "gui/FileDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

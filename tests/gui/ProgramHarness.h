@@ -19,14 +19,14 @@
 
 #include "core/app/AppServices.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AppWiring.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "platform/TextConversion.h"
 
@@ -126,8 +126,8 @@ public:
 
     bool Start(const QStringList& arguments = {}) {
         wiring = std::make_unique<AppWiring>(AppMachine{machine.settings, machine.instance,
-                                                         machine.desktop, machine.translation,
-                                                         machine.clock, out});
+                                                        machine.desktop, machine.translation,
+                                                        machine.clock, out});
         wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
             viewers.emplace_back(path, kind);
         };

@@ -15,15 +15,15 @@
 #include "core/exam/PaneRules.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"
 #include "gui/QuestionPane.h"
-#include "gui/TextStatic.h"
 #include "gui/ResourceIds.h"
+#include "gui/TextStatic.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -78,7 +78,7 @@ struct Scene {
 
     // A question with these answers (code-page bytes); `truth` and `marks` by position.
     Question& Add(const std::string& text, const std::vector<std::string>& answers,
-               const std::vector<int>& truth = {}, const std::vector<int>& marks = {}) {
+                  const std::vector<int>& truth = {}, const std::vector<int>& marks = {}) {
         Question& q = *doc->AddQuestion();
         q.SetText(text);
         for (std::size_t k = 0; k < answers.size(); ++k) {

@@ -21,7 +21,9 @@ void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writ
         shell.SetStatusWord(word);
 }
 
-void StepStatusProgress(Shell& shell) { shell.StepProgress(); }
+void StepStatusProgress(Shell& shell) {
+    shell.StepProgress();
+}
 
 void EndStatusProgress(Shell& shell, int mode, bool writeModeWord) {
     if (writeModeWord)

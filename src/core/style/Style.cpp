@@ -267,8 +267,7 @@ void Style::SetNameFromPath(const std::string& path) {
         name.erase(name.size() - 4);
 }
 
-void Style::ShowStyleLoadError(Shell& shell,
-                                   const std::optional<std::string>& styleName) const {
+void Style::ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const {
     const std::string& shown = styleName ? *styleName : loadedPath;
     shell.Message(std::string(StyleWord) + " " + shown + " " + DidNotFindWord + " " +
                   ErrorOpenText);

@@ -4,8 +4,8 @@
 
 #include "TestDibs.h"
 #include "core/format/FileIo.h"
-#include "core/model/Picture.h"
 #include "core/model/Dib.h"
+#include "core/model/Picture.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testdibs;

@@ -4,9 +4,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/TempFolder.h"
 
 using namespace kvalitor;

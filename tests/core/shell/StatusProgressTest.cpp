@@ -12,7 +12,8 @@ TEST(StatusProgress, RangeKeepsTheLow16BitsAndWordsFollowTheMode) {
     EndStatusProgress(shell, 1);
     BeginStatusProgress(shell, 3, "Cutting", false);
     EndStatusProgress(shell, 0, false);
-    EXPECT_EQ(shell.events, (std::vector<std::string>{"begin 0..4463", "step", "end", "begin 0..2", "end"}));
+    EXPECT_EQ(shell.events,
+              (std::vector<std::string>{"begin 0..4463", "step", "end", "begin 0..2", "end"}));
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Save", "Exam On"}));
     EXPECT_EQ(ModeWord(-1), "NULL");
     EXPECT_EQ(ModeWord(0), "Modify");

@@ -49,8 +49,7 @@ TEST(DesktopRegistration, ExecLineQuotesWhatTheDesktopWouldSplitOrExpand) {
         {"/home/x\"y/kv", "\"/home/x\\\\\"y/kv\" %f"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(),
-                  c.exec)
+        EXPECT_EQ(DesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(), c.exec)
             << c.program;
     }
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
+#include "core/settings/SettingsCache.h"
 #include "platform/QtSettingsBackend.h"
 
 using namespace kvalitor;
