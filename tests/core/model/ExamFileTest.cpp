@@ -63,7 +63,7 @@ Bytes& Tail(Bytes& b, const std::string& styleName = "") {
 }
 
 // A question record without a picture: two answers, the first true.
-Bytes& Question(Bytes& b, int number, const std::string& text) {
+Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     b.Int(number).Int(5).Scrambled("Public").Scrambled(text).Int(1).Int(0).Int(0).Int(2);
     b.Scrambled("yes").Int(1).Int(0);
     b.Scrambled("no").Int(0).Int(0);
@@ -119,8 +119,8 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
     Bytes expected = Head(2, 101);
     NewBlock(expected);
     Tail(expected);
-    Question(expected, 0, "first");
-    Question(expected, 1, "second");
+    QuestionRecord(expected, 0, "first");
+    QuestionRecord(expected, 1, "second");
     EXPECT_EQ(Store(), expected.s);
     EXPECT_EQ(doc->GetQuestion(1)->number, 1);
 }
@@ -301,7 +301,7 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     const UpgradeCase& c = GetParam();
     Bytes old = Head(1, c.passMark);
     Tail(old);
-    Question(old, 0, "Q");
+    QuestionRecord(old, 0, "Q");
     shell.answers.push_back(c.answer);
     Load(old.s);
     ASSERT_EQ(shell.messages.size(), 1u);
@@ -318,7 +318,7 @@ TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     if (c.success == 101)
         NewBlock(expected, c.high, c.middle, c.low);
     Tail(expected);
-    Question(expected, 0, "Q");
+    QuestionRecord(expected, 0, "Q");
     EXPECT_EQ(Store(), expected.s);
 }
 
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpgradeCase{"Yes20", 20, MessageAnswer::Yes, 70, 60, 50, 101},
                       UpgradeCase{"No70", 70, MessageAnswer::No, 70, 60, 50, 70},
                       UpgradeCase{"No0", 0, MessageAnswer::No, 70, 60, 50, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExamFile, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     Bytes old = Head(0, 60);
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuestionHead(b, 0).Int(1).Int(-64).Int(8).Int(8);
                     b.Raw(std::string("\x01\x00\x01\x00", 4)).Int(0);
                 })),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExamFile, ANegativeCountReadsNoRecords) {
     Bytes b = Head(-5, 101);
