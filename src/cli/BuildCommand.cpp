@@ -41,7 +41,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
     }
     session.doc.mode = parsed.Has("--keep-marks") ? 1 : 0;
     if (!session.doc.OnSaveDocument(parsed.positional[1])) {
-        io.err << ExamDocument::FailedToSaveText << "\n";
+        io.err << WordMessage(MessageId::FailedToSave) << "\n";
         return 1;
     }
     return 0;

@@ -171,13 +171,13 @@ bool AppWiring::IsNotYetAvailable(int commandId) {
 void AppWiring::SayNotAvailable(const QString& what) {
     const QString text =
         QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
-    shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
+    shell.ShowMessage(text, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void AppWiring::SayNoHelpFile() {
     // The help file is not part of the program.
-    shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
-                  MessageIcon::Information, {});
+    shell.ShowMessage(QStringLiteral("No help file is installed with this copy of Kvalitor."),
+                      MessageButtons::Ok, MessageIcon::Information, {});
 }
 
 void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {

@@ -4,18 +4,18 @@
 
 namespace kvalitor {
 
-std::string ModeWord(int mode) {
+MessageId ModeWord(int mode) {
     switch (mode) {
     case 0:
-        return "Modify";
+        return MessageId::StatusModify;
     case 1:
-        return "Exam On";
+        return MessageId::StatusExamOn;
     default:
-        return "NULL";
+        return MessageId::StatusIdle;
     }
 }
 
-void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writeWord) {
+void BeginStatusProgress(Shell& shell, int n, MessageId word, bool writeWord) {
     shell.BeginProgress(0, static_cast<int>(static_cast<unsigned>(n - 1) & 0xFFFFu));
     if (writeWord)
         shell.SetStatusWord(word);

@@ -2,17 +2,17 @@
 // a progress bar over status pane 0 and the step's word in pane 103.
 #pragma once
 
-#include <string>
+#include "core/text/Messages.h"
 
 namespace kvalitor {
 
 class Shell;
 
 // The activity word of a document mode: "Modify" for 0, "Exam On" for 1, "NULL" otherwise.
-std::string ModeWord(int mode);
+MessageId ModeWord(int mode);
 
 // Range 0 .. n-1 (only the low 16 bits of the upper bound count); writes `word` when asked.
-void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writeWord = true);
+void BeginStatusProgress(Shell& shell, int n, MessageId word, bool writeWord = true);
 void StepStatusProgress(Shell& shell);
 // Writes the word of `mode` back when asked, and removes the bar.
 void EndStatusProgress(Shell& shell, int mode, bool writeModeWord = true);

@@ -7,14 +7,14 @@ using namespace kvalitor;
 
 TEST(StatusProgress, RangeKeepsTheLow16BitsAndWordsFollowTheMode) {
     fakes::ScriptedShell shell;
-    BeginStatusProgress(shell, 70000, "Save");
+    BeginStatusProgress(shell, 70000, MessageId::StatusSave);
     StepStatusProgress(shell);
     EndStatusProgress(shell, 1);
-    BeginStatusProgress(shell, 3, "Cutting", false);
+    BeginStatusProgress(shell, 3, MessageId::StatusCutting, false);
     EndStatusProgress(shell, 0, false);
     EXPECT_EQ(shell.events,
               (std::vector<std::string>{"begin 0..4463", "step", "end", "begin 0..2", "end"}));
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Save", "Exam On"}));
-    EXPECT_EQ(ModeWord(-1), "NULL");
-    EXPECT_EQ(ModeWord(0), "Modify");
+    EXPECT_EQ(WordMessage(ModeWord(-1)), "NULL");
+    EXPECT_EQ(WordMessage(ModeWord(0)), "Modify");
 }
