@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsodium-dev
     clang libclang-rt-14-dev clang-format
     fonts-liberation xvfb xauth
+    libcli11-dev python3 desktop-file-utils dpkg-dev file
 )
 
 missing=()
