@@ -93,6 +93,29 @@ TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {
               std::string::npos);
 }
 
+TEST(CliScore, TheDateFollowsTheLeapYearRules) {
+    TempDir dir;
+    const std::string copy = WorkingCopy(dir);
+    struct Case {
+        const char* date;
+        int code;
+    };
+    const Case cases[] = {
+        {"29/2/2000", 0},                   // divisible by 400
+        {"29/2/2004", 0}, {"29/2/1900", 2}, // divisible by 100 only
+        {"29/2/2001", 2}, {"28/2/1900", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        CliRun r = Call(cli::RunScore, {copy, "--date", c.date});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (c.code == 0) {
+            const std::string report = nlohmann::json::parse(r.out)["report"];
+            EXPECT_NE(report.find(std::string("Date: ") + c.date + " \n"), std::string::npos);
+        }
+    }
+}
+
 TEST(CliScore, BadArgumentsAndFiles) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir);
