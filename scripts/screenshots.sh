@@ -13,10 +13,11 @@ build=${KVALITOR_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVALITOR_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target kvalitor
+cmake --build "$build" --target kvalitor-tour
 
 out=$PWD/docs/screenshots
-program=$(cd "$build" && pwd)/src/gui/kvalitor
+# The shipped program has no tour; kvalitor-tour is the same program with it.
+program=$(cd "$build" && pwd)/src/gui/kvalitor-tour
 mkdir -p "$out"
 rm -f "$out"/*.png
 # The program never touches the real user's settings while it poses, and its first-run folders

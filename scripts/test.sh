@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything from scratch with warnings as errors and the
-# sanitizers, runs every test, then runs the fuzz targets for a bounded time.
+# Installs what is missing, checks the formatting, builds everything from scratch with warnings
+# as errors and the sanitizers, runs every test, then runs the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Core's areas include only areas below their own, and never Qt.
 python3 scripts/check-layers.py
+
+# Every source is formatted as .clang-format says.
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
 
 jobs=$(nproc)
 rm -rf build-test build-fuzz

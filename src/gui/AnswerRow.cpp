@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/TextStatic.h"
 #include "gui/ResourceIds.h"
+#include "gui/TextStatic.h"
 
 namespace kvalitor {
 

@@ -111,8 +111,8 @@ bool AppWiring::Create(ExamDocument& doc) {
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
     frame->SetCanClose([this] {
-        ExamDocument* doc = Document();
-        return !doc || CanCloseDocument(*doc);
+        ExamDocument* shown = Document();
+        return !shown || CanCloseDocument(*shown);
     });
     return true;
 }

@@ -48,7 +48,7 @@ void EditTextDialog::SetCodec(const TextCodec& codec) {
     RefuseForeignCharacters(edit, codec);
 }
 
-void EditTextDialog::BeginEdit(QLabel* newTarget) {
+void EditTextDialog::BeginEdit(QLabel* newTarget, const QString& startText) {
     if (!newTarget)
         return;
     if (target && target != newTarget)
@@ -60,14 +60,13 @@ void EditTextDialog::BeginEdit(QLabel* newTarget) {
     raise();
     activateWindow();
 
-    const QString text = target->text();
-    if (text == DefaultAnswerText()) {
+    if (startText.isEmpty()) {
         edit->clear();
     } else {
-        edit->setPlainText(text);
+        edit->setPlainText(startText);
         edit->selectAll();
     }
-    previousText = text;
+    previousText = target->text();
 
     if (isVisible()) {
         target->hide();

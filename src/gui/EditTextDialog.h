@@ -28,8 +28,9 @@ public:
     // Refuses typed characters that `codec`'s code page cannot hold.
     void SetCodec(const TextCodec& codec);
 
-    // Starts editing `target`: places the dialog at it, shows it and makes it active.
-    void BeginEdit(QLabel* target);
+    // Starts editing `target` from `startText` (the question editor says what an edit starts
+    // from): places the dialog at it, shows it and makes it active.
+    void BeginEdit(QLabel* target, const QString& startText);
     // Ends the open edit, if any, as losing the focus does.
     void EndEdit();
 
@@ -37,7 +38,7 @@ public:
     QPlainTextEdit* Editor() const { return edit; }
     bool IsBlinking() const { return blinkTimer.isActive(); }
 
-    // The text a new answer shows; editing it starts from an empty edit.
+    // The text a new answer shows.
     static QString DefaultAnswerText();
     static constexpr int BlinkMilliseconds = 600;
 

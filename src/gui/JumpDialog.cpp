@@ -20,7 +20,7 @@ namespace kvalitor {
 namespace {
 
 constexpr int imageIcons[JumpDialog::ImageCount] = {res::IcoIndefinite, res::IcoRememberedAnswered,
-                                                  res::IcoAnswered, res::IcoRemembered};
+                                                    res::IcoAnswered, res::IcoRemembered};
 constexpr int ColumnCount = 5;
 
 } // namespace

@@ -1,8 +1,8 @@
 // The navigation pane: the right side of the main window. It shows the question number in
 // digit images, moves between questions, and shows the time and answered counts of an attempt.
 // Its controls start hidden. Which of them show, what they say and when the two timers run is
-// the navigation controller's decision (NavigationController); the pane draws the controller's view and
-// hands clicks and timer ticks back to it.
+// the navigation controller's decision (NavigationController); the pane draws the controller's view
+// and hands clicks and timer ticks back to it.
 #pragma once
 
 #include <QPixmap>

@@ -65,10 +65,8 @@ QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
     reportText = res::Hidden(new TextStatic(tr("NRaport"), canvas), res::CtlReportText);
     measureEdit = res::Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
 
-    connect(questionText, &TextStatic::clicked, this, [this] {
-        if (view == PaneView::Editing)
-            EditText(questionText);
-    });
+    connect(questionText, &TextStatic::clicked, this,
+            [this] { EditText(questionText, QuestionEditor::QuestionText); });
     connect(addAnswer, &QPushButton::clicked, this, &QuestionPane::AddAnswer);
     connect(severalTrue, &QCheckBox::clicked, this, &QuestionPane::SwitchSeveralTrue);
     connect(editPicture, &QPushButton::clicked, this, &QuestionPane::EditPicture);
@@ -113,15 +111,13 @@ std::string QuestionPane::ExamBytes(const QString& text) const {
     return doc ? FromQString(doc->Codec(), text).value_or(std::string()) : text.toStdString();
 }
 
-Question* QuestionPane::ShownQuestion() const {
-    return doc ? doc->GetQuestion(doc->currentQuestion) : nullptr;
-}
-
 // --- The document's update. ---
 
 void QuestionPane::Refresh() {
     if (!doc)
         return;
+    // A text still open is dropped: the question it was for may be gone by now.
+    editor.Unload();
     EndOpenEdit();
     rows.clear();
     for (QWidget* w : {static_cast<QWidget*>(resultMessage), static_cast<QWidget*>(reportText)})
@@ -143,15 +139,13 @@ void QuestionPane::Rebuild() {
     SetScrollRange({Margin, Margin});
     view = PaneViewFor(doc->mode, doc->resultState);
     ApplyBackground();
-    if (view == PaneView::Result) {
+    const Question* question = editor.Load(*doc, view);
+    if (view == PaneView::Result)
         RebuildResult();
-    } else if (Question* question = QuestionToShow(*doc, view)) {
-        if (view == PaneView::Editing)
-            RebuildEditing(*question);
-        else
-            RebuildExam(*question);
-    }
-    dirty = false;
+    else if (question && view == PaneView::Editing)
+        RebuildEditing();
+    else if (question)
+        RebuildExam();
 }
 
 void QuestionPane::RebuildResult() {
@@ -179,26 +173,25 @@ void QuestionPane::RebuildResult() {
     reportText->setVisible(doc->resultState == ResultState::Ended);
 }
 
-void QuestionPane::RebuildEditing(Question& question) {
+void QuestionPane::RebuildEditing() {
     Style& style = doc->GetStyle();
-    ShowPictureBitmap(question.picture.HasDib());
+    ShowPictureBitmap(editor.HasPicture());
     questionFont.CopyFrom(style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(question.GetText()));
+    questionText->setText(ExamText(editor.Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     // "Add" sits left of "Picture" under the question text.
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, editPicture, addAnswer);
-    multipleAnswers = !question.IsSingleAnswer();
-    severalTrue->setChecked(multipleAnswers);
+    severalTrue->setChecked(editor.SeveralTrue());
     for (QWidget* w : {static_cast<QWidget*>(questionText), static_cast<QWidget*>(severalTrue),
                        static_cast<QWidget*>(editPicture), static_cast<QWidget*>(addAnswer)})
         w->show();
     showPicture->hide();
     picture->hide();
-    for (int k = 0; k < question.GetAnswerCount(); ++k) {
+    for (int k = 0; k < editor.RowCount(); ++k) {
         AnswerRow& row = CreateRow(false);
-        FillRow(row, question, k, question.IsAnswerTrue(k));
+        FillRow(row, k);
         PlaceRow(row, k);
         SetScrollRange(cursor);
         row.Show(true, false);
@@ -206,23 +199,22 @@ void QuestionPane::RebuildEditing(Question& question) {
     SetScrollRange(cursor);
 }
 
-void QuestionPane::RebuildExam(Question& question) {
+void QuestionPane::RebuildExam() {
     Style& style = doc->GetStyle();
     questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(question.GetText()));
+    questionText->setText(ExamText(editor.Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, showPicture, nullptr);
-    multipleAnswers = !question.IsSingleAnswer();
-    severalTrue->setChecked(multipleAnswers); // holds the question's setting, hidden
+    severalTrue->setChecked(editor.SeveralTrue()); // holds the question's setting, hidden
     showPicture->setChecked(false);
-    showPicture->setVisible(question.picture.HasDib());
+    showPicture->setVisible(editor.HasPicture());
     picture->hide();
     questionText->show();
-    for (int k = 0; k < question.GetAnswerCount(); ++k) {
+    for (int k = 0; k < editor.RowCount(); ++k) {
         AnswerRow& row = CreateRow(doc->resultState != ResultState::None);
-        FillRow(row, question, k, question.IsAnswerMarked(k));
+        FillRow(row, k);
         PlaceRow(row, k);
         row.Show(true, true);
     }
@@ -236,22 +228,19 @@ AnswerRow& QuestionPane::CreateRow(bool disabled) {
                 disabled);
     AnswerRow& created = *row;
     TextStatic* text = created.Text();
-    row->onTextClicked = [this, text] {
-        if (view == PaneView::Editing)
-            EditText(text);
-    };
+    row->onTextClicked = [this, text, k] { EditText(text, k); };
     row->onMarkClicked = [this, k] { MarkClicked(k); };
     row->onDeleteClicked = [this, k] { DeleteAnswer(k); };
     rows.push_back(std::move(row));
     return created;
 }
 
-void QuestionPane::FillRow(AnswerRow& row, const Question& question, int k, bool checked) {
+void QuestionPane::FillRow(AnswerRow& row, int k) {
     row.ApplyAnswerFont(answerFont.GetLogFont());
     row.Text()->SetTextColour(ToQColor(answerFont.GetColour()));
-    row.SetText(ExamText(question.GetAnswerText(k).value_or(std::string())));
-    row.SetMark(checked ? 1 : 0);
-    row.SetMultiple(multipleAnswers);
+    row.SetText(ExamText(editor.RowText(k)));
+    row.SetMark(editor.RowMark(k) ? 1 : 0);
+    row.SetMultiple(editor.SeveralTrue());
 }
 
 void QuestionPane::PlaceRow(AnswerRow& row, int k) {
@@ -324,7 +313,7 @@ PanePoint QuestionPane::ShowPicture(PanePoint at) {
         row->Mark()->hide();
     }
     PanePoint end = at;
-    const Question* question = ShownQuestion();
+    const Question* question = editor.Shown();
     const std::optional<DecodedImage> bitmap =
         question ? question->GetPictureBitmap() : std::nullopt;
     if (bitmap) {
@@ -394,65 +383,53 @@ void QuestionPane::ShowPictureBitmap(bool hasPicture) {
 // --- What the user does. ---
 
 void QuestionPane::AddAnswer() {
-    Question* question = ShownQuestion();
-    if (!question || view != PaneView::Editing)
+    const int k = editor.AddAnswer();
+    if (k < 0)
         return;
-    question->AddAnswer();
-    const int k = question->GetAnswerCount() - 1;
     AnswerRow& row = CreateRow(false);
-    FillRow(row, *question, k, question->IsAnswerTrue(k));
+    FillRow(row, k);
     PlaceRow(row, RowCount() - 1);
     SetScrollRange(cursor);
-    row.Show(true, doc->mode != DocumentMode::Modify);
-    dirty = true;
+    row.Show(true, false); // the Delete button shows: answers are added in the editing view
     Relayout();
 }
 
 void QuestionPane::DeleteAnswer(int k) {
-    Question* question = ShownQuestion();
-    if (!question)
-        return;
-    const RowDeletion plan = kvalitor::DeleteAnswer(*question, RowCount(), k);
+    const RowDeletion plan = editor.DeleteAnswer(k);
     if (plan.destroyed < 0)
         return;
-    AnswerRow& last = *rows[static_cast<std::size_t>(plan.destroyed)];
+    // The rows keep their ids: the row that takes the last answer shows it, the last row goes.
     if (plan.refilled >= 0) {
         AnswerRow& kept = *rows[static_cast<std::size_t>(plan.refilled)];
-        kept.SetText(last.GetText());
-        kept.SetMark(last.GetMark());
+        kept.SetText(ExamText(editor.RowText(plan.refilled)));
+        kept.SetMark(editor.RowMark(plan.refilled) ? 1 : 0);
     }
     rows.erase(rows.begin() + plan.destroyed);
-    dirty = true;
     Relayout();
 }
 
 void QuestionPane::SwitchSeveralTrue() {
-    multipleAnswers = severalTrue->isChecked();
-    for (auto& row : rows) {
-        row->SetMultiple(multipleAnswers);
-        row->SetMark(0);
+    editor.SetSeveralTrue(severalTrue->isChecked());
+    const bool several = editor.SeveralTrue();
+    severalTrue->setChecked(several);
+    for (int k = 0; k < RowCount(); ++k) {
+        AnswerRow& row = *rows[static_cast<std::size_t>(k)];
+        row.SetMultiple(several);
+        row.SetMark(editor.RowMark(k) ? 1 : 0);
     }
-    if (view == PaneView::Editing && !multipleAnswers)
+    if (view == PaneView::Editing && !several)
         canvas->update(0, 0, severalTrue->geometry().right() + 1, canvas->height());
-    // The switch is a change of the question even while it has no answers: it is written back
-    // with the question's text, which an earlier edit may have changed.
-    dirty = true;
 }
 
 void QuestionPane::MarkClicked(int k) {
-    AnswerRow* clicked = Row(k);
-    if (!clicked)
-        return;
-    // One true answer: checking one mark clears the others.
-    if (!multipleAnswers && clicked->GetMark() == 1)
-        for (int j = 0; j < RowCount(); ++j)
-            if (j != k)
-                rows[static_cast<std::size_t>(j)]->SetMark(0);
-    dirty = true;
+    // The button has changed itself already; the marks show what the question holds now.
+    editor.ToggleMark(k);
+    for (int j = 0; j < RowCount(); ++j)
+        rows[static_cast<std::size_t>(j)]->SetMark(editor.RowMark(j) ? 1 : 0);
 }
 
-void QuestionPane::EditText(TextStatic* target) {
-    if (!target)
+void QuestionPane::EditText(TextStatic* target, int which) {
+    if (!target || !editor.EditsTexts())
         return;
     if (!textEditor) {
         textEditor = new EditTextDialog(this);
@@ -461,7 +438,7 @@ void QuestionPane::EditText(TextStatic* target) {
         textEditor->SetEndedHandler(
             [this](QLabel* edited, bool changed) { TextEdited(edited, changed); });
     }
-    textEditor->BeginEdit(target);
+    textEditor->BeginEdit(target, ExamText(editor.TextToEdit(which)));
 }
 
 void QuestionPane::TextEdited(QLabel* target, bool changed) {
@@ -472,8 +449,15 @@ void QuestionPane::TextEdited(QLabel* target, bool changed) {
             Relayout();
         text->show();
     }
-    if (changed)
-        dirty = true;
+    if (!changed || !text)
+        return;
+    if (text == questionText) {
+        editor.SetText(QuestionEditor::QuestionText, ExamBytes(text->text()));
+        return;
+    }
+    for (int k = 0; k < RowCount(); ++k)
+        if (rows[static_cast<std::size_t>(k)]->Text() == text)
+            editor.SetText(k, ExamBytes(text->text()));
 }
 
 void QuestionPane::EndOpenEdit() {
@@ -482,12 +466,12 @@ void QuestionPane::EndOpenEdit() {
 }
 
 void QuestionPane::EditPicture() {
-    Question* question = ShownQuestion();
-    if (!question || !pictureEditor)
+    Picture* edited = editor.PictureToEdit();
+    if (!edited || !pictureEditor)
         return;
-    if (pictureEditor(question->picture)) {
-        dirty = true;
-        ShowPictureBitmap(question->picture.HasDib());
+    if (pictureEditor(*edited)) {
+        editor.PictureChanged();
+        ShowPictureBitmap(editor.HasPicture());
     }
 }
 
@@ -496,21 +480,7 @@ bool QuestionPane::Commit() {
         return false;
     // An open edit shows the busy text in its static: the typed text goes in first.
     EndOpenEdit();
-    if (!dirty)
-        return false;
-    if (view == PaneView::Result) {
-        dirty = false;
-        return false;
-    }
-    PaneEdits edits;
-    edits.questionText = ExamBytes(questionText->text());
-    edits.multipleAnswers = multipleAnswers;
-    for (auto& row : rows)
-        edits.rows.push_back({ExamBytes(row->GetText()), row->GetMark() == 1});
-    if (!CommitPaneEdits(*doc, view, edits))
-        return false;
-    dirty = false;
-    return true;
+    return editor.Commit();
 }
 
 bool QuestionPane::eventFilter(QObject* watched, QEvent* e) {

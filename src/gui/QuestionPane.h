@@ -4,9 +4,9 @@
 // exam view (mode 1), where the candidate marks answers, which becomes the review of the
 // mistakes once the attempt has been checked; and the result view (mode -1) with the result
 // message and, after an attempt, the score report. The answer rows are built at run time, one
-// AnswerRow per answer. What the user changes stays in the controls until the document asks
-// the pane to Commit it. The rules (which view, which question, the layout arithmetic, what
-// Delete and Commit do to the question) are core's (core/exam/PaneRules.h).
+// AnswerRow per answer. The pane shows core's question editor (core/exam/QuestionEditor.h) and
+// forwards every click to it; the rules of the view, the question shown and the layout
+// arithmetic are core's too (core/exam/PaneRules.h).
 #pragma once
 
 #include <QBrush>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/exam/PaneRules.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/style/FontRecord.h"
 #include "gui/EditTextDialog.h"
 
@@ -47,10 +48,11 @@ public:
     // The document's update: ends an open text edit, destroys the rows and builds the pane
     // again from the current question, the document's mode and resultState.
     void Refresh();
-    // True when the controls hold changes not yet written to the question.
-    bool IsDirty() const { return dirty; }
-    // Writes the held changes into the current question and marks the document modified;
-    // true when it held changes and wrote them. An open text edit ends first.
+    // True when the shown question changed since it was shown and the document has not been
+    // told yet.
+    bool IsDirty() const { return editor.IsDirty(); }
+    // Tells the document that the shown question changed (marks it modified); true when it
+    // had. An open text edit ends first, so that its text reaches the question.
     bool Commit();
 
     // The Picture dialog: edits the question's picture in place and says whether it changed
@@ -63,7 +65,7 @@ public:
     PaneView View() const { return view; }
     // W: the width the layout works to.
     int LayoutWidth() const { return layoutWidth; }
-    bool MultipleAnswers() const { return multipleAnswers; }
+    bool MultipleAnswers() const { return editor.SeveralTrue(); }
     int RowCount() const { return static_cast<int>(rows.size()); }
     AnswerRow* Row(int k) const;
     // The edit-text dialog, made on the first text edit.
@@ -91,21 +93,21 @@ protected:
 private:
     void Rebuild();
     void RebuildResult();
-    void RebuildEditing(Question& question);
-    void RebuildExam(Question& question);
+    void RebuildEditing();
+    void RebuildExam();
     void Relayout();
     PanePoint LayoutLine(int x, int y, QWidget* lead, TextStatic* text, QWidget* right,
                          QWidget* left);
     PanePoint ShowPicture(PanePoint at);
     AnswerRow& CreateRow(bool disabled);
-    void FillRow(AnswerRow& row, const Question& question, int k, bool truth);
+    void FillRow(AnswerRow& row, int k);
     void PlaceRow(AnswerRow& row, int k);
 
     void AddAnswer();
     void DeleteAnswer(int k);
     void SwitchSeveralTrue();
     void MarkClicked(int k);
-    void EditText(TextStatic* target);
+    void EditText(TextStatic* target, int which);
     void TextEdited(QLabel* target, bool changed);
     void EditPicture();
     void EndOpenEdit();
@@ -113,7 +115,6 @@ private:
     void SetScrollRange(PanePoint range);
     void ApplyBackground();
     void ShowPictureBitmap(bool hasPicture);
-    Question* ShownQuestion() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
     QString ExamText(const std::string& bytes) const;
@@ -131,9 +132,8 @@ private:
     TextStatic* reportText = nullptr;
     QPlainTextEdit* measureEdit = nullptr;
 
+    QuestionEditor editor;
     std::vector<std::unique_ptr<AnswerRow>> rows;
-    bool dirty = false;
-    bool multipleAnswers = false;
     FontRecord messageFont;
     FontRecord questionFont;
     FontRecord answerFont;

@@ -2,7 +2,8 @@
 // documentation: idle, editing an exam, choosing an exam, an attempt in progress, the Jump
 // dialog, the result, the mistakes review, and the About and Password boxes. It works the
 // program through its own commands and windows, on an exam it writes into the exam directory.
-// Reached through the hidden option --screenshot-tour DIR.
+// Built only into kvalitor-tour (never the shipped program) and reached there through the option
+// --screenshot-tour DIR.
 #pragma once
 
 #include <QDir>

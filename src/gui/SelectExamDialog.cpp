@@ -71,7 +71,7 @@ void SelectExamDialog::SetCodec(const TextCodec& codec) {
 }
 
 void SelectExamDialog::AddRow(const QString& examId, const QString& examName,
-                            const QString& fileName) {
+                              const QString& fileName) {
     auto* item = new QTreeWidgetItem(list, {examId, examName, fileName});
     for (int c = 0; c < 3; ++c)
         item->setTextAlignment(c, columnAlignment[c] | Qt::AlignVCenter);
@@ -99,7 +99,7 @@ void SelectExamDialog::SelectRow(int row) {
 }
 
 void SelectExamDialog::SetCandidate(const QString& first, const QString& last, const QString& grp,
-                                  const QString& phoneNumber) {
+                                    const QString& phoneNumber) {
     firstName->setText(first);
     lastName->setText(last);
     group->setText(grp);

@@ -9,7 +9,6 @@
 #include "core/shell/Clock.h"
 #include "gui/AppWiring.h"
 #include "gui/MainFrame.h"
-#include "gui/ScreenshotTour.h"
 #include "platform/CommandLine.h"
 #include "platform/DataFolders.h"
 #include "platform/DesktopRegistration.h"
@@ -17,6 +16,9 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextConversion.h"
 #include "platform/Translation.h"
+#ifdef KVALITOR_SCREENSHOT_TOUR
+#include "gui/ScreenshotTour.h"
+#endif
 
 namespace {
 
@@ -65,16 +67,18 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Dravelin Kvalitor"));
     QApplication::setApplicationName(QStringLiteral("Kvalitor"));
 
-    // Hidden option for the documentation: walk the main views and save screenshots. It is
-    // not part of the command line the start-up sees.
     QStringList args = QApplication::arguments();
     args.removeFirst();
+#ifdef KVALITOR_SCREENSHOT_TOUR
+    // The tour's program only: walk the main views and save screenshots. The option is not part
+    // of the command line the start-up sees.
     QString tourDir;
     if (const auto at = args.indexOf(QStringLiteral("--screenshot-tour"));
         at >= 0 && at + 1 < args.size()) {
         tourDir = QDir(args.at(at + 1)).absolutePath();
         args.remove(at, 2);
     }
+#endif
 
     kvalitor::StartContext start;
     for (const QString& arg : args)
@@ -95,11 +99,13 @@ int main(int argc, char** argv) {
     if (!program.Start(start))
         return program.Finish();
 
+#ifdef KVALITOR_SCREENSHOT_TOUR
     if (!tourDir.isEmpty()) {
         QTimer::singleShot(500, program.Frame(), [&program, tourDir] {
             QApplication::exit(kvalitor::RunScreenshotTour(program, QDir(tourDir)) ? 0 : 1);
         });
     }
+#endif
     const int code = QApplication::exec();
     const int exitCode = program.Finish();
     return code != 0 ? code : exitCode;

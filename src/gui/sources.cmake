@@ -18,6 +18,5 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DialogButtons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceIds.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/images/images.qrc)

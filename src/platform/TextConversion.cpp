@@ -10,8 +10,12 @@ std::optional<std::string> FromQString(const TextCodec& codec, const QString& te
     return codec.FromUtf8(text.toStdString());
 }
 
-std::string PathToCore(const QString& path) { return path.toStdString(); }
+std::string PathToCore(const QString& path) {
+    return path.toStdString();
+}
 
-QString PathFromCore(const std::string& path) { return QString::fromStdString(path); }
+QString PathFromCore(const std::string& path) {
+    return QString::fromStdString(path);
+}
 
 } // namespace kvalitor

@@ -13,15 +13,16 @@
 #include <functional>
 
 #include "Typing.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/text/TextCodec.h"
 #include "gui/AboutDialog.h"
 #include "gui/EditTextDialog.h"
+#include "gui/Images.h"
 #include "gui/JumpDialog.h"
 #include "gui/PasswordDialog.h"
+#include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
-#include "gui/Images.h"
-#include "gui/ResourceIds.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -372,6 +373,11 @@ struct EditScene {
         pane.show();
         editor.SetEndedHandler([this](QLabel* t, bool changed) { ended.append({t, changed}); });
     }
+    // Starts the edit from what the question editor says an edit of the shown text starts from.
+    void Begin() {
+        editor.BeginEdit(text, QString::fromStdString(
+                                   QuestionEditor::TextToEditFrom(text->text().toStdString())));
+    }
 };
 
 } // namespace
@@ -379,7 +385,7 @@ struct EditScene {
 void DialogsTest::editTextStartsEmptyOnTheDefaultAnswer() {
     EditScene scene(EditTextDialog::DefaultAnswerText());
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     QCOMPARE(scene.editor.windowTitle(), QStringLiteral("Edit text"));
     QCOMPARE(scene.editor.Editor()->toPlainText(), QString());
     // Left empty: the default text stays and nothing changed.
@@ -393,7 +399,7 @@ void DialogsTest::editTextStartsEmptyOnTheDefaultAnswer() {
 void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
     EditScene scene(QStringLiteral("What is 2 + 2?"));
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     QVERIFY(scene.editor.isVisible());
     QCOMPARE(scene.editor.Editor()->toPlainText(), QStringLiteral("What is 2 + 2?"));
     QVERIFY(scene.editor.Editor()->textCursor().hasSelection());
@@ -411,7 +417,7 @@ void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
     QCOMPARE(scene.ended.first().first, scene.text);
     QCOMPARE(scene.ended.first().second, false);
 
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     scene.editor.Editor()->setPlainText(QStringLiteral("What is 3 + 3?"));
     scene.editor.EndEdit();
     QCOMPARE(scene.text->text(), QStringLiteral("What is 3 + 3?"));
@@ -420,7 +426,7 @@ void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
     // A text so low that the editor would reach below the window: the editor sits above it,
     // its bottom edge on the text's top edge.
     scene.text->move(30, scene.pane.height() - scene.text->height() - 5);
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     QCOMPARE(scene.editor.frameGeometry().bottom() + 1, scene.text->mapToGlobal(QPoint(0, 0)).y());
     QCOMPARE(scene.editor.pos().x(), scene.text->mapToGlobal(QPoint(0, 0)).x());
     scene.editor.EndEdit();
@@ -429,7 +435,7 @@ void DialogsTest::editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty() {
 void DialogsTest::editTextEscapeKeepsTheTypedText() {
     EditScene scene(QStringLiteral("Old"));
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     QTest::keyClicks(scene.editor.Editor(), QStringLiteral("New"));
     QTest::keyClick(scene.editor.Editor(), Qt::Key_Escape);
     QCOMPARE(scene.text->text(), QStringLiteral("New"));
@@ -442,7 +448,7 @@ void DialogsTest::editTextRefusesForeignCharacters() {
     EditScene scene(QStringLiteral("A"));
     QVERIFY(QTest::qWaitForWindowExposed(&scene.pane));
     scene.editor.SetCodec(TextCodec("CP1251"));
-    scene.editor.BeginEdit(scene.text);
+    scene.Begin();
     Type(scene.editor.Editor(), QString::fromUtf8("Ж1"));
     scene.editor.Editor()->insertPlainText(QString::fromUtf8("Ω"));
     QTest::keyClicks(scene.editor.Editor(), QStringLiteral("2"));

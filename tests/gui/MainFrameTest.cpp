@@ -14,9 +14,9 @@
 #include <QtTest>
 #include <set>
 
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 
 using namespace kvalitor;

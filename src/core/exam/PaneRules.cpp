@@ -86,44 +86,6 @@ std::vector<std::string_view> PiecesBeforeLineFeeds(std::string_view text) {
     return pieces;
 }
 
-RowDeletion PlanRowDeletion(int rowCount, int k) {
-    if (k < 0 || k >= rowCount)
-        return {};
-    if (rowCount <= 1 || k == rowCount - 1)
-        return {k, -1};
-    return {rowCount - 1, k};
-}
-
-RowDeletion DeleteAnswer(Question& question, int rowCount, int k) {
-    const RowDeletion plan = PlanRowDeletion(rowCount, k);
-    if (plan.destroyed >= 0)
-        question.RemoveAnswer(k);
-    return plan;
-}
-
-bool CommitPaneEdits(ExamDocument& doc, PaneView view, const PaneEdits& edits) {
-    if (view == PaneView::Result)
-        return false;
-    const int current = doc.currentQuestion;
-    if (current < 0 || current >= doc.GetQuestionCount())
-        return false;
-    Question& question = *doc.GetQuestion(current);
-    const int n = static_cast<int>(edits.rows.size());
-    if (view == PaneView::Editing) {
-        question.SetText(edits.questionText);
-        question.SetSingleAnswer(edits.multipleAnswers ? 0 : 1);
-        for (int k = 0; k < n; ++k) {
-            question.SetAnswerText(edits.rows[k].text, k);
-            question.SetAnswerTrue(edits.rows[k].mark ? 1 : 0, k);
-        }
-    } else {
-        for (int k = 0; k < n; ++k)
-            question.MarkAnswer(edits.rows[k].mark ? 1 : 0, k);
-    }
-    doc.SetModifiedFlag(true);
-    return true;
-}
-
 int ContextHelpTopic(int controlId) {
     struct Entry {
         int first;

@@ -1,7 +1,7 @@
 // The rules of the question pane that need no pixels of their own: which view shows for the
-// document's state, which question it shows, the layout arithmetic of its lines and rows, what
-// deleting an answer does to the rows, and how the pane's edits are written back into the
-// question. The GUI measures texts and moves widgets; every number and decision comes from here.
+// document's state, which question it shows, and the layout arithmetic of its lines and rows.
+// The GUI measures texts and moves widgets; every number and decision comes from here. What an
+// edit does to the question is the question editor's (QuestionEditor.h).
 #pragma once
 
 #include <string>
@@ -94,37 +94,6 @@ int TextBoxHeight(int lines, int lineHeight, int externalLeading);
 // The pieces of `text` that a line feed follows, without the line feeds; what follows the last
 // line feed is not one of them. The result view gives each of them room of its own.
 std::vector<std::string_view> PiecesBeforeLineFeeds(std::string_view text);
-
-// --- Rows. ---
-
-// What deleting answer row k of n does to the rows: row `destroyed` goes; when `refilled` is
-// not -1, that row first takes the text and mark of the row that goes. The rows keep their
-// ids. Both are -1 when k is out of range.
-struct RowDeletion {
-    int destroyed = -1;
-    int refilled = -1;
-};
-RowDeletion PlanRowDeletion(int rowCount, int k);
-// Removes answer k from the question (the later answers move up) and plans the rows. Since the
-// rows are written back by position, deleting B from A, B, C, D leaves A, D, C.
-RowDeletion DeleteAnswer(Question& question, int rowCount, int k);
-
-// What the pane holds for the shown question. Texts are in the exam's code page.
-struct PaneRow {
-    std::string text;
-    bool mark = false;
-};
-struct PaneEdits {
-    std::string questionText;
-    bool multipleAnswers = false;
-    std::vector<PaneRow> rows;
-};
-// Writes the edits into the current question: in the editing view its text, whether it has
-// one true answer, and each row's text and truth by position; in the exam views the
-// candidate's marks (which make the question answered). Marks the document modified. Writes
-// nothing in the result view, or when the current question is out of range, and then returns
-// false.
-bool CommitPaneEdits(ExamDocument& doc, PaneView view, const PaneEdits& edits);
 
 // The help topic of a control of the pane (first entry found), or 0.
 int ContextHelpTopic(int controlId);

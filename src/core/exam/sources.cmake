@@ -8,4 +8,5 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NavigationController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)
 target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AttemptState.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AttemptState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuestionEditor.cpp)

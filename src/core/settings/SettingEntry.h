@@ -11,7 +11,7 @@ class SettingEntry {
 public:
     // Reads the stored value; an empty or missing one is replaced by the default (and written).
     SettingEntry(SettingsBackend& backend, std::string section, std::string entry,
-              std::string defaultValue);
+                 std::string defaultValue);
 
     // False when the section is empty. An empty new value keeps the old one; the value held is
     // written back either way.

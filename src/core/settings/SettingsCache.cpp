@@ -9,7 +9,7 @@ const std::string None = "none";
 }
 
 SettingEntry::SettingEntry(SettingsBackend& store, std::string section, std::string entry,
-                     std::string defaultValue)
+                           std::string defaultValue)
     : backend(&store), sectionName(std::move(section)), entryName(std::move(entry)),
       fallback(std::move(defaultValue)) {
     current = backend->Read(sectionName, entryName);
@@ -29,7 +29,7 @@ bool SettingEntry::Set(const std::string& newValue) {
 }
 
 bool SettingEntries::AddEntry(const std::string& section, const std::string& entry,
-                         const std::string& defaultValue) {
+                              const std::string& defaultValue) {
     if (Find(section, entry) >= 0)
         return false;
     items.push_back(std::make_unique<SettingEntry>(*backend, section, entry, defaultValue));
@@ -49,7 +49,7 @@ std::string SettingEntries::GetValue(const std::string& section, const std::stri
 }
 
 bool SettingEntries::SetValue(const std::string& section, const std::string& entry,
-                         const std::string& value) {
+                              const std::string& value) {
     int i = Find(section, entry);
     return i >= 0 && items[static_cast<size_t>(i)]->Set(value);
 }
@@ -92,7 +92,7 @@ void SettingEntries::StoreFromList(const SettingsListView& list, int column) {
 }
 
 bool SettingsCache::AddEntry(const std::string& section, const std::string& entry,
-                        const std::string& defaultValue) {
+                             const std::string& defaultValue) {
     auto& list = sections[section];
     if (!list)
         list = std::make_unique<SettingEntries>(*backend);
@@ -105,7 +105,7 @@ std::string SettingsCache::GetValue(const std::string& section, const std::strin
 }
 
 bool SettingsCache::SetValue(const std::string& section, const std::string& entry,
-                        const std::string& value) {
+                             const std::string& value) {
     SettingEntries* list = FindSection(section);
     return list && list->SetValue(section, entry, value);
 }

@@ -1,8 +1,8 @@
 #include "core/text/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
-#include <algorithm>
 #include <vector>
 
 namespace kvalitor {

@@ -13,9 +13,9 @@
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/TempDir.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 
@@ -36,7 +36,7 @@ public:
 
 // Appends a question whose answers are true where `truth` says so.
 inline Question& AddQuestion(ExamDocument& doc, const std::string& text,
-                          std::initializer_list<int> truth) {
+                             std::initializer_list<int> truth) {
     Question& q = *doc.AddQuestion();
     q.SetText(text);
     int k = 0;

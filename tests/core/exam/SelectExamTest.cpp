@@ -24,7 +24,7 @@ TEST(SelectExam, ListsExamFilesWithTheirIdAndName) {
     WriteBytes(s.ExamDir() + "/empty.exm", "");
     WriteBytes(s.ExamDir() + "/notes.txt", "x");
     WriteBytes(s.ExamDir() + "/short.exm", "\x09"
-                                          "abc"); // ends inside its first text
+                                           "abc"); // ends inside its first text
     std::filesystem::create_directories(s.ExamDir() + "/folder.exm");
 
     SelectExamModel dialog(*s.options);

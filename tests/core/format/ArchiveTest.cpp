@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortCase{"NestedSixteenBitMark", std::string("\xFF\xFE\xFF\xFF\xFE\xFF"
                                                                     "\x01\x00",
                                                                     8)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Archive, NumbersAndBytesPastTheEndFail) {
     ArchiveReader r(std::string("\x01\x02\x03", 3));

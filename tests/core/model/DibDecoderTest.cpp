@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    1,
                    {R, B}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DecodeDib, RefusesWhatCannotBeShown) {
     const std::string cases[] = {

@@ -367,13 +367,12 @@ TEST_P(ExamFileRead, GivesExactlyTheDataOrTheError) {
     EXPECT_EQ(Spell(*data), Spell(std::get<ExamFileData>(c.expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ExamFileRead, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : std::string(info.param->name))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ExamFileRead, ::testing::ValuesIn(Cases()), [](const auto& row) {
+    std::string n;
+    for (char ch : std::string(row.param->name))
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 // Whatever the reader gives back, the writer turns into the same bytes (the layout it came in,
 // numbers rewritten as indexes).

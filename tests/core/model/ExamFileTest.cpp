@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpgradeCase{"Yes20", 20, MessageAnswer::Yes, 70, 60, 50, 101},
                       UpgradeCase{"No70", 70, MessageAnswer::No, 70, 60, 50, 70},
                       UpgradeCase{"No0", 0, MessageAnswer::No, 70, 60, 50, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     Bytes old = Head(0, 60);
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuestionHead(b, 0).Int(1).Int(-64).Int(8).Int(8);
                     b.Raw(std::string("\x01\x00\x01\x00", 4)).Int(0);
                 })),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExamFileBytes, ANegativeCountReadsNoRecords) {
     Bytes b = Head(-5, 101);

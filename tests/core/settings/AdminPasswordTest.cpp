@@ -4,8 +4,8 @@
 
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 
 using namespace kvalitor;
 

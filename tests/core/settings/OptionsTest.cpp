@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 
 using namespace kvalitor;
 

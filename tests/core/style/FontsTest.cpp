@@ -147,7 +147,7 @@ TEST(Fonts, LoadTakesTheBytesWithoutRebuildingUntilCopied) {
     EXPECT_EQ(loaded.GetLogFont(), odd);
     EXPECT_EQ(loaded.GetColour(), 0x00102030u);
     EXPECT_EQ(loaded.GetFont(), FontRecord::DefaultLogFont()); // the font object is the old one
-    EXPECT_EQ(window.shown.size(), 1u);                    // and nothing was re-applied
+    EXPECT_EQ(window.shown.size(), 1u);                        // and nothing was re-applied
     EXPECT_EQ(Bytes(loaded), bytes);
 
     FontRecord copy;

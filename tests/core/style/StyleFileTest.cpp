@@ -5,8 +5,8 @@
 
 #include "StyleFixtures.h"
 #include "core/format/Archive.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/style/Style.h"
 #include "fakes/ScriptedShell.h"
 

@@ -13,7 +13,8 @@ TEST(Codec, RoundTripsCyrillicThroughWindows1251) {
 
 TEST(Codec, RefusesACharacterTheCodePageCannotHold) {
     TextCodec codec;
-    EXPECT_FALSE(codec.FromUtf8("abc \xE2\x82\xAC\xE4\xB8\xAD").has_value()); // "€" fits, "中" does not
+    EXPECT_FALSE(
+        codec.FromUtf8("abc \xE2\x82\xAC\xE4\xB8\xAD").has_value()); // "€" fits, "中" does not
     EXPECT_EQ(codec.FirstUnrepresentable("ab\xE4\xB8\xAD"), "\xE4\xB8\xAD");
     EXPECT_FALSE(codec.FirstUnrepresentable("Привет").has_value());
 }
