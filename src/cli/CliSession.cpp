@@ -41,12 +41,12 @@ std::optional<LocalDate> ParseDate(const std::string& text) {
     return d;
 }
 
-MessageAnswer CliShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                                const std::string& caption) {
-    if (text == ExamDocument::UpgradeQuestion)
+MessageAnswer CliShell::Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                                MessageIcon icon, std::optional<MessageId> caption) {
+    if (id == MessageId::UpgradeQuestion)
         return upgrade ? MessageAnswer::Yes : MessageAnswer::No;
-    messages.push_back(text);
-    return Shell::Message(text, buttons, icon, caption);
+    messages.push_back(WordMessage(id, args));
+    return Shell::Message(id, args, buttons, icon, caption);
 }
 
 CliSession::CliSession(const TextCodec& codec) {

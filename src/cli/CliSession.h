@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
 #include "core/text/TextCodec.h"
@@ -22,10 +22,11 @@ namespace kvalitor::cli {
 // its default answer.
 class CliShell : public Shell {
 public:
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override;
+    MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                          MessageIcon icon, std::optional<MessageId> caption) override;
 
     bool upgrade = false;
+    // Worded in English.
     std::vector<std::string> messages;
 };
 

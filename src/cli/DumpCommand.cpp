@@ -22,8 +22,9 @@ int RunDump(const std::vector<std::string>& args, CliIo& io) {
     CliSession session(codec);
     session.shell.upgrade = parsed.Has("--upgrade");
     if (!session.doc.OnOpenDocument(parsed.positional[0])) {
-        const std::string error = session.shell.messages.empty() ? ExamDocument::FailedToOpenText
-                                                                 : session.shell.messages.back();
+        const std::string error = session.shell.messages.empty()
+                                      ? WordMessage(MessageId::FailedToOpen)
+                                      : session.shell.messages.back();
         io.err << codec.ToUtf8(error) << "\n";
         return 1;
     }

@@ -64,9 +64,7 @@ ordered_json StyleToJson(const Style& style, const TextCodec& codec) {
 int Dump(const std::string& path, CliIo& io) {
     const auto bytes = fileio::ReadWholeFile(path);
     if (!bytes) {
-        std::string text = Style::NotFoundText;
-        text.replace(text.find("%1"), 2, path);
-        io.err << text << "\n";
+        io.err << WordMessage(MessageId::NotFound, {path}) << "\n";
         return 1;
     }
     const TextCodec codec;
@@ -90,7 +88,7 @@ int New(const std::string& path, CliIo& io) {
     ArchiveWriter ar;
     style.Serialize(ar);
     if (!fileio::WriteFileAtomic(path, ar.Bytes())) {
-        io.err << Style::CreateErrorText << "\n";
+        io.err << WordMessage(MessageId::ErrorAtCreateFile) << "\n";
         return 1;
     }
     return 0;

@@ -15,10 +15,12 @@
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "gui/AboutDialog.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
+#include "gui/OptionsSheetWidget.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/SettingsSheet.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -159,8 +161,6 @@ bool AppWiring::IsEnabled(int commandId) {
 bool AppWiring::IsNotYetAvailable(int commandId) {
     switch (commandId) {
     case res::CmdPrint:
-    case res::CmdSettings:
-    case res::CmdOptions:
     case res::CmdCurrentStyle:
         return true;
     default:
@@ -171,13 +171,13 @@ bool AppWiring::IsNotYetAvailable(int commandId) {
 void AppWiring::SayNotAvailable(const QString& what) {
     const QString text =
         QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
-    shell.Message(text.toStdString(), MessageButtons::Ok, MessageIcon::Information, {});
+    shell.ShowMessage(text, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void AppWiring::SayNoHelpFile() {
     // The help file is not part of the program.
-    shell.Message("No help file is installed with this copy of Kvalitor.", MessageButtons::Ok,
-                  MessageIcon::Information, {});
+    shell.ShowMessage(QStringLiteral("No help file is installed with this copy of Kvalitor."),
+                      MessageButtons::Ok, MessageIcon::Information, {});
 }
 
 void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
@@ -248,6 +248,18 @@ void AppWiring::OnCommand(int commandId) {
     case res::CmdRegistration:
         Registration(*doc);
         break;
+    case res::CmdSettings: {
+        doc->CommitPane();
+        SettingsSheet sheet(*doc, newStyleEditor, frame.get());
+        sheet.exec();
+        break;
+    }
+    case res::CmdOptions: {
+        doc->CommitPane();
+        OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
+        sheet.exec();
+        break;
+    }
     default:
         break;
     }

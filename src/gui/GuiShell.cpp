@@ -1,6 +1,7 @@
 #include "gui/GuiShell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "core/exam/JumpList.h"
@@ -96,11 +97,36 @@ MessageAnswer GuiShell::AnswerOf(QMessageBox::StandardButton clicked, MessageBut
     return MessageAnswer::Ok;
 }
 
-MessageAnswer GuiShell::Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                                 const std::string& caption) {
+QString GuiShell::Word(MessageId id, const MessageArgs& args) const {
+    const QString pattern = QCoreApplication::translate("Messages", kvalitor::MessageText(id));
+    // Filled in one pass, so a value holding "%2" stays as it is.
+    QString out;
+    out.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        if (pattern[i] == u'%' && next >= u'1' && next <= u'9') {
+            const auto n = static_cast<std::size_t>(next.unicode() - u'1');
+            if (n < args.size()) {
+                out += MessageText(args[n]);
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+MessageAnswer GuiShell::Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                                MessageIcon icon, std::optional<MessageId> caption) {
+    return ShowMessage(Word(id, args), buttons, icon, caption ? Word(*caption) : QString());
+}
+
+MessageAnswer GuiShell::ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon,
+                                    const QString& caption) {
     QWidget* parent = DialogParent();
-    QMessageBox box(IconOf(icon), caption.empty() ? AppTitle() : MessageText(caption),
-                    MessageText(text), ButtonsOf(buttons), parent);
+    QMessageBox box(IconOf(icon), caption.isEmpty() ? AppTitle() : caption, text,
+                    ButtonsOf(buttons), parent);
     // The first button is the default, as in the program's other boxes.
     box.setDefaultButton(buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
                              ? QMessageBox::Yes
@@ -123,9 +149,9 @@ std::optional<FileChoice> GuiShell::ChooseFile(const FileRequest& request) {
     return FileDialog::Run(request, DialogParent());
 }
 
-void GuiShell::SetStatusWord(const std::string& word) {
+void GuiShell::SetStatusWord(MessageId word) {
     if (frame)
-        frame->SetStatusWord(MessageText(word));
+        frame->SetStatusWord(Word(word));
 }
 
 void GuiShell::BeginProgress(int lower, int upper) {

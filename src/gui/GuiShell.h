@@ -1,9 +1,10 @@
 // The Shell of the desktop program: message boxes, the file dialog, the status bar's activity
 // word and progress bar, the wait cursor and the window title, on the real windows.
 //
-// Texts: program messages are ASCII and paths are UTF-8, while exam texts (titles, names) are
-// bytes in the exam's code page. A message is shown as UTF-8 when its bytes are valid UTF-8 and
-// decoded from the code page otherwise; a title is always exam text.
+// Texts: core hands over message ids, worded here through Qt's translation with the English
+// text of core's message table as the source. The values that fill a message (paths, names) are
+// UTF-8 when their bytes are valid UTF-8 and exam text (code-page bytes) otherwise; a title is
+// always exam text.
 #pragma once
 
 #include <QMessageBox>
@@ -32,10 +33,10 @@ public:
     // Opens a file in its viewer; the platform's launcher when not set.
     std::function<void(const std::string& path, int kind)> launchViewer;
 
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override;
+    MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                          MessageIcon icon, std::optional<MessageId> caption) override;
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override;
-    void SetStatusWord(const std::string& word) override;
+    void SetStatusWord(MessageId word) override;
     void BeginProgress(int lower, int upper) override;
     void StepProgress() override;
     void EndProgress() override;
@@ -51,7 +52,13 @@ public:
     int ChooseJumpRow(JumpList& dialog) override;
     void LaunchViewer(const std::string& path, int kind) override;
 
-    // A message or caption from core as the box shows it.
+    // The GUI's own message box, for texts the GUI words itself; an empty caption is the
+    // program's title.
+    MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon,
+                              const QString& caption = {});
+    // A message of core in the user's language, its placeholders filled.
+    QString Word(MessageId id, const MessageArgs& args = {}) const;
+    // A value that fills a message (a path or an exam text) as the box shows it.
     QString MessageText(const std::string& text) const;
     // An exam text (code-page bytes) as the windows show it.
     QString ExamText(const std::string& bytes) const;

@@ -12,10 +12,13 @@
 namespace kvalitor::fakes {
 
 struct RecordedMessage {
-    std::string text;
+    MessageId id;
+    MessageArgs args;
+    std::string text; // worded in English
+
     MessageButtons buttons;
     MessageIcon icon;
-    std::string caption;
+    std::string caption; // worded in English; empty for the default caption
 };
 
 class ScriptedShell : public Shell {
@@ -52,16 +55,17 @@ public:
     int unscriptedMessages = 0;
     bool paneHoldsEdits = false;
 
-    MessageAnswer Message(const std::string& text, MessageButtons buttons, MessageIcon icon,
-                          const std::string& caption) override {
-        messages.push_back({text, buttons, icon, caption});
+    MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                          MessageIcon icon, std::optional<MessageId> caption) override {
+        messages.push_back({id, args, WordMessage(id, args), buttons, icon,
+                            caption ? WordMessage(*caption) : std::string()});
         if (!answers.empty()) {
             MessageAnswer a = answers.front();
             answers.pop_front();
             return a;
         }
         ++unscriptedMessages;
-        return Shell::Message(text, buttons, icon, caption);
+        return Shell::Message(id, args, buttons, icon, caption);
     }
 
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override {
@@ -82,7 +86,7 @@ public:
         return p;
     }
 
-    void SetStatusWord(const std::string& word) override { statusWords.push_back(word); }
+    void SetStatusWord(MessageId word) override { statusWords.push_back(WordMessage(word)); }
     void BeginProgress(int lower, int upper) override {
         events.push_back("begin " + std::to_string(lower) + ".." + std::to_string(upper));
     }

@@ -1,39 +1,29 @@
-// Style files and font records from hostile bytes: reading must never crash, hang or allocate
-// without bound, and whatever reads must store and read again to the same bytes.
+// Style files (through the pure reader) and font records from hostile bytes: reading must never
+// crash, hang or allocate without bound, and whatever reads must store and read again to the
+// same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/format/Archive.h"
-#include "core/shell/Shell.h"
 #include "core/style/FontRecord.h"
-#include "core/style/Style.h"
+#include "core/style/StyleFile.h"
 
 namespace {
 
-// Answers every message with its default and records nothing.
-class QuietShell : public kvalitor::Shell {};
-
-std::string Store(kvalitor::Style& style) {
-    kvalitor::ArchiveWriter ar;
-    style.Serialize(ar);
-    return ar.Take();
-}
-
-void FuzzStyle(std::string_view bytes, kvalitor::Shell& shell) {
-    kvalitor::Style style;
-    try {
-        kvalitor::ArchiveReader ar(bytes);
-        style.Serialize(ar, shell);
-    } catch (const kvalitor::ArchiveError&) {
+void FuzzStyle(std::string_view bytes) {
+    kvalitor::StyleFile::ReadResult read = kvalitor::StyleFile::Read(bytes);
+    const auto* style = std::get_if<kvalitor::StyleFileData>(&read);
+    if (!style)
         return;
-    }
-    const std::string stored = Store(style);
-    kvalitor::Style again;
-    kvalitor::ArchiveReader ar(stored);
-    again.Serialize(ar, shell); // what we wrote must read back
-    if (Store(again) != stored)
+    const std::string stored = kvalitor::StyleFile::Write(*style);
+    kvalitor::StyleFile::ReadResult again = kvalitor::StyleFile::Read(stored);
+    const auto* reread = std::get_if<kvalitor::StyleFileData>(&again);
+    if (!reread) // what we wrote must read back
+        __builtin_trap();
+    if (kvalitor::StyleFile::Write(*reread) != stored)
         __builtin_trap();
 }
 
@@ -60,8 +50,7 @@ void FuzzFont(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    QuietShell shell;
-    FuzzStyle(bytes, shell);
+    FuzzStyle(bytes);
     FuzzFont(bytes);
     return 0;
 }

@@ -105,7 +105,7 @@ void GuiShellTest::messageBoxes() {
     SeenBox seen;
     Answer(seen, press);
     const MessageAnswer got =
-        shell.Message("Save current exam?", buttons, MessageIcon::Question, {});
+        shell.Message(MessageId::SaveCurrentExam, {}, buttons, MessageIcon::Question, {});
     QCOMPARE(got, answer);
     QCOMPARE(seen.text, QStringLiteral("Save current exam?"));
     QCOMPARE(seen.buttons, GuiShell::ButtonsOf(buttons));
@@ -115,32 +115,34 @@ void GuiShellTest::captionIsTheProgramsUnlessGiven() {
     GuiShell shell;
     SeenBox seen;
     Answer(seen, QMessageBox::Ok);
-    shell.Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok,
-                  MessageIcon::None, {});
+    shell.Message(MessageId::ExamCannotRun, {}, MessageButtons::Ok, MessageIcon::None, {});
     QCOMPARE(seen.caption, QStringLiteral("Kvalitor"));
     QCOMPARE(seen.text, QStringLiteral("Exam cannot run. It has less two qustions!"));
     Answer(seen, QMessageBox::Ok);
-    shell.Message("Error at create file.", MessageButtons::Ok, MessageIcon::Error, "Error");
+    shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::Error,
+                  MessageId::ErrorCaption);
     QCOMPARE(seen.caption, QStringLiteral("Error"));
 }
 
 void GuiShellTest::textsFromCore_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
-    // Windows-1251 bytes of the Russian words of the export message.
-    QTest::newRow("code page") << QByteArray("\xC1\xF3\xE4\xE5\xF2 2.0")
-                               << QString::fromUtf8("Будет 2.0");
-    QTest::newRow("ascii") << QByteArray("File not found. /tmp/a.exm")
+    // A style named in Windows-1251 bytes.
+    QTest::newRow("code page") << QByteArray("\xC1\xF3\xE4\xE5\xF2")
+                               << QString::fromUtf8("File not found. Будет");
+    QTest::newRow("ascii") << QByteArray("/tmp/a.exm")
                            << QStringLiteral("File not found. /tmp/a.exm");
-    QTest::newRow("utf-8 path") << QByteArray("File not found. /tmp/\xD1\x84.exm")
+    QTest::newRow("utf-8 path") << QByteArray("/tmp/\xD1\x84.exm")
                                 << QString::fromUtf8("File not found. /tmp/ф.exm");
+    // A value that looks like a placeholder is not filled again.
+    QTest::newRow("percent") << QByteArray("%1%2") << QStringLiteral("File not found. %1%2");
 }
 
 void GuiShellTest::textsFromCore() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     GuiShell shell;
-    QCOMPARE(shell.MessageText(bytes.toStdString()), shown);
+    QCOMPARE(shell.Word(MessageId::FileNotFoundNamed, {bytes.toStdString()}), shown);
 }
 
 void GuiShellTest::statusWordAndProgressReachTheFrame() {
@@ -148,7 +150,7 @@ void GuiShellTest::statusWordAndProgressReachTheFrame() {
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     GuiShell shell(&frame);
-    BeginStatusProgress(shell, 3, "Load");
+    BeginStatusProgress(shell, 3, MessageId::StatusLoad);
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Load"));
     auto* bar = res::FindById<QProgressBar>(&frame, 35000);
     QVERIFY(bar && bar->isVisible());

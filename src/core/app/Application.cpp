@@ -66,7 +66,7 @@ bool Application::InitInstance(const StartContext& start) {
 
     // The test and the claim are one step, so two copies started together cannot both run.
     if (!platform.instance.Claim(options.GetValue("Start", "PrevWindow"))) {
-        shell.Message(AlreadyRunningText);
+        shell.Message(MessageId::AlreadyRunning);
         return false;
     }
     options.SetValue("Start", "PrevWindow", platform.instance.Name());
@@ -77,13 +77,13 @@ bool Application::InitInstance(const StartContext& start) {
     if (IsRemovalSwitch(start.arguments)) {
         bool remove = true;
         if (HasAdminPassword(options)) {
-            platform.out << LockedByPasswordText << std::endl;
-            shell.Message(LockedByPasswordText);
+            platform.out << WordMessage(MessageId::LockedByPassword) << std::endl;
+            shell.Message(MessageId::LockedByPassword);
             remove = false;
         } else {
             const std::string pending = options.GetValue("State", "Exam");
             if (!pending.empty() && pending != ExamDocument::NullMarker)
-                remove = shell.Message(PreviousExamBreakQuestion, MessageButtons::YesNo) ==
+                remove = shell.Message(MessageId::PreviousExamBreak, {}, MessageButtons::YesNo) ==
                          MessageAnswer::Yes;
         }
         if (remove) {
@@ -97,7 +97,7 @@ bool Application::InitInstance(const StartContext& start) {
         if (!NewDocumentCommand())
             return false;
     } else if (std::string path = ResolveExamFile(file); path.empty()) {
-        shell.Message(std::string(FileNotFoundText) + " " + file);
+        shell.Message(MessageId::FileNotFoundNamed, {file});
         if (!NewDocumentCommand())
             return false;
     } else {
@@ -149,8 +149,8 @@ void Application::RemoveRegistration() {
     // Everything the program keeps in the settings store, the platform's own section included.
     platform.settings.RemoveAll();
     platform.desktop.Unregister();
-    platform.out << UninstallSuccessText << std::endl;
-    platform.shell.Message(UninstallSuccessText);
+    platform.out << WordMessage(MessageId::UninstallSuccess) << std::endl;
+    platform.shell.Message(MessageId::UninstallSuccess);
 }
 
 bool Application::OnFileNew() {

@@ -21,10 +21,6 @@ class ResourceLibrary;
 class SettingsBackend;
 class Shell;
 
-inline constexpr const char* AlreadyRunningText = "Aplication Kvalitor already is runing";
-inline constexpr const char* LockedByPasswordText = "Kvalitorb lock by password!";
-inline constexpr const char* UninstallSuccessText = "Unistall Kvalitorb is success!";
-
 // What start-up needs from the world outside core.
 struct AppPlatform {
     SettingsBackend& settings;

@@ -102,8 +102,8 @@ bool SaveExam(ExamDocument& doc) {
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
         doc.SetPathName(path, false);
-        doc.GetShell().Message("The exam was saved to " + fallback + " instead.",
-                               MessageButtons::Ok, MessageIcon::Information);
+        doc.GetShell().Message(MessageId::SavedInstead, {fallback}, MessageButtons::Ok,
+                               MessageIcon::Information);
     }
     doc.SetModifiedFlag(false);
     return true;
@@ -159,7 +159,7 @@ bool ChooseExamFile(ExamDocument& doc, bool saving) {
     } else {
         auto stored = FindFileNoCase(dir, upper, extension);
         if (!stored) {
-            shell.Message(FileNotFoundText);
+            shell.Message(MessageId::FileNotFound);
             return false;
         }
         path = JoinPath(dir, *stored);
@@ -181,7 +181,7 @@ bool ChooseExamFile(ExamDocument& doc, bool saving) {
 bool ValidateExam(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
-    BeginStatusProgress(shell, n, "Checking");
+    BeginStatusProgress(shell, n, MessageId::StatusChecking);
     for (int i = 0; i < n; ++i) {
         if (!ValidateQuestion(doc, i)) {
             shell.SetStatusWord(ModeWord(doc.mode));
@@ -197,24 +197,24 @@ bool ValidateExam(ExamDocument& doc) {
     EndStatusProgress(shell, ModeWord(doc.mode));
     if (n >= 2)
         return true;
-    shell.Message(TooFewQuestionsText);
+    shell.Message(MessageId::TooFewQuestions);
     return false;
 }
 
 bool ValidateQuestion(ExamDocument& doc, int index) {
     if (index < 0 || index >= doc.GetQuestionCount())
         index = doc.currentQuestion;
-    const std::string prefix = "Error: Question " + std::to_string(index + 1) + " - ";
+    const MessageArgs number{std::to_string(index + 1)};
     const Question* question = doc.GetQuestion(index);
     if (question && question->GetAnswerCount() > 1) {
         for (int k = 0; k < question->GetAnswerCount(); ++k) {
             if (question->IsAnswerTrue(k))
                 return true;
         }
-        doc.GetShell().Message(prefix + NoTrueAnswerText);
+        doc.GetShell().Message(MessageId::QuestionNoTrueAnswer, number);
         return false;
     }
-    doc.GetShell().Message(prefix + TooFewAnswersText);
+    doc.GetShell().Message(MessageId::QuestionTooFewAnswers, number);
     return false;
 }
 

@@ -10,10 +10,6 @@ class ExamDocument;
 
 inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
 inline constexpr const char* UntitledTitle = "Untitled";
-inline constexpr const char* FileNotFoundText = "File not found.";
-inline constexpr const char* TooFewQuestionsText = "Exam cannot have less two questions.";
-inline constexpr const char* NoTrueAnswerText = "Question haven't true answer!";
-inline constexpr const char* TooFewAnswersText = "Question cannot have less two answers!";
 
 // The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
 // decision, takes the default style and marks the document ready. Always true.

@@ -11,7 +11,7 @@ namespace kvalitor {
 bool CheckAdminPassword(SettingsCache& options, Shell& shell, const std::string& typed) {
     if (AdminPasswordMatches(options, typed))
         return true;
-    shell.Message(PasswordIncorrectText);
+    shell.Message(MessageId::PasswordIncorrect);
     return false;
 }
 
@@ -27,7 +27,7 @@ bool CheckExamPassword(ExamDocument& doc) {
     // The exam file keeps the password scrambled; compared byte for byte, case included.
     if (Scramble(entry->text) == doc.examPassword)
         return true;
-    shell.Message(PasswordIncorrectText);
+    shell.Message(MessageId::PasswordIncorrect);
     return false;
 }
 

@@ -10,8 +10,6 @@ class ExamDocument;
 class SettingsCache;
 class Shell;
 
-inline constexpr const char* PasswordIncorrectText = "Password is incorrect!";
-
 // True when the typed text is the administrator password (an empty text matches when none is
 // set); otherwise shows "Password is incorrect!" and returns false.
 bool CheckAdminPassword(SettingsCache& options, Shell& shell, const std::string& typed);

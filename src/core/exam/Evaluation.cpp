@@ -79,7 +79,7 @@ bool FinishExam(ExamDocument& doc) {
         return false;
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
-    BeginStatusProgress(shell, n, "Result");
+    BeginStatusProgress(shell, n, MessageId::StatusResult);
     doc.CommitPane();
     const AttemptEvaluation evaluation = EvaluateAttempt(doc);
     for (int i = 0; i < n; ++i)
@@ -97,7 +97,7 @@ bool FinishExam(ExamDocument& doc) {
         std::error_code ec;
         fs::remove(workingCopy, ec);
         if (ec) {
-            shell.Message("Cannot remove the file " + workingCopy + ".\n" + ec.message() + ".",
+            shell.Message(MessageId::CannotRemoveFile, {workingCopy, ec.message()},
                           MessageButtons::Ok, MessageIcon::Error);
             return false;
         }
@@ -121,7 +121,8 @@ void TheEndCommand(ExamDocument& doc) {
     // Only a running attempt has an end; the mistakes review is not scored again.
     if (!state::IsAttemptRunning(doc))
         return;
-    if (doc.GetShell().Message("Are you sure?", MessageButtons::YesNo) == MessageAnswer::Yes)
+    if (doc.GetShell().Message(MessageId::AreYouSure, {}, MessageButtons::YesNo) ==
+        MessageAnswer::Yes)
         FinishExam(doc);
 }
 

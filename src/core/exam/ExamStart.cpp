@@ -17,7 +17,7 @@ namespace {
 // A refused password or too few questions: back to an empty document in the idle mode.
 void FailStart(ExamDocument& doc) {
     if (doc.GetQuestionCount() < 2)
-        doc.GetShell().Message("Exam cannot run. It has less two qustions!", MessageButtons::Ok);
+        doc.GetShell().Message(MessageId::ExamCannotRun);
     doc.DeleteContents();
     ResetStartState(doc);
     NewDocumentPass(doc);

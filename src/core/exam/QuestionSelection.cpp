@@ -57,7 +57,7 @@ void CutQuestions(ExamDocument& doc) {
 
     Shell& shell = doc.GetShell();
     shell.BeginWaitCursor();
-    BeginStatusProgress(shell, n, "Cutting", doc.ready);
+    BeginStatusProgress(shell, n, MessageId::StatusCutting, doc.ready);
     // Selection sampling: the question at examined position i stays with probability
     // (still needed) / (not yet examined), which keeps exactly m, every subset alike.
     int needed = m;
@@ -82,7 +82,7 @@ void ShuffleAnswersUniformly(Question& question, RandomGenerator& random) {
 void MixQuestions(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
-    BeginStatusProgress(shell, n, "Mixer");
+    BeginStatusProgress(shell, n, MessageId::StatusMixer);
     if (n >= 2) {
         ShuffleList(doc.questions, doc.random);
         for (auto& question : doc.questions) {
@@ -96,7 +96,7 @@ void MixQuestions(ExamDocument& doc) {
 void SelectMistakes(ExamDocument& doc) {
     Shell& shell = doc.GetShell();
     const int n = doc.GetQuestionCount();
-    BeginStatusProgress(shell, n, "Selection");
+    BeginStatusProgress(shell, n, MessageId::StatusSelection);
     std::size_t position = 0;
     for (int examined = 0; examined < n; ++examined) {
         if (doc.questions[position]->AllAnswersCorrect())

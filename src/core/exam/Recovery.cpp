@@ -39,7 +39,7 @@ bool AskSaveCurrentExam(ExamDocument& doc) {
     doc.CommitPane();
     if (!doc.IsModified())
         return true;
-    switch (doc.GetShell().Message(SaveCurrentExamQuestion, MessageButtons::YesNoCancel)) {
+    switch (doc.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
         SaveExam(doc);
         return !doc.IsModified();
@@ -124,7 +124,7 @@ bool CanCloseDocument(ExamDocument& doc) {
         if (!doc.GetPathName().empty())
             SaveExam(doc); // the working copy
         doc.SetModifiedFlag(false);
-        doc.GetShell().Message(ExamIsRunningText);
+        doc.GetShell().Message(MessageId::ExamIsRunning);
         return false;
     }
     // The mistakes review: nothing of it is ever written.
@@ -136,7 +136,8 @@ bool StartExamFromFile(ExamDocument& doc, const std::string& path) {
     SettingsCache& options = doc.Options();
     Shell& shell = doc.GetShell();
     if (options.GetValue("State", "Exam") != Null &&
-        shell.Message(PreviousExamBreakQuestion, MessageButtons::YesNo) == MessageAnswer::Yes)
+        shell.Message(MessageId::PreviousExamBreak, {}, MessageButtons::YesNo) ==
+            MessageAnswer::Yes)
         return false; // the new-document pass resumes the broken attempt
 
     if (doc.GetQuestionCount() < 2) {

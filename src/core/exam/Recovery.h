@@ -9,11 +9,6 @@ namespace kvalitor {
 class ExamDocument;
 class SettingsCache;
 
-inline constexpr const char* SaveCurrentExamQuestion = "Save current exam?";
-inline constexpr const char* PreviousExamBreakQuestion =
-    "Previous exam was break. Is it loading previous exam or no?";
-inline constexpr const char* ExamIsRunningText = "Exam is runing, please finish it.";
-
 // Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
 // False means: cancel the action (Cancel, or a save that left the document modified).
 bool AskSaveCurrentExam(ExamDocument& doc);

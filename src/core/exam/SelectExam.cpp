@@ -76,7 +76,7 @@ void SelectExamModel::Initialise() {
 bool SelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& typed) {
     if (selectionMark < 0 || selectionMark >= static_cast<int>(rows.size())) {
         selectedPath.clear();
-        shell.Message("You should select exam.", MessageButtons::Ok);
+        shell.Message(MessageId::SelectExamFirst);
         return false;
     }
     // The directory is read again: the list may be older than a change of the setting.
@@ -84,8 +84,8 @@ bool SelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& t
                             rows[static_cast<std::size_t>(selectionMark)].fileName);
     const bool complete = !typed.firstName.empty() && !typed.lastName.empty() &&
                           !typed.group.empty() && !typed.phone.empty();
-    if (!complete && shell.Message("Cannot determine your person. Continue?",
-                                   MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (!complete && shell.Message(MessageId::CannotDeterminePerson, {}, MessageButtons::YesNo) !=
+                         MessageAnswer::Yes)
         return false;
     candidate = typed;
     return true;

@@ -121,7 +121,7 @@ std::size_t ArchiveReader::CheckCount(std::int32_t count, std::size_t minRecordB
         return 0;
     auto n = static_cast<std::size_t>(count);
     if (minRecordBytes > 0 && n > Remaining() / minRecordBytes)
-        throw ArchiveError();
+        throw ArchiveError(ArchiveFault::BadCount);
     return n;
 }
 

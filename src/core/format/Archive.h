@@ -9,17 +9,29 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/Messages.h"
+
 namespace kvalitor {
 
 class TextCodec;
 
-// A read that the bytes cannot satisfy, or bytes that make no sense where they stand.
-// The message is the text the user is shown.
+// What is wrong with bytes a reader refuses.
+enum class ArchiveFault {
+    ShortData,  // a read the remaining bytes cannot satisfy
+    BadCount,   // a list count whose records cannot fit into the remaining bytes
+    BadPicture, // a picture record that cannot be skipped
+};
+
+// A read that the bytes cannot satisfy, or bytes that make no sense where they stand. The user
+// is told MessageId::UnexpectedFormat; what() is its English wording.
 class ArchiveError : public std::runtime_error {
 public:
-    static constexpr const char* UnexpectedFormat = "Unexpected file format.";
-    explicit ArchiveError(const std::string& message = UnexpectedFormat)
-        : std::runtime_error(message) {}
+    explicit ArchiveError(ArchiveFault fault = ArchiveFault::ShortData)
+        : std::runtime_error(WordMessage(MessageId::UnexpectedFormat)), fault(fault) {}
+    ArchiveFault Fault() const { return fault; }
+
+private:
+    ArchiveFault fault;
 };
 
 // Appends primitives to a byte buffer.

@@ -6,9 +6,6 @@
 
 namespace kvalitor {
 
-class ArchiveReader;
-class ArchiveWriter;
-
 class Answer {
 public:
     // The text a new answer or question shows until the examiner types one.
@@ -31,9 +28,6 @@ public:
     bool IsMarked() const { return marked != 0; }
     bool IsCorrectlyAnswered() const { return isTrue == marked; }
 
-    // The answer record of the exam file: text (scrambled), isTrue, marked; read as stored.
-    void Serialize(ArchiveWriter& ar) const;
-    void Serialize(ArchiveReader& ar);
     // Smallest answer record: a one-byte text prefix and two ints.
     static constexpr std::size_t MinRecordBytes = 1 + 4 + 4;
 

@@ -2,6 +2,8 @@
 // they are converted where those are read and written, nowhere else.
 #pragma once
 
+#include "core/text/Messages.h"
+
 namespace kvalitor {
 
 // What the document is being used for.
@@ -25,16 +27,16 @@ enum class FileLayout {
 };
 
 // The activity word of a mode in the status bar: "Modify", "Exam On", or "NULL" when idle.
-inline const char* ModeWord(DocumentMode mode) {
+inline MessageId ModeWord(DocumentMode mode) {
     switch (mode) {
     case DocumentMode::Modify:
-        return "Modify";
+        return MessageId::StatusModify;
     case DocumentMode::Exam:
-        return "Exam On";
+        return MessageId::StatusExamOn;
     case DocumentMode::Idle:
         break;
     }
-    return "NULL";
+    return MessageId::StatusIdle;
 }
 
 } // namespace kvalitor

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <variant>
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
-#include "core/format/Scramble.h"
+#include "core/model/ExamFile.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -39,7 +40,7 @@ public:
     ~Progress() { End(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    void Begin(bool ready, int n, const char* word) {
+    void Begin(bool ready, int n, MessageId word) {
         if (!ready)
             return;
         BeginStatusProgress(shell, n, word);
@@ -60,6 +61,42 @@ private:
     const DocumentMode& mode;
     bool on = false;
 };
+
+// The fields the exam file holds, as one record for the pure reader and writer.
+#define KVALITOR_EXAM_FILE_FIELDS(X)                                                               \
+    X(examId)                                                                                      \
+    X(examName)                                                                                    \
+    X(maxQuestions)                                                                                \
+    X(firstName)                                                                                   \
+    X(lastName)                                                                                    \
+    X(group)                                                                                       \
+    X(phone)                                                                                       \
+    X(autoSaveMinutes)                                                                             \
+    X(successPercent)                                                                              \
+    X(timeOutMinutes)                                                                              \
+    X(styleName)                                                                                   \
+    X(currentQuestion)                                                                             \
+    X(examPassword)                                                                                \
+    X(answeredCount)                                                                               \
+    X(elapsedMinutes)
+// The newer layout's block: read only from files in that layout.
+#define KVALITOR_EXAM_FILE_BLOCK(X)                                                                \
+    X(highPercent)                                                                                 \
+    X(middlePercent)                                                                               \
+    X(lowPercent)                                                                                  \
+    X(highSignature)                                                                               \
+    X(middleSignature)                                                                             \
+    X(lowSignature)                                                                                \
+    X(failureSignature)                                                                            \
+    X(levelsEvaluation)                                                                            \
+    X(organization)                                                                                \
+    X(email)                                                                                       \
+    X(ownerPhone)                                                                                  \
+    X(address)                                                                                     \
+    X(examiner)                                                                                    \
+    X(printReportAfterTesting)                                                                     \
+    X(onlyForward)                                                                                 \
+    X(testingWithoutPassword)
 
 } // namespace
 
@@ -90,28 +127,28 @@ bool ExamDocument::OnOpenDocument(const std::string& path) {
     const std::string previousTitle = title;
     DeleteContents();
     std::optional<std::string> bytes = fileio::ReadWholeFile(path);
-    std::string error;
+    std::optional<MessageId> error;
     if (!bytes) {
-        error = FailedToOpenText;
+        error = MessageId::FailedToOpen;
     } else if (!bytes->empty()) {
         WaitCursor wait(*shell);
         try {
             LoadFromBytes(*bytes);
-        } catch (const ArchiveError& e) {
-            error = e.what();
+        } catch (const ArchiveError&) {
+            error = MessageId::UnexpectedFormat;
         } catch (const std::bad_alloc&) {
-            error = FailedToOpenText;
+            error = MessageId::FailedToOpen;
         }
     }
-    if (!error.empty()) {
-        shell->Message(error, MessageButtons::Ok, MessageIcon::Warning);
+    if (error) {
+        shell->Message(*error, {}, MessageButtons::Ok, MessageIcon::Warning);
         // Nothing of a partly read file stays: neither its fields nor the title it set.
         DeleteContents();
         if (title != previousTitle)
             SetTitle(previousTitle);
     }
     SetModifiedFlag(false);
-    return error.empty();
+    return !error;
 }
 
 bool ExamDocument::OnSaveDocument(const std::string& path) {
@@ -123,7 +160,7 @@ bool ExamDocument::OnSaveDocument(const std::string& path) {
         saved = false;
     }
     if (!saved) {
-        shell->Message(FailedToSaveText, MessageButtons::Ok, MessageIcon::Warning);
+        shell->Message(MessageId::FailedToSave, {}, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     SetModifiedFlag(false);
@@ -134,61 +171,11 @@ bool ExamDocument::OnSaveDocument(const std::string& path) {
 
 std::string ExamDocument::StoreToBytes() {
     WaitCursor wait(*shell);
-    ArchiveWriter ar;
-    // One allocation for the whole file in all but odd cases.
-    std::size_t estimate = 4096;
-    for (const auto& q : questions) {
-        estimate += 64 + q->text.size() + q->access.size() + q->picture.Dib().size();
-        for (const Answer& a : q->answers)
-            estimate += 16 + a.text.size();
-    }
-    ar.Reserve(estimate);
-    Serialize(ar);
-    return ar.Take();
-}
-
-void ExamDocument::LoadFromBytes(std::string_view bytes) {
-    ArchiveReader ar(bytes, &codec);
-    Serialize(ar);
-}
-
-void ExamDocument::Serialize(ArchiveWriter& ar) {
     Progress progress(*shell, mode);
-    progress.Begin(ready, GetQuestionCount(), "Save");
-    ar.WriteText(examId);
-    ar.WriteText(examName);
-    ar.WriteInt(maxQuestions);
-    ar.WriteText(firstName);
-    ar.WriteText(lastName);
-    ar.WriteText(group);
-    ar.WriteText(phone);
-    ar.WriteInt(GetQuestionCount());
-    ar.WriteInt(autoSaveMinutes);
-    ar.WriteInt(successPercent);
-    if (Layout() == FileLayout::New) {
-        ar.WriteInt(highPercent);
-        ar.WriteInt(middlePercent);
-        ar.WriteInt(lowPercent);
-        for (const std::string* s :
-             {&highSignature, &middleSignature, &lowSignature, &failureSignature})
-            ar.WriteText(Scramble(*s));
-        ar.WriteInt(levelsEvaluation);
-        for (const std::string* s : {&organization, &email, &ownerPhone, &address, &examiner})
-            ar.WriteText(Scramble(*s));
-        ar.WriteInt(printReportAfterTesting);
-        ar.WriteInt(onlyForward);
-        ar.WriteInt(testingWithoutPassword);
-        for (int i = 0; i < 5; ++i)
-            ar.WriteInt(0);
-    }
-    ar.WriteInt(timeOutMinutes);
-    ar.WriteText(styleName);
-    ar.WriteInt(currentQuestion);
-    ar.WriteText(examPassword);
-    ar.WriteInt(answeredCount);
-    ar.WriteInt(elapsedMinutes);
+    progress.Begin(ready, GetQuestionCount(), MessageId::StatusSave);
     int index = 0;
     for (const auto& q : questions) {
+        // A file written while no attempt runs carries no candidate's traces.
         if (mode == DocumentMode::Modify) {
             for (int k = 0; k < q->GetAnswerCount(); ++k)
                 q->MarkAnswer(0, k);
@@ -196,56 +183,53 @@ void ExamDocument::Serialize(ArchiveWriter& ar) {
             q->SetRemembered(0);
         }
         q->number = index++;
-        q->Serialize(ar);
-        progress.Step();
     }
+    ExamFileData data;
+#define KVALITOR_COPY_OUT(field) data.field = field;
+    KVALITOR_EXAM_FILE_FIELDS(KVALITOR_COPY_OUT)
+    KVALITOR_EXAM_FILE_BLOCK(KVALITOR_COPY_OUT)
+#undef KVALITOR_COPY_OUT
+    // The questions are lent to the writer, not copied; they come back whatever happens.
+    data.questions = std::move(questions);
+    struct GiveBack {
+        ExamFileData& data;
+        std::vector<std::unique_ptr<Question>>& questions;
+        ~GiveBack() { questions = std::move(data.questions); }
+    } giveBack{data, questions};
+    std::string bytes = ExamFile::Write(data);
+    for (std::size_t i = 0; i < data.questions.size(); ++i)
+        progress.Step();
+    return bytes;
 }
 
-void ExamDocument::Serialize(ArchiveReader& ar) {
-    Progress progress(*shell, mode);
-    examId = ar.ReadText();
-    examName = ar.ReadText();
-    SetTitle(examName);
-    maxQuestions = ar.ReadInt();
-    firstName = ar.ReadText();
-    lastName = ar.ReadText();
-    group = ar.ReadText();
-    phone = ar.ReadText();
-    const std::size_t count = ar.CheckCount(ar.ReadInt(), Question::MinRecordBytes);
-    progress.Begin(ready, static_cast<int>(count), "Load");
-    autoSaveMinutes = ar.ReadInt();
-    successPercent = ar.ReadInt();
-    if (Layout() == FileLayout::New) {
-        highPercent = ar.ReadInt();
-        middlePercent = ar.ReadInt();
-        lowPercent = ar.ReadInt();
-        SetHighSignature(Scramble(ar.ReadText()));
-        SetMiddleSignature(Scramble(ar.ReadText()));
-        SetLowSignature(Scramble(ar.ReadText()));
-        SetFailureSignature(Scramble(ar.ReadText()));
-        levelsEvaluation = ar.ReadInt();
-        SetOrganization(Scramble(ar.ReadText()));
-        SetEmail(Scramble(ar.ReadText()));
-        SetOwnerPhone(Scramble(ar.ReadText()));
-        SetAddress(Scramble(ar.ReadText()));
-        SetExaminer(Scramble(ar.ReadText()));
-        printReportAfterTesting = ar.ReadInt();
-        onlyForward = ar.ReadInt();
-        testingWithoutPassword = ar.ReadInt();
-        for (int i = 0; i < 5; ++i)
-            ar.ReadInt();
-    } else {
-        AskUpgrade();
+void ExamDocument::LoadFromBytes(std::string_view bytes) {
+    ExamFile::ReadResult read = ExamFile::Read(bytes, &codec);
+    if (const ExamFileError* error = std::get_if<ExamFileError>(&read)) {
+        if (*error == ExamFileError::OutOfMemory)
+            throw std::bad_alloc();
+        throw ArchiveError();
     }
-    timeOutMinutes = ar.ReadInt();
-    styleName = ar.ReadText();
-    currentQuestion = ar.ReadInt();
-    examPassword = ar.ReadText();
-    answeredCount = ar.ReadInt();
-    elapsedMinutes = ar.ReadInt();
-    for (std::size_t i = 0; i < count; ++i) {
-        questions.push_back(std::make_unique<Question>());
-        questions.back()->Serialize(ar, *shell);
+    ExamFileData& data = std::get<ExamFileData>(read);
+#define KVALITOR_TAKE(field) field = std::move(data.field);
+    KVALITOR_EXAM_FILE_FIELDS(KVALITOR_TAKE)
+    if (data.IsNewLayout()) {
+        KVALITOR_EXAM_FILE_BLOCK(KVALITOR_TAKE)
+    }
+#undef KVALITOR_TAKE
+    questions = std::move(data.questions);
+
+    // What the user sees of a load, in the order the file is read.
+    SetTitle(examName);
+    Progress progress(*shell, mode);
+    progress.Begin(ready, GetQuestionCount(), MessageId::StatusLoad);
+    if (Layout() == FileLayout::Old)
+        AskUpgrade();
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        for (; dropped < data.droppedPictures.size() && data.droppedPictures[dropped] == i;
+             ++dropped)
+            shell->Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok,
+                           MessageIcon::Information);
         progress.Step();
     }
     ApplyStyle(styleName);
@@ -253,8 +237,8 @@ void ExamDocument::Serialize(ArchiveReader& ar) {
 }
 
 void ExamDocument::AskUpgrade() {
-    if (shell->Message(UpgradeQuestion, MessageButtons::YesNo, MessageIcon::Question) !=
-        MessageAnswer::Yes)
+    if (shell->Message(MessageId::UpgradeQuestion, {}, MessageButtons::YesNo,
+                       MessageIcon::Question) != MessageAnswer::Yes)
         return;
     // An old pass mark of 0 leaves the high level as it is.
     if (successPercent != 0)

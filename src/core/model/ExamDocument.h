@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/model/DocumentState.h"
+#include "core/model/ExamFile.h"
 #include "core/model/Question.h"
 #include "core/model/RandomGenerator.h"
 #include "core/style/Style.h"
@@ -26,33 +27,27 @@
 
 namespace kvalitor {
 
-class ArchiveReader;
-class ArchiveWriter;
 class SettingsCache;
 class Shell;
 class Clock;
 
 class ExamDocument {
 public:
-    static constexpr const char* DefaultExamName = "Kvalitor";
+    static constexpr const char* DefaultExamName = ExamFileData::DefaultExamName;
     static constexpr const char* EmptyMarker = "Empty";
     static constexpr const char* NullMarker = "NULL";
-    static constexpr const char* UpgradeQuestion =
-        "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
-    static constexpr const char* FailedToOpenText = "Failed to open document.";
-    static constexpr const char* FailedToSaveText = "Failed to save document.";
     // successPercent of a document in the newer file layout.
-    static constexpr int NewLayoutMark = 101;
+    static constexpr int NewLayoutMark = ExamFileData::NewLayoutMark;
 
-    static constexpr const char* DefaultOrganization = "Dravelin Kvalitor";
-    static constexpr const char* DefaultEmail = "E-mail";
-    static constexpr const char* DefaultOwnerPhone = "Phone";
-    static constexpr const char* DefaultAddress = "Address";
-    static constexpr const char* DefaultExaminer = "Examiner";
-    static constexpr const char* DefaultHighSignature = "5 (Hight)";
-    static constexpr const char* DefaultMiddleSignature = "4 (Middle)";
-    static constexpr const char* DefaultLowSignature = "3 (Low)";
-    static constexpr const char* DefaultFailureSignature = "2 (Failure)";
+    static constexpr const char* DefaultOrganization = ExamFileData::DefaultOrganization;
+    static constexpr const char* DefaultEmail = ExamFileData::DefaultEmail;
+    static constexpr const char* DefaultOwnerPhone = ExamFileData::DefaultOwnerPhone;
+    static constexpr const char* DefaultAddress = ExamFileData::DefaultAddress;
+    static constexpr const char* DefaultExaminer = ExamFileData::DefaultExaminer;
+    static constexpr const char* DefaultHighSignature = ExamFileData::DefaultHighSignature;
+    static constexpr const char* DefaultMiddleSignature = ExamFileData::DefaultMiddleSignature;
+    static constexpr const char* DefaultLowSignature = ExamFileData::DefaultLowSignature;
+    static constexpr const char* DefaultFailureSignature = ExamFileData::DefaultFailureSignature;
 
     // Writes "NULL" to "State"/"Document" and "State"/"Modify"; ready starts false.
     ExamDocument(SettingsCache& options, Shell& shell, Clock& clock);
@@ -87,16 +82,17 @@ public:
     // this fails ("Failed to save document." is shown). Clears the modified flag on success.
     bool OnSaveDocument(const std::string& path);
 
-    // --- The exam file. ---
+    // --- The exam file (bytes by ExamFile, the pure reader and writer). ---
     // The whole document in the exam file layout (the layout the document is in); renumbers
     // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
     // cursor, and the progress display once ready.
     std::string StoreToBytes();
     // Reads an exam file into the cleared document (the caller clears it). Throws
-    // ArchiveError on damaged or short data; may ask the upgrade question of older files.
+    // ArchiveError on damaged or short data (std::bad_alloc when out of memory), before
+    // anything is shown or changed. Then, in the order the file is read: the title, the
+    // progress display once ready, the upgrade question of older files, "Picture is too
+    // large." for each dropped picture, and the exam's style.
     void LoadFromBytes(std::string_view bytes);
-    void Serialize(ArchiveWriter& ar);
-    void Serialize(ArchiveReader& ar);
 
     // --- Questions. ---
     int GetQuestionCount() const { return static_cast<int>(questions.size()); }

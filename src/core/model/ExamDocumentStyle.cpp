@@ -7,8 +7,6 @@ namespace kvalitor {
 
 namespace {
 
-const char* const DefaultStyleChangedText = "Options: Default style was automatic change.";
-
 std::string DefaultStyle(const SettingsCache& options) {
     return options.GetValue("Style", "Style");
 }
@@ -38,7 +36,7 @@ void ExamDocument::ApplyStyle(const std::string& name) {
 
     style.ResetStyle();
     options->SetValue("Style", "Style", EmptyMarker);
-    shell->Message(DefaultStyleChangedText);
+    shell->Message(MessageId::DefaultStyleChanged);
 }
 
 void ExamDocument::SetStyleName(const std::string& name) {

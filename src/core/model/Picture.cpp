@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/model/Dib.h"
 #include "core/shell/Shell.h"
@@ -73,20 +72,24 @@ void Picture::TakeDib(std::optional<std::string> newDib) {
 }
 
 void Picture::InitDibData(Shell& shell) {
+    if (!InitDibData())
+        shell.Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool Picture::InitDibData() {
     palette.reset();
     if (!dib)
-        return;
+        return true;
     const std::string_view d = *dib;
     if (dib::Width(d) < 0 || dib::Height(d) < 0 || !dib::IsComplete(d)) {
         Clear();
-        shell.Message(TooLargeText, MessageButtons::Ok, MessageIcon::Information);
-        return;
+        return false;
     }
     width = dib::Width(d);
     height = dib::Height(d);
     const int colors = dib::NumColors(d);
     if (colors <= 0)
-        return;
+        return true;
     const bool info = dib::IsInfoHeader(d);
     const std::size_t entry = info ? 4 : 3;
     std::size_t at = dib::ColorTableOffset(d);
@@ -98,6 +101,7 @@ void Picture::InitDibData(Shell& shell) {
                              0});
     }
     palette = std::move(p);
+    return true;
 }
 
 void Picture::Clear() {
@@ -122,7 +126,7 @@ bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
     }
     if (HasDib())
         return true;
-    shell.Message(CannotLoadText, MessageButtons::Ok, MessageIcon::Information);
+    shell.Message(MessageId::CannotLoadPicture, {}, MessageButtons::Ok, MessageIcon::Information);
     return false;
 }
 
@@ -131,7 +135,8 @@ bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
     if (dib)
         file = dib::ToBitmapFileStrict(*dib);
     if (!file) {
-        shell.Message(CannotSaveText, MessageButtons::Ok, MessageIcon::Information);
+        shell.Message(MessageId::CannotSavePicture, {}, MessageButtons::Ok,
+                      MessageIcon::Information);
         return false;
     }
     return fileio::WriteFileAtomic(path, *file);
@@ -205,71 +210,6 @@ std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {
         }
     }
     return out;
-}
-
-void Picture::Serialize(ArchiveWriter& ar) const {
-    ar.WriteInt(2);
-    if (dib && dib::AppendBitmapFile(*dib, ar.Buffer()))
-        return;
-    // Nothing usable to write after all: the tag becomes 0.
-    ar.Buffer().resize(ar.Buffer().size() - 4);
-    ar.WriteInt(0);
-}
-
-void Picture::Serialize(ArchiveReader& ar, Shell& shell) {
-    Clear();
-    const std::int32_t tag = ar.ReadInt();
-    if (tag == 2) {
-        std::string_view header = ar.ReadBytes(dib::FileHeaderSize);
-        if (header[0] != 'B' || header[1] != 'M')
-            throw ArchiveError(); // the size of what follows is unknown: cannot skip it
-        const std::uint32_t total = dib::ReadU32(header, 2);
-        if (total < dib::FileHeaderSize)
-            throw ArchiveError();
-        const std::size_t rest = total - dib::FileHeaderSize;
-        std::string_view body = ar.ReadBytes(rest);
-        // A zero-filled block of the total size holding the packed DIB.
-        std::string block;
-        block.reserve(total);
-        block.assign(body);
-        block.resize(total, '\0');
-        TakeDib(std::move(block));
-        InitDibData(shell);
-    } else if (tag == 1) {
-        DeviceBitmap bm;
-        bm.width = ar.ReadInt();
-        bm.height = ar.ReadInt();
-        bm.widthBytes = ar.ReadInt();
-        bm.planes = ar.ReadWord();
-        bm.bitsPixel = ar.ReadWord();
-        bm.type = ar.ReadInt();
-        const std::int64_t p = std::int64_t{bm.planes} * bm.bitsPixel;
-        const std::int64_t b = p == 1    ? 1
-                               : p <= 4  ? 4
-                               : p <= 8  ? 8
-                               : p <= 16 ? 16
-                               : p <= 24 ? 24
-                                         : 16;
-        // ((width x b + 31) / 32) x 4 x height bytes; a negative or unsatisfiable count ends
-        // the load.
-        const std::int64_t row = (std::int64_t{bm.width} * b + 31) / 32 * 4;
-        const std::int64_t h = bm.height;
-        std::uint64_t count = 0;
-        if (row != 0 && h != 0) {
-            if ((row < 0) != (h < 0))
-                throw ArchiveError();
-            const auto urow = static_cast<std::uint64_t>(row < 0 ? -row : row);
-            const auto uh = static_cast<std::uint64_t>(h < 0 ? -h : h);
-            if (urow > ar.Remaining() / uh)
-                throw ArchiveError();
-            count = urow * uh;
-        }
-        bm.bits.assign(ar.ReadBytes(static_cast<std::size_t>(count)));
-        if (std::optional<std::string> made = DibFromBitmap(bm)) {
-            TakeDib(std::move(made));
-            InitDibData(shell);
-        }
-    }
 }
 
 } // namespace kvalitor

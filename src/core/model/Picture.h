@@ -11,8 +11,6 @@
 
 namespace kvalitor {
 
-class ArchiveReader;
-class ArchiveWriter;
 class Shell;
 
 struct PaletteEntry {
@@ -30,10 +28,6 @@ struct CPalette {
 
 class Picture {
 public:
-    static constexpr const char* TooLargeText = "Picture is too large.";
-    static constexpr const char* CannotLoadText = "Cannot load picture.";
-    static constexpr const char* CannotSaveText = "Cannot save picture.";
-
     bool HasDib() const { return dib.has_value(); }
     // The packed DIB bytes (empty when there is none).
     std::string_view Dib() const { return dib ? std::string_view(*dib) : std::string_view(); }
@@ -45,6 +39,8 @@ public:
     // width or height, or whose header, colour table or pixel rows do not lie within its bytes,
     // with "Picture is too large.".
     void InitDibData(Shell& shell);
+    // The same without telling anyone: false when the DIB was dropped.
+    bool InitDibData();
     void Clear();
 
     // Reads a .bmp file. A file that cannot be opened: false, no message. A file that is not a
@@ -70,12 +66,6 @@ public:
     // The DIB of a device bitmap: 1, 4, 8 or 24 bits per pixel after planes x bits, the default
     // palette for the indexed depths; none when the bitmap cannot be read.
     static std::optional<std::string> DibFromBitmap(const DeviceBitmap& bitmap);
-
-    // The picture record of the exam file: tag 0 (empty) or tag 2 (bitmap file image) when
-    // written; tags 1 and 2 read, any other tag read as empty. A tag-2 image that does not start
-    // with "BM" cannot be skipped and throws ArchiveError.
-    void Serialize(ArchiveWriter& ar) const;
-    void Serialize(ArchiveReader& ar, Shell& shell);
 
     // 1 x 1 when empty.
     int width = 1;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/format/Archive.h"
-#include "core/format/Scramble.h"
 #include "core/model/RandomGenerator.h"
 
 namespace kvalitor {
@@ -100,36 +98,6 @@ void Question::ShuffleAnswers(RandomGenerator& random) {
     for (std::size_t i = 0; i < n; ++i)
         if (targets[i] != i)
             std::swap(answers[i], answers[targets[i]]);
-}
-
-void Question::Serialize(ArchiveWriter& ar) const {
-    ar.WriteInt(number);
-    ar.WriteInt(level);
-    ar.WriteText(Scramble(access));
-    ar.WriteText(Scramble(text));
-    ar.WriteInt(singleAnswer);
-    ar.WriteInt(remembered);
-    ar.WriteInt(answered);
-    ar.WriteInt(static_cast<std::int32_t>(answers.size()));
-    for (const Answer& a : answers)
-        a.Serialize(ar);
-    picture.Serialize(ar);
-}
-
-void Question::Serialize(ArchiveReader& ar, Shell& shell) {
-    number = ar.ReadInt();
-    level = ar.ReadInt();
-    access = Scramble(ar.ReadText());
-    SetText(Scramble(ar.ReadText()));
-    singleAnswer = ar.ReadInt();
-    remembered = ar.ReadInt();
-    answered = ar.ReadInt();
-    const std::size_t count = ar.CheckCount(ar.ReadInt(), Answer::MinRecordBytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        answers.emplace_back();
-        answers.back().Serialize(ar);
-    }
-    picture.Serialize(ar, shell);
 }
 
 } // namespace kvalitor

@@ -11,7 +11,6 @@
 namespace kvalitor {
 
 class RandomGenerator;
-class Shell;
 
 // Indexed operations do nothing and return false, none or 0 for an index outside
 // 0 .. count - 1.
@@ -58,9 +57,6 @@ public:
     // The picture as RGBA pixels for display; none without a picture.
     std::optional<DecodedImage> GetPictureBitmap() const { return picture.MakeBitmap(); }
 
-    // The question record of the exam file, read as stored (the text through SetText).
-    void Serialize(ArchiveWriter& ar) const;
-    void Serialize(ArchiveReader& ar, Shell& shell);
     // Smallest question record: six ints (number, level, the three flags, the answer count),
     // two one-byte texts and the picture tag.
     static constexpr std::size_t MinRecordBytes = 4 * 6 + 1 + 1 + 4;

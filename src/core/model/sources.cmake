@@ -1,6 +1,8 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Answer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Question.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExamFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamDocument.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamDocumentStyle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RandomGenerator.cpp

@@ -6,11 +6,6 @@
 
 namespace kvalitor {
 
-// "Будет реализовано в" in Windows-1251, then the English text.
-const char* const HtmlExportMessage =
-    "\xC1\xF3\xE4\xE5\xF2 \xF0\xE5\xE0\xEB\xE8\xE7\xEE\xE2\xE0\xED\xEE \xE2 version 2.0.0.x\n\n"
-    "Option will be in version 2.0.0.x";
-
 std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
     std::string t = "----- Question " + std::to_string(number) + " -----\n\n";
     t += q.GetText() + "\n\n";
@@ -48,12 +43,12 @@ void ExportExam(ExamDocument& doc, const std::string& path, int kind) {
     std::optional<ExportChoice> choice = shell.SelectQuestions();
     if (!choice)
         return;
-    BeginStatusProgress(shell, doc.GetQuestionCount(), "Save");
+    BeginStatusProgress(shell, doc.GetQuestionCount(), MessageId::StatusSave);
     shell.BeginWaitCursor();
     if (kind == 1)
         WriteTextFile(shell, path, BuildExportText(doc, *choice, &shell), true);
     else if (kind == 2)
-        shell.Message(HtmlExportMessage, MessageButtons::Ok);
+        shell.Message(MessageId::HtmlExport);
     EndStatusProgress(shell, ModeWord(doc.mode));
     shell.EndWaitCursor();
 }

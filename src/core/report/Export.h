@@ -19,11 +19,8 @@ std::string ExportQuestionBlock(const Question& question, int number, const Expo
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
                             Shell* progress = nullptr);
 
-// The message shown instead of an HTML export (its first words in Windows-1251).
-extern const char* const HtmlExportMessage;
-
 // Asks which questions to write; kind 1 writes the text file (created anew), kind 2 only shows
-// HtmlExportMessage. Cancel writes nothing.
+// MessageId::HtmlExport. Cancel writes nothing.
 void ExportExam(ExamDocument& doc, const std::string& path, int kind);
 
 } // namespace kvalitor

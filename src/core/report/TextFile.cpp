@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void ReportCreateError(Shell& shell) {
-    shell.Message("Error at create file.", MessageButtons::Ok, MessageIcon::None, "Error");
+    shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::None,
+                  MessageId::ErrorCaption);
 }
 
 bool Exists(const fs::path& p) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text/Messages.h"
+
 namespace kvalitor {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -51,12 +53,14 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // A modal message box. An empty caption means the program's default caption.
-    virtual MessageAnswer Message(const std::string& text,
+    // A modal message box showing message `id` worded with `args`; no caption means the
+    // program's default caption.
+    virtual MessageAnswer Message(MessageId id, const MessageArgs& args = {},
                                   MessageButtons buttons = MessageButtons::Ok,
                                   MessageIcon icon = MessageIcon::None,
-                                  const std::string& caption = {}) {
-        (void)text;
+                                  std::optional<MessageId> caption = std::nullopt) {
+        (void)id;
+        (void)args;
         (void)icon;
         (void)caption;
         return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
@@ -74,7 +78,7 @@ public:
     virtual std::optional<PasswordEntry> AskPassword() { return std::nullopt; }
 
     // Status bar: the activity word of pane 103, and the progress bar (id 35000) over pane 0.
-    virtual void SetStatusWord(const std::string& word) { (void)word; }
+    virtual void SetStatusWord(MessageId word) { (void)word; }
     virtual void BeginProgress(int lower, int upper) {
         (void)lower;
         (void)upper;

@@ -4,7 +4,7 @@
 
 namespace kvalitor {
 
-void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writeWord) {
+void BeginStatusProgress(Shell& shell, int n, MessageId word, bool writeWord) {
     shell.BeginProgress(0, static_cast<int>(static_cast<unsigned>(n - 1) & 0xFFFFu));
     if (writeWord)
         shell.SetStatusWord(word);
@@ -14,7 +14,7 @@ void StepStatusProgress(Shell& shell) {
     shell.StepProgress();
 }
 
-void EndStatusProgress(Shell& shell, const std::string& modeWord, bool writeModeWord) {
+void EndStatusProgress(Shell& shell, MessageId modeWord, bool writeModeWord) {
     if (writeModeWord)
         shell.SetStatusWord(modeWord);
     shell.EndProgress();

@@ -2,16 +2,16 @@
 // a progress bar over status pane 0 and the step's word in pane 103.
 #pragma once
 
-#include <string>
+#include "core/text/Messages.h"
 
 namespace kvalitor {
 
 class Shell;
 
 // Range 0 .. n-1 (only the low 16 bits of the upper bound count); writes `word` when asked.
-void BeginStatusProgress(Shell& shell, int n, const std::string& word, bool writeWord = true);
+void BeginStatusProgress(Shell& shell, int n, MessageId word, bool writeWord = true);
 void StepStatusProgress(Shell& shell);
 // Writes the word of the document's mode back when asked, and removes the bar.
-void EndStatusProgress(Shell& shell, const std::string& modeWord, bool writeModeWord = true);
+void EndStatusProgress(Shell& shell, MessageId modeWord, bool writeModeWord = true);
 
 } // namespace kvalitor

@@ -10,16 +10,13 @@
 #include "core/format/FileIo.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
+#include "core/style/StyleFile.h"
 
 namespace kvalitor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const StyleWord = "Style";
-const char* const DidNotFindWord = "didn't find or";
-const char* const ErrorOpenText = "Error open file.";
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -48,12 +45,6 @@ FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
     request.filter = Style::FileFilter;
     request.flags = Style::FileDialogFlags;
     return request;
-}
-
-std::string WithPath(const char* pattern, const std::string& path) {
-    std::string text = pattern;
-    text.replace(text.find("%1"), 2, path);
-    return text;
 }
 
 // Style names are matched the way the desktop the files come from matches them: when no file
@@ -118,50 +109,55 @@ void Style::Serialize(ArchiveWriter& ar) {
 }
 
 void Style::Store(ArchiveWriter& ar) const {
-    ar.WriteInt(reservedWord);
-    answerFont.Serialize(ar);
-    questionFont.Serialize(ar);
-    messageFont.Serialize(ar);
-    mistakesFont.Serialize(ar);
-    ar.WriteText(congratulationText);
-    ar.WriteText(failureText);
-    ar.WriteInt(leftPlain);
-    ar.WriteInt(rightPlain);
-    ar.WriteInt(static_cast<std::int32_t>(leftColour));
-    ar.WriteInt(static_cast<std::int32_t>(rightColour));
-    backgroundPicture.Serialize(ar);
+    ar.WriteBytes(StyleFile::Write(FileData()));
+}
+
+StyleFileData Style::FileData() const {
+    StyleFileData d;
+    d.reservedWord = reservedWord;
+    d.answerFont = {answerFont.GetLogFont(), answerFont.GetColour()};
+    d.questionFont = {questionFont.GetLogFont(), questionFont.GetColour()};
+    d.messageFont = {messageFont.GetLogFont(), messageFont.GetColour()};
+    d.mistakesFont = {mistakesFont.GetLogFont(), mistakesFont.GetColour()};
+    d.congratulationText = congratulationText;
+    d.failureText = failureText;
+    d.leftPlain = leftPlain;
+    d.rightPlain = rightPlain;
+    d.leftColour = leftColour;
+    d.rightColour = rightColour;
+    d.backgroundPicture = backgroundPicture;
+    return d;
+}
+
+void Style::TakeFileData(StyleFileData&& d) {
+    reservedWord = d.reservedWord;
+    // The fonts take the loaded descriptions the way a load does: nothing is rebuilt.
+    for (auto [font, stored] : {std::pair{&answerFont, &d.answerFont},
+                                {&questionFont, &d.questionFont},
+                                {&messageFont, &d.messageFont},
+                                {&mistakesFont, &d.mistakesFont}}) {
+        FontRecord loaded;
+        loaded.SetLogFont(stored->logFont);
+        loaded.SetColour(stored->colour);
+        font->TakeLoaded(loaded);
+    }
+    congratulationText = std::move(d.congratulationText);
+    failureText = std::move(d.failureText);
+    leftPlain = d.leftPlain;
+    rightPlain = d.rightPlain;
+    leftColour = d.leftColour;
+    rightColour = d.rightColour;
+    backgroundPicture = std::move(d.backgroundPicture);
+    RebuildBackground();
 }
 
 void Style::Serialize(ArchiveReader& ar, Shell& shell) {
     // Everything is read before anything is taken, so damaged data changes nothing.
-    const std::int32_t reserved = ar.ReadInt();
-    FontRecord answer, question, message, mistakes;
-    answer.Serialize(ar);
-    question.Serialize(ar);
-    message.Serialize(ar);
-    mistakes.Serialize(ar);
-    std::string congratulation = ar.ReadText();
-    std::string failure = ar.ReadText();
-    const std::int32_t left = ar.ReadInt();
-    const std::int32_t right = ar.ReadInt();
-    const auto leftPanel = static_cast<COLORREF>(ar.ReadInt());
-    const auto rightPanel = static_cast<COLORREF>(ar.ReadInt());
-    Picture picture;
-    picture.Serialize(ar, shell);
-
-    reservedWord = reserved;
-    answerFont.TakeLoaded(answer);
-    questionFont.TakeLoaded(question);
-    messageFont.TakeLoaded(message);
-    mistakesFont.TakeLoaded(mistakes);
-    congratulationText = std::move(congratulation);
-    failureText = std::move(failure);
-    leftPlain = left;
-    rightPlain = right;
-    leftColour = leftPanel;
-    rightColour = rightPanel;
-    backgroundPicture = std::move(picture);
-    RebuildBackground();
+    StyleFileData data = StyleFile::ReadFrom(ar);
+    const bool dropped = data.pictureDropped;
+    TakeFileData(std::move(data));
+    if (dropped)
+        shell.Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok, MessageIcon::Information);
 }
 
 FontRecord* Style::GetStyleFont(int index) {
@@ -213,7 +209,8 @@ bool Style::SaveStyleAs(const SettingsCache& options, Shell& shell) {
     ArchiveWriter ar;
     Store(ar);
     if (!fileio::WriteFileAtomic(path, ar.Bytes())) {
-        shell.Message(CreateErrorText, MessageButtons::Ok, MessageIcon::None, CreateErrorCaption);
+        shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::None,
+                      MessageId::ErrorCaption);
         return false;
     }
     RebuildBackground();
@@ -242,7 +239,7 @@ bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
         if (!probe) {
             std::error_code ec;
             const bool exists = fs::exists(path, ec);
-            shell.Message(WithPath(exists ? AccessDeniedText : NotFoundText, path),
+            shell.Message(exists ? MessageId::AccessDenied : MessageId::NotFound, {path},
                           MessageButtons::Ok, MessageIcon::Warning);
             return false;
         }
@@ -251,8 +248,9 @@ bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
         try {
             ArchiveReader ar(bytes);
             Serialize(ar, shell);
-        } catch (const ArchiveError& e) {
-            shell.Message(e.what(), MessageButtons::Ok, MessageIcon::Warning);
+        } catch (const ArchiveError&) {
+            shell.Message(MessageId::UnexpectedFormat, {}, MessageButtons::Ok,
+                          MessageIcon::Warning);
             return false;
         }
     }
@@ -267,11 +265,9 @@ void Style::SetNameFromPath(const std::string& path) {
         name.erase(name.size() - 4);
 }
 
-void Style::ShowStyleLoadError(Shell& shell,
-                                   const std::optional<std::string>& styleName) const {
+void Style::ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const {
     const std::string& shown = styleName ? *styleName : loadedPath;
-    shell.Message(std::string(StyleWord) + " " + shown + " " + DidNotFindWord + " " +
-                  ErrorOpenText);
+    shell.Message(MessageId::StyleLoadError, {shown});
 }
 
 } // namespace kvalitor

@@ -13,6 +13,7 @@
 
 #include "core/model/Picture.h"
 #include "core/style/FontRecord.h"
+#include "core/style/StyleFile.h"
 
 namespace kvalitor {
 
@@ -37,10 +38,6 @@ public:
     // overwrite prompt.
     static constexpr const char* FileFilter = "*.stl|*.stl||";
     static constexpr unsigned FileDialogFlags = 0x00080006;
-    static constexpr const char* CreateErrorText = "Error at create file.";
-    static constexpr const char* CreateErrorCaption = "Error";
-    static constexpr const char* NotFoundText = "%1 was not found.";
-    static constexpr const char* AccessDeniedText = "Access to %1 was denied.";
 
     // Indexes of GetStyleFont.
     enum FontIndex { MessageFontIndex = 0, QuestionFontIndex, AnswerFontIndex, MistakesFontIndex };
@@ -61,6 +58,12 @@ public:
     // it was; the fonts take the loaded descriptions without rebuilding. The background is
     // rebuilt afterwards.
     void Serialize(ArchiveReader& ar, Shell& shell);
+
+    // The fields a style file holds (bytes by StyleFile, the pure reader and writer).
+    StyleFileData FileData() const;
+    // Takes what a style file held: the fonts take the loaded descriptions without
+    // rebuilding, and the background is rebuilt.
+    void TakeFileData(StyleFileData&& data);
 
     // 0 message, 1 question, 2 answer, 3 mistakes; none for any other index.
     FontRecord* GetStyleFont(int index);

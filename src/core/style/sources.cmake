@@ -1,3 +1,4 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FontRecord.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Style.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Style.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StyleFile.cpp)

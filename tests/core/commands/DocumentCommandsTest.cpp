@@ -174,7 +174,7 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
             EXPECT_NE(ReadBytes(path).find("Q1/2"), std::string::npos) << c.typed;
             fs::remove(path);
         } else {
-            EXPECT_EQ(shell.MessageTexts(), Strings{HtmlExportMessage}) << c.typed;
+            EXPECT_EQ(shell.MessageTexts(), Strings{WordMessage(MessageId::HtmlExport)}) << c.typed;
         }
         EXPECT_EQ(doc->GetPathName(), "");
         EXPECT_TRUE(doc->IsModified());

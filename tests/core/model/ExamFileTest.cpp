@@ -70,7 +70,7 @@ Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     return b.Int(0);
 }
 
-class ExamFile : public ::testing::Test, protected DocFixture {
+class ExamFileBytes : public ::testing::Test, protected DocFixture {
 protected:
     std::string Store() { return doc->StoreToBytes(); }
     void Load(const std::string& bytes) {
@@ -91,7 +91,7 @@ protected:
 
 } // namespace
 
-TEST_F(ExamFile, AnEmptyDocumentIsItemsOneToThirtyThree) {
+TEST_F(ExamFileBytes, AnEmptyDocumentIsItemsOneToThirtyThree) {
     Bytes expected = Head(0, 101);
     NewBlock(expected);
     Tail(expected);
@@ -104,7 +104,7 @@ TEST_F(ExamFile, AnEmptyDocumentIsItemsOneToThirtyThree) {
     EXPECT_EQ(Store(), expected.s);
 }
 
-TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
+TEST_F(ExamFileBytes, QuestionsAreWrittenInListOrderAndRenumbered) {
     doc->AddQuestion()->SetText("first");
     doc->AddQuestion()->SetText("second");
     for (int i = 0; i < 2; ++i) {
@@ -125,7 +125,7 @@ TEST_F(ExamFile, QuestionsAreWrittenInListOrderAndRenumbered) {
     EXPECT_EQ(doc->GetQuestion(1)->number, 1);
 }
 
-TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
+TEST_F(ExamFileBytes, EveryFieldSurvivesAStoreAndALoad) {
     doc->SetExamId("ID-7");
     doc->SetExamName("Algebra");
     doc->SetMaxQuestions(20);
@@ -210,9 +210,9 @@ TEST_F(ExamFile, EveryFieldSurvivesAStoreAndALoad) {
     EXPECT_EQ(Store(), bytes);
 }
 
-TEST_F(ExamFile, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
+TEST_F(ExamFileBytes, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
     for (DocumentMode mode : {DocumentMode::Modify, DocumentMode::Exam, DocumentMode::Idle}) {
-        SCOPED_TRACE(ModeWord(mode));
+        SCOPED_TRACE(WordMessage(ModeWord(mode)));
         doc->ResetDefaults();
         Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
@@ -227,7 +227,7 @@ TEST_F(ExamFile, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
     }
 }
 
-TEST_F(ExamFile, EmptyTextsReadBackAsTheirRulesSay) {
+TEST_F(ExamFileBytes, EmptyTextsReadBackAsTheirRulesSay) {
     Bytes b = Head(1, 101);
     b.Int(70).Int(60).Int(50).Text("").Text("").Text("").Text("").Int(1);
     b.Text("").Text("").Text("").Text("").Text("").Int(1).Int(0).Int(0);
@@ -250,7 +250,7 @@ TEST_F(ExamFile, EmptyTextsReadBackAsTheirRulesSay) {
     EXPECT_EQ(stored.substr(stored.size() - answer.s.size()), answer.s);
 }
 
-TEST_F(ExamFile, ValuesAreTakenAsReadWithoutTheSetRules) {
+TEST_F(ExamFileBytes, ValuesAreTakenAsReadWithoutTheSetRules) {
     Bytes b;
     b.Text("").Text("").Int(500).Text("").Text("").Text("").Text("");
     b.Int(1).Int(99).Int(101).Int(7).Int(8).Int(9);
@@ -295,7 +295,7 @@ struct UpgradeCase {
     int high, middle, low, success;
 };
 
-class Upgrade : public ExamFile, public ::testing::WithParamInterface<UpgradeCase> {};
+class Upgrade : public ExamFileBytes, public ::testing::WithParamInterface<UpgradeCase> {};
 
 TEST_P(Upgrade, AnOlderFileAsksAndKeepsOrConvertsItsLayout) {
     const UpgradeCase& c = GetParam();
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpgradeCase{"No0", 0, MessageAnswer::No, 70, 60, 50, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ExamFile, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
+TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     Bytes old = Head(0, 60);
     Tail(old);
     shell.answers.push_back(MessageAnswer::Yes);
@@ -345,7 +345,7 @@ TEST_F(ExamFile, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     EXPECT_TRUE(doc->PrintReportAfterTesting());
 }
 
-TEST_F(ExamFile, ProgressAndWaitCursorShowOnlyOnceReady) {
+TEST_F(ExamFileBytes, ProgressAndWaitCursorShowOnlyOnceReady) {
     AddQuestion("A", 2);
     AddQuestion("B", 2);
     doc->mode = DocumentMode::Modify;
@@ -369,7 +369,7 @@ TEST_F(ExamFile, ProgressAndWaitCursorShowOnlyOnceReady) {
 }
 
 // Every cut of a valid file fails with the format error and never reads beyond the bytes.
-TEST_F(ExamFile, EveryTruncationFails) {
+TEST_F(ExamFileBytes, EveryTruncationFails) {
     Question* q = AddQuestion("Q", 2);
     q->picture.TakeDib(testdibs::Rgb2x2());
     q->picture.InitDibData(shell);
@@ -394,7 +394,7 @@ HostileCase Hostile(const char* name, const std::function<void(Bytes&)>& questio
     return {name, b.s};
 }
 
-class HostileFile : public ExamFile, public ::testing::WithParamInterface<HostileCase> {};
+class HostileFile : public ExamFileBytes, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileFile, FailsAtOnceWithTheFormatError) {
     doc->ResetDefaults();
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                 })),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ExamFile, ANegativeCountReadsNoRecords) {
+TEST_F(ExamFileBytes, ANegativeCountReadsNoRecords) {
     Bytes b = Head(-5, 101);
     NewBlock(b);
     Tail(b);
@@ -462,7 +462,7 @@ TEST_F(ExamFile, ANegativeCountReadsNoRecords) {
 
 // The smallest question record another writer could produce (empty texts, no answers, no
 // picture) is 30 bytes; a file of many of them is read whole.
-TEST_F(ExamFile, ManySmallestQuestionRecordsAreRead) {
+TEST_F(ExamFileBytes, ManySmallestQuestionRecordsAreRead) {
     const int n = 100;
     Bytes b = Head(n, 70);
     Tail(b);
@@ -476,7 +476,7 @@ TEST_F(ExamFile, ManySmallestQuestionRecordsAreRead) {
     EXPECT_EQ(doc->GetQuestion(n - 1)->GetText(), Answer::DefaultText);
 }
 
-TEST_F(ExamFile, SixteenBitTextsAreReadInTheCodePage) {
+TEST_F(ExamFileBytes, SixteenBitTextsAreReadInTheCodePage) {
     Bytes b;
     b.Text("Empty").Raw(std::string("\xFF\xFE\xFF\x02\x14\x04\x30\x04", 8)); // "Да"
     b.Int(0).Text("").Text("").Text("").Text("").Int(0).Int(15).Int(70);
@@ -486,7 +486,7 @@ TEST_F(ExamFile, SixteenBitTextsAreReadInTheCodePage) {
     EXPECT_EQ(doc->ExamName(), "\xC4\xE0");
 }
 
-TEST_F(ExamFile, PictureRecordsOfEveryTag) {
+TEST_F(ExamFileBytes, PictureRecordsOfEveryTag) {
     // Tag 1: an 8 x 2 monochrome device bitmap becomes a 1-bit DIB, its rows turned bottom-up.
     Bytes b = Head(1, 101);
     NewBlock(b);
@@ -519,7 +519,7 @@ TEST_F(ExamFile, PictureRecordsOfEveryTag) {
     EXPECT_EQ(dib::ReadU32(stored, tagAt + 14), 14u + 40 + 8);
 }
 
-TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
+TEST_F(ExamFileBytes, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
     // 2 x 1, 8 bits, two colours used of the 256-entry table.
     std::string table(256 * 3, '\0');
     table[2] = '\xFF';     // entry 0 red
@@ -547,7 +547,7 @@ TEST_F(ExamFile, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongForm) {
 // A held picture is stored as tag 2 and a complete bitmap file image: the 14-byte file header,
 // the 40-byte header with the image size written in (kept as held for run-length encodings),
 // the colour table in four-byte entries and the pixel rows.
-TEST_F(ExamFile, APictureRecordIsTagTwoAndABitmapFileImage) {
+TEST_F(ExamFileBytes, APictureRecordIsTagTwoAndABitmapFileImage) {
     using testdibs::CoreDib;
     using testdibs::InfoDib;
     using testdibs::Quads;
@@ -583,7 +583,7 @@ TEST_F(ExamFile, APictureRecordIsTagTwoAndABitmapFileImage) {
     EXPECT_TRUE(shell.messages.empty());
 }
 
-TEST_F(ExamFile, ANegativelySizedPictureIsDroppedAndTheLoadGoesOn) {
+TEST_F(ExamFileBytes, ANegativelySizedPictureIsDroppedAndTheLoadGoesOn) {
     const std::string topDown = testdibs::InfoDib({1, -1, 24, 0, 0, 0}, "", std::string(4, '\0'));
     Bytes b = Head(1, 101);
     NewBlock(b);
@@ -597,7 +597,7 @@ TEST_F(ExamFile, ANegativelySizedPictureIsDroppedAndTheLoadGoesOn) {
 
 namespace {
 
-class DocumentFiles : public ExamFile, protected testdibs::TestFolder {};
+class DocumentFiles : public ExamFileBytes, protected testdibs::TestFolder {};
 
 } // namespace
 

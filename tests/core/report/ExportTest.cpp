@@ -71,10 +71,10 @@ TEST(Export, HtmlKindOnlyAnnounces) {
     const std::string path = s.dir / "exam.html";
     s.shell.questionChoices.push_back(ExportChoice{});
     ExportExam(*s.doc, path, 2);
-    EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{HtmlExportMessage});
-    // Three Russian words in the exam's code page, then the English text.
-    EXPECT_EQ(TextCodec().ToUtf8(HtmlExportMessage),
-              "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x");
+    // Three Russian words, then the English text.
+    EXPECT_EQ(s.shell.MessageTexts(),
+              std::vector<std::string>{
+                  "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x"});
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -1,0 +1,126 @@
+#include "core/text/Messages.h"
+
+namespace kvalitor {
+
+const char* MessageText(MessageId id) {
+    switch (id) {
+    case MessageId::UpgradeQuestion:
+        return "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
+    case MessageId::FailedToOpen:
+        return "Failed to open document.";
+    case MessageId::FailedToSave:
+        return "Failed to save document.";
+    case MessageId::UnexpectedFormat:
+        return "Unexpected file format.";
+    case MessageId::FileNotFound:
+        return "File not found.";
+    case MessageId::FileNotFoundNamed:
+        return "File not found. %1";
+    case MessageId::SavedInstead:
+        return "The exam was saved to %1 instead.";
+    case MessageId::ErrorAtCreateFile:
+        return "Error at create file.";
+    case MessageId::NotFound:
+        return "%1 was not found.";
+    case MessageId::AccessDenied:
+        return "Access to %1 was denied.";
+    case MessageId::CannotRemoveFile:
+        return "Cannot remove the file %1.\n%2.";
+    case MessageId::PictureTooLarge:
+        return "Picture is too large.";
+    case MessageId::CannotLoadPicture:
+        return "Cannot load picture.";
+    case MessageId::CannotSavePicture:
+        return "Cannot save picture.";
+    case MessageId::StyleLoadError:
+        return "Style %1 didn't find or Error open file.";
+    case MessageId::DefaultStyleChanged:
+        return "Options: Default style was automatic change.";
+    case MessageId::TooFewQuestions:
+        return "Exam cannot have less two questions.";
+    case MessageId::QuestionNoTrueAnswer:
+        return "Error: Question %1 - Question haven't true answer!";
+    case MessageId::QuestionTooFewAnswers:
+        return "Error: Question %1 - Question cannot have less two answers!";
+    case MessageId::SaveCurrentExam:
+        return "Save current exam?";
+    case MessageId::PreviousExamBreak:
+        return "Previous exam was break. Is it loading previous exam or no?";
+    case MessageId::ExamIsRunning:
+        return "Exam is runing, please finish it.";
+    case MessageId::ExamCannotRun:
+        return "Exam cannot run. It has less two qustions!";
+    case MessageId::AreYouSure:
+        return "Are you sure?";
+    case MessageId::SelectExamFirst:
+        return "You should select exam.";
+    case MessageId::CannotDeterminePerson:
+        return "Cannot determine your person. Continue?";
+    case MessageId::PasswordIncorrect:
+        return "Password is incorrect!";
+    case MessageId::AlreadyRunning:
+        return "Aplication Kvalitor already is runing";
+    case MessageId::LockedByPassword:
+        return "Kvalitorb lock by password!";
+    case MessageId::UninstallSuccess:
+        return "Unistall Kvalitorb is success!";
+    case MessageId::HtmlExport:
+        // "Будет реализовано в", then the English text.
+        return "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x";
+    case MessageId::ConfirmPasswordFailed:
+        return "Confirm password failed.";
+    case MessageId::ApplyStyleToExam:
+        return "Would you like to apply that style to current exam?";
+    case MessageId::DirectoriesFor:
+        return "Directotries for: %1";
+    case MessageId::StyleDialogMissing:
+        return "Style is not available in this version of Kvalitor.";
+    case MessageId::ErrorCaption:
+        return "Error";
+    case MessageId::StatusLoad:
+        return "Load";
+    case MessageId::StatusSave:
+        return "Save";
+    case MessageId::StatusChecking:
+        return "Checking";
+    case MessageId::StatusCutting:
+        return "Cutting";
+    case MessageId::StatusMixer:
+        return "Mixer";
+    case MessageId::StatusSelection:
+        return "Selection";
+    case MessageId::StatusResult:
+        return "Result";
+    case MessageId::StatusModify:
+        return "Modify";
+    case MessageId::StatusExamOn:
+        return "Exam On";
+    case MessageId::StatusIdle:
+        return "NULL";
+    }
+    return "";
+}
+
+std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && next >= '1' && next <= '9') {
+            const auto n = static_cast<std::size_t>(next - '1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string WordMessage(MessageId id, const MessageArgs& args) {
+    return FillPlaceholders(MessageText(id), args);
+}
+
+} // namespace kvalitor

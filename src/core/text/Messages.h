@@ -1,0 +1,81 @@
+// Every text core hands to the user through Shell, by id. Core never words a message itself:
+// it passes the id and its arguments, and the shell words it (the GUI through its translation
+// catalog, the CLI and tests in English). This is the one table of the program's English
+// texts, spelled exactly as the program has always shown them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvalitor {
+
+enum class MessageId {
+    // Files
+    UpgradeQuestion,   // "Would you change format from version 1.0.0.4 to v. 1.0.0.5?"
+    FailedToOpen,      // "Failed to open document."
+    FailedToSave,      // "Failed to save document."
+    UnexpectedFormat,  // "Unexpected file format."
+    FileNotFound,      // "File not found."
+    FileNotFoundNamed, // "File not found. %1" (the file)
+    SavedInstead,      // "The exam was saved to %1 instead." (the fallback path)
+    ErrorAtCreateFile, // "Error at create file."
+    NotFound,          // "%1 was not found." (the path)
+    AccessDenied,      // "Access to %1 was denied." (the path)
+    CannotRemoveFile,  // "Cannot remove the file %1.\n%2." (the path, the system's reason)
+    // Pictures
+    PictureTooLarge,   // "Picture is too large."
+    CannotLoadPicture, // "Cannot load picture."
+    CannotSavePicture, // "Cannot save picture."
+    // Styles
+    StyleLoadError,      // "Style %1 didn't find or Error open file." (the name)
+    DefaultStyleChanged, // "Options: Default style was automatic change."
+    // The exam check before saving
+    TooFewQuestions,       // "Exam cannot have less two questions."
+    QuestionNoTrueAnswer,  // "Error: Question %1 - Question haven't true answer!" (1-based)
+    QuestionTooFewAnswers, // "Error: Question %1 - Question cannot have less two answers!"
+    // Attempts
+    SaveCurrentExam,       // "Save current exam?"
+    PreviousExamBreak,     // "Previous exam was break. Is it loading previous exam or no?"
+    ExamIsRunning,         // "Exam is runing, please finish it."
+    ExamCannotRun,         // "Exam cannot run. It has less two qustions!"
+    AreYouSure,            // "Are you sure?"
+    SelectExamFirst,       // "You should select exam."
+    CannotDeterminePerson, // "Cannot determine your person. Continue?"
+    PasswordIncorrect,     // "Password is incorrect!"
+    // Start-up
+    AlreadyRunning,   // "Aplication Kvalitor already is runing"
+    LockedByPassword, // "Kvalitorb lock by password!"
+    UninstallSuccess, // "Unistall Kvalitorb is success!"
+    HtmlExport, // "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x"
+    // The examiner's sheets
+    ConfirmPasswordFailed, // "Confirm password failed."
+    ApplyStyleToExam,      // "Would you like to apply that style to current exam?"
+    DirectoriesFor,        // "Directotries for: %1" (the entry's name)
+    StyleDialogMissing,    // "Style is not available in this version of Kvalitor."
+    // Captions
+    ErrorCaption, // "Error"
+    // Activity words of the status bar
+    StatusLoad,      // "Load"
+    StatusSave,      // "Save"
+    StatusChecking,  // "Checking"
+    StatusCutting,   // "Cutting"
+    StatusMixer,     // "Mixer"
+    StatusSelection, // "Selection"
+    StatusResult,    // "Result"
+    StatusModify,    // "Modify"
+    StatusExamOn,    // "Exam On"
+    StatusIdle,      // "NULL"
+};
+
+// The values that fill a message's placeholders %1, %2, … in order.
+using MessageArgs = std::vector<std::string>;
+
+// The English text of an id, placeholders unfilled (the source text for translations).
+const char* MessageText(MessageId id);
+// The English text with its placeholders filled.
+std::string WordMessage(MessageId id, const MessageArgs& args = {});
+// Fills %1 … %9 of `pattern` in one pass (a value that holds "%2" stays as it is); a
+// placeholder without a value stays as written.
+std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args);
+
+} // namespace kvalitor
