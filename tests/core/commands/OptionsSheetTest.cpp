@@ -158,7 +158,7 @@ TEST_F(OptionsSheetTest, PathPageListsChangesAndWritesThePaths) {
     EXPECT_FALSE(page.CanChange(-1));
 
     const std::string before = ExamDir();
-    const std::string exam = (dir / "elsewhere").string();
+    const std::string exam = dir / "elsewhere";
     page.Replace(3, exam);
     page.Replace(2, exam);
     EXPECT_EQ(page.Lines()[3], exam);
