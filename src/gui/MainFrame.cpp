@@ -18,9 +18,9 @@
 #include <QUrl>
 
 #include "core/commands/CommandTable.h"
-#include "gui/QuestionPane.h"
-#include "gui/NavigationPane.h"
 #include "gui/Images.h"
+#include "gui/NavigationPane.h"
+#include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "gui/Strings.h"
 

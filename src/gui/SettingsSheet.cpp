@@ -169,12 +169,12 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
                             int minimum, int maximum, int signatureId, QLineEdit** percent,
                             QLineEdit** signature, bool levelRow) {
         auto* percentLabel = new QLabel(percentText, this);
-        *percent =
-            NumberBox(this, percentLabel, percentId, 3, upDownId, minimum, maximum, nullptr);
+        *percent = NumberBox(this, percentLabel, percentId, 3, upDownId, minimum, maximum, nullptr);
         auto* signatureLabel = new QLabel(tr("Signature"), this);
         *signature = TextBox(this, signatureLabel, signatureId, doc.Codec());
-        (*signature)->setAccessibleName(percentLabel->text().remove(QLatin1Char('&')) + " " +
-                                        tr("Signature"));
+        (*signature)
+            ->setAccessibleName(percentLabel->text().remove(QLatin1Char('&')) + " " +
+                                tr("Signature"));
         QWidget* percentField = WithUpDown(this, *percent);
         grid->addWidget(percentLabel, row, 0);
         grid->addWidget(percentField, row, 1);
@@ -186,8 +186,8 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
     };
     addRow(1, tr("&High evaluation has (%)"), res::CtlHighPercent, res::CtlHighUpDown, 30, 100,
            res::CtlHighSignature, &high, &highSignature, false);
-    addRow(2, tr("&Middle evaluation has (%)"), res::CtlMiddlePercent, res::CtlMiddleUpDown, 20,
-           99, res::CtlMiddleSignature, &middle, &middleSignature, true);
+    addRow(2, tr("&Middle evaluation has (%)"), res::CtlMiddlePercent, res::CtlMiddleUpDown, 20, 99,
+           res::CtlMiddleSignature, &middle, &middleSignature, true);
     addRow(3, tr("L&ow evaluation has (%)"), res::CtlLowPercent, res::CtlLowUpDown, 10, 98,
            res::CtlLowSignature, &low, &lowSignature, true);
     // The failure row's percent is never typed: what is below the low level fails.
@@ -199,8 +199,8 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
     levelRows << failureLabel << failureSignatureLabel << failureSignature;
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
-    for (QLineEdit* box : {high, highSignature, middle, middleSignature, low, lowSignature,
-                           failureSignature})
+    for (QLineEdit* box :
+         {high, highSignature, middle, middleSignature, low, lowSignature, failureSignature})
         connect(box, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
 }
 
@@ -243,8 +243,7 @@ bool EvaluationPageWidget::Apply(bool) {
     return true;
 }
 
-OwnerPageWidget::OwnerPageWidget(ExamDocument& doc, QWidget* parent)
-    : SheetPage(parent), doc(doc) {
+OwnerPageWidget::OwnerPageWidget(ExamDocument& doc, QWidget* parent) : SheetPage(parent), doc(doc) {
     auto* grid = new QGridLayout(this);
     const std::pair<const char*, int> texts[] = {
         {QT_TR_NOOP("O&rganization"), res::CtlOrganization},
@@ -325,8 +324,7 @@ SettingsSheet::SettingsSheet(ExamDocument& doc, NewStyleEditor newStyle, QWidget
             AddPage(new PublicPageWidget(doc, this), res::DlgPublicPage, tr("Pu&blic"));
             break;
         case SettingsPage::Evaluation:
-            AddPage(new EvaluationPageWidget(doc, this), res::DlgEvaluationPage,
-                    tr("E&valuation"));
+            AddPage(new EvaluationPageWidget(doc, this), res::DlgEvaluationPage, tr("E&valuation"));
             break;
         case SettingsPage::Owner:
             AddPage(new OwnerPageWidget(doc, this), res::DlgOwnerPage, tr("Own&er"));

@@ -14,12 +14,12 @@
 #include "ProgramHarness.h"
 #include "Typing.h"
 #include "core/exam/NavigationController.h"
+#include "core/format/Scramble.h"
 #include "gui/EditTextDialog.h"
 #include "gui/FileDialog.h"
 #include "gui/PasswordDialog.h"
 #include "gui/PropertySheet.h"
 #include "gui/SheetIds.h"
-#include "core/format/Scramble.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

@@ -48,7 +48,9 @@ private:
         box->setText(text);
         emit box->textEdited(text);
     }
-    static QString Text(QWidget* page, int id) { return res::FindById<QLineEdit>(page, id)->text(); }
+    static QString Text(QWidget* page, int id) {
+        return res::FindById<QLineEdit>(page, id)->text();
+    }
 
     std::unique_ptr<Machine> machine;
     std::unique_ptr<Program> program;

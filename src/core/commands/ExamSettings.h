@@ -25,9 +25,9 @@ struct PublicPageValues {
     std::string examId;
     std::string timeOut;
     std::string autoSave;
-    std::string success;         // empty when the box is disabled
-    bool successEnabled = true;  // false in the newer layout: the pass mark is set by levels
-    std::string maxQuestions;    // empty for 0
+    std::string success;        // empty when the box is disabled
+    bool successEnabled = true; // false in the newer layout: the pass mark is set by levels
+    std::string maxQuestions;   // empty for 0
 };
 
 PublicPageValues FillPublicPage(const ExamDocument& doc);

@@ -73,8 +73,7 @@ PasswordPageResult ApplyExamPasswordPage(ExamDocument& doc, const std::string& p
 }
 
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
-                                          const std::string& password,
-                                          const std::string& confirm) {
+                                          const std::string& password, const std::string& confirm) {
     if (!ConfirmationAgrees(shell, password, confirm))
         return {};
     return {SetAdminPassword(options, password)};

@@ -53,7 +53,7 @@ private:
 // The administrator password is held as a hash, so its page starts with both boxes empty and
 // writes only when edited: an empty password confirmed empty removes it ("NULL").
 struct PasswordPageResult {
-    bool stored = false;   // false: the confirmation differed ("Confirm password failed." shown)
+    bool stored = false; // false: the confirmation differed ("Confirm password failed." shown)
 };
 
 // The exam's variant: the password scrambled, "NULL" when empty, into the exam while it is
@@ -62,8 +62,7 @@ PasswordPageResult ApplyExamPasswordPage(ExamDocument& doc, const std::string& p
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
-                                          const std::string& password,
-                                          const std::string& confirm);
+                                          const std::string& password, const std::string& confirm);
 
 // The Path page: one line per entry of the "Paths" section, its value, in the section's order.
 class PathPage {

@@ -22,8 +22,8 @@ protected:
 
 TEST_F(ExamSettingsTest, PagesFollowTheFileLayout) {
     using P = SettingsPage;
-    EXPECT_EQ(SettingsPages(*doc), (std::vector<P>{P::Style, P::Password, P::Public,
-                                                   P::Evaluation, P::Owner}));
+    EXPECT_EQ(SettingsPages(*doc),
+              (std::vector<P>{P::Style, P::Password, P::Public, P::Evaluation, P::Owner}));
     MakeOldLayout();
     EXPECT_EQ(SettingsPages(*doc), (std::vector<P>{P::Style, P::Password, P::Public}));
 }
@@ -129,8 +129,7 @@ TEST_F(ExamSettingsTest, EvaluationPageAppliesHighThenMiddleThenLow) {
         {"0", "65", "55", 70, 65, 55},  // a high of 0 keeps the old high
         {"", "", "", 70, 60, 50},       // empty boxes keep everything
         {"29", "25", "9", 70, 25, 15},  // high outside 30..100 becomes 70; low below 10
-        {"90", "0", "0", 90, 60, 50},
-        {"100", "100", "100", 100, 90, 80},
+        {"90", "0", "0", 90, 60, 50},   {"100", "100", "100", 100, 90, 80},
     };
     for (const EvaluationCase& c : cases) {
         SCOPED_TRACE(std::string(c.high) + "/" + c.middle + "/" + c.low);

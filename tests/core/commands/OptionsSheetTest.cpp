@@ -118,9 +118,9 @@ TEST_F(OptionsSheetTest, ExamPasswordPage) {
         EXPECT_EQ(ApplyExamPasswordPage(*doc, c.password, c.confirm).stored, c.stored);
         EXPECT_EQ(doc->ExamPassword(), c.held);
         EXPECT_EQ(doc->IsModified(), c.held != "old");
-        EXPECT_EQ(shell.MessageTexts(),
-                  c.stored ? std::vector<std::string>{}
-                           : std::vector<std::string>{"Confirm password failed."});
+        EXPECT_EQ(shell.MessageTexts(), c.stored
+                                            ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"Confirm password failed."});
     }
     EXPECT_EQ(options.GetValue("Start", "Password"), "NULL");
 }
