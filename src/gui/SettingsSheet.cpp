@@ -173,7 +173,7 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
         auto* signatureLabel = new QLabel(tr("Signature"), this);
         *signature = TextBox(this, signatureLabel, signatureId, doc.Codec());
         (*signature)
-            ->setAccessibleName(percentLabel->text().remove(QLatin1Char('&')) + " " +
+            ->setAccessibleName(percentLabel->text().remove(QLatin1Char('&')) + QLatin1Char(' ') +
                                 tr("Signature"));
         QWidget* percentField = WithUpDown(this, *percent);
         grid->addWidget(percentLabel, row, 0);

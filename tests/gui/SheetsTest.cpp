@@ -265,7 +265,7 @@ void SheetsTest::directoryPickerStartsAtTheFolderAndOffersTheRoot() {
         }
         picker->setDirectory(QDir::rootPath());
         picker->selectFile(QDir::rootPath());
-        picker->accept();
+        static_cast<QDialog*>(picker)->accept();
     });
     const std::optional<QString> chosen = ChooseDirectory(exam, nullptr);
     QVERIFY(chosen);
