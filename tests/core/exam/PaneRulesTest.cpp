@@ -81,7 +81,8 @@ TEST(QuestionPane, ViewFollowsModeAndResultState) {
           Case{M::Exam, R::Ended, PaneView::Review}, Case{M::Idle, R::None, PaneView::Result},
           Case{M::Idle, R::Ended, PaneView::Result}, Case{M::Modify, R::Ended, PaneView::Editing}})
         EXPECT_EQ(PaneViewFor(c.mode, c.resultState), c.view)
-            << ModeWord(c.mode) << " " << (c.resultState == R::Ended ? "ended" : "none");
+            << WordMessage(ModeWord(c.mode)) << " "
+            << (c.resultState == R::Ended ? "ended" : "none");
 }
 
 TEST(QuestionPane, EditingAppendsTheQuestionJustPastTheEndOnlyThere) {

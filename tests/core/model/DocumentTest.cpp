@@ -155,8 +155,8 @@ TEST_F(Document, MoveCurrentFollowsTheMode) {
         {E, 3, 1, 0, 1, 1, 3},   {E, 0, -1, 1, -2, -1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "mode " << ModeWord(c.mode) << " at " << c.current << " step " << c.step);
+        SCOPED_TRACE(::testing::Message() << "mode " << WordMessage(ModeWord(c.mode)) << " at "
+                                          << c.current << " step " << c.step);
         doc->ResetDefaults();
         for (int i = 0; i < c.questions; ++i)
             doc->AddQuestion();
