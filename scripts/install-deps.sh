@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsodium-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsodium-dev libpng-dev
     clang libclang-rt-14-dev
     fonts-liberation xvfb xauth
+    libcli11-dev python3 desktop-file-utils dpkg-dev file
 )
 
 missing=()

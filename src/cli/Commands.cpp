@@ -9,6 +9,7 @@ int RunCheck(const std::vector<std::string>& args, CliIo& io);
 int RunStyle(const std::vector<std::string>& args, CliIo& io);
 int RunDump(const std::vector<std::string>& args, CliIo& io);
 int RunBuild(const std::vector<std::string>& args, CliIo& io);
+int RunPicture(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
@@ -18,6 +19,8 @@ const std::vector<CliCommand>& AllCommands() {
         {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
         {"dump", "dump FILE.exm [--upgrade] [--codepage NAME]", RunDump},
         {"build", "build FILE.json OUT.exm [--keep-marks] [--codepage NAME]", RunBuild},
+        {"picture", "picture FILE.exm N OUT.png|OUT.bmp | picture --from IN.bmp OUT.png|OUT.bmp",
+         RunPicture},
     };
     return commands;
 }

@@ -10,6 +10,7 @@
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/PasswordDialog.h"
+#include "gui/ReportViewer.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
 #include "gui/Strings.h"
@@ -258,7 +259,13 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
         launchViewer(path, kind);
         return;
     }
-    // A viewer that cannot be started shows nothing.
+    // Text reports get the program's own window, which knows the exam's code page; HTML and
+    // everything else go to the desktop. A viewer that cannot be started shows nothing.
+    if (kind == 1 && !path.empty()) {
+        auto* viewer = new ReportViewer(path, codec, frame);
+        viewer->show();
+        return;
+    }
     (void)kvalitor::LaunchViewer(path, kind);
 }
 

@@ -33,7 +33,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 DesktopRegistration::DesktopRegistration()
     : DesktopRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                           QCoreApplication::applicationFilePath(), true) {}
+                          QCoreApplication::applicationFilePath(), true) {}
 
 DesktopRegistration::DesktopRegistration(QString dir, QString executable, bool refresh)
     : dataDir(std::move(dir)), program(std::move(executable)), refreshCaches(refresh) {}
@@ -69,6 +69,8 @@ QString DesktopRegistration::ExecLine(const QString& program) {
 }
 
 void DesktopRegistration::Register() {
+    if (!writesUserCopies)
+        return;
     const QByteArray mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -83,6 +85,7 @@ void DesktopRegistration::Register() {
                              "Type=Application\n"
                              "Name=Kvalitor\n"
                              "Comment=Exam of Kvalitor\n"
+                             "Icon=kvalitor\n"
                              "Exec=" +
                              ExecLine(program).toUtf8() +
                              "\n"

@@ -18,6 +18,10 @@ public:
     // `refreshCaches`: run update-mime-database and update-desktop-database when present.
     DesktopRegistration(QString dataDir, QString program, bool refreshCaches);
 
+    // An installed program leaves the registration to its package: Register() then writes
+    // nothing (Unregister() still removes copies an earlier build-tree run left behind).
+    void SetWritesUserCopies(bool writes) { writesUserCopies = writes; }
+
     void Register() override;
     void Unregister() override;
 
@@ -33,6 +37,7 @@ private:
     QString dataDir;
     QString program;
     bool refreshCaches;
+    bool writesUserCopies = true;
 };
 
 } // namespace kvalitor

@@ -7,3 +7,13 @@ target_link_libraries(kvalitor_platform PUBLIC Qt6::Network)
 target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp)
 target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DesktopRegistration.cpp)
 target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Translation.cpp)
+target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DataFolders.cpp)
+# A program running from the build tree registers itself with the desktop; an installed one not.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DataFolders.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KVALITOR_BUILD_TREE=\"${CMAKE_BINARY_DIR}\"")
+# Options in the usual GNU form for both programs; CLI11 is header-only.
+find_package(CLI11 REQUIRED)
+target_sources(kvalitor_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp)
+target_link_libraries(kvalitor_platform PRIVATE CLI11::CLI11)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KVALITOR_VERSION=\"${PROJECT_VERSION}\"")

@@ -27,20 +27,20 @@ CliRun Call(cli::CliRunner runner, const std::vector<std::string>& args) {
 std::string WorkingCopy(const TempDir& dir, const std::string& lastName = "Lind") {
     const std::string path = dir / "~physics.exm";
     WriteBytes(path, ExamBytes([&](ExamDocument& doc) {
-                  doc.examName = "Physics";
-                  doc.firstName = "Ann";
-                  doc.lastName = lastName;
-                  doc.group = "G-7";
-                  doc.phone = "5551234";
-                  doc.organization = "Org";
-                  doc.address = "Street 1";
-                  doc.ownerPhone = "123";
-                  doc.email = "a@b.c";
-                  doc.examiner = "Dr. X";
-                  Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
-                  Mark(AddQuestion(doc, "Q2", {1, 1, 0}), {1, 0, 0});
-                  Mark(AddQuestion(doc, "Q3", {0, 1}), {0, 1});
-              }));
+                   doc.examName = "Physics";
+                   doc.firstName = "Ann";
+                   doc.lastName = lastName;
+                   doc.group = "G-7";
+                   doc.phone = "5551234";
+                   doc.organization = "Org";
+                   doc.address = "Street 1";
+                   doc.ownerPhone = "123";
+                   doc.email = "a@b.c";
+                   doc.examiner = "Dr. X";
+                   Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
+                   Mark(AddQuestion(doc, "Q2", {1, 1, 0}), {1, 0, 0});
+                   Mark(AddQuestion(doc, "Q3", {0, 1}), {0, 1});
+               }));
     return path;
 }
 
@@ -93,11 +93,34 @@ TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {
               std::string::npos);
 }
 
+TEST(CliScore, TheDateFollowsTheLeapYearRules) {
+    TempDir dir;
+    const std::string copy = WorkingCopy(dir);
+    struct Case {
+        const char* date;
+        int code;
+    };
+    const Case cases[] = {
+        {"29/2/2000", 0},                   // divisible by 400
+        {"29/2/2004", 0}, {"29/2/1900", 2}, // divisible by 100 only
+        {"29/2/2001", 2}, {"28/2/1900", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        CliRun r = Call(cli::RunScore, {copy, "--date", c.date});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (c.code == 0) {
+            const std::string report = nlohmann::json::parse(r.out)["report"];
+            EXPECT_NE(report.find(std::string("Date: ") + c.date + " \n"), std::string::npos);
+        }
+    }
+}
+
 TEST(CliScore, BadArgumentsAndFiles) {
     TempDir dir;
     const std::string copy = WorkingCopy(dir);
     WriteBytes(dir / "broken.exm", "\x03"
-                                  "abc");
+                                   "abc");
     struct Case {
         std::vector<std::string> args;
         int code;

@@ -23,6 +23,7 @@
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/PasswordDialog.h"
+#include "gui/ReportViewer.h"
 #include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
@@ -54,6 +55,7 @@ private slots:
     void selectExamAsksCoreOnOk();
     void selectQuestionsCancelled();
     void jumpGivesBackRowAndView();
+    void reportViewerDecodesTheExamsCodePage();
 };
 
 namespace {
@@ -339,6 +341,34 @@ void GuiShellTest::jumpGivesBackRowAndView() {
     });
     QCOMPARE(shell.ChooseJumpRow(list), 1);
     QCOMPARE(list.jumpView, int(JumpLargeIcons));
+}
+
+void GuiShellTest::reportViewerDecodesTheExamsCodePage() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = PathToCore(dir.filePath(QStringLiteral("Petrov.txt")));
+    // "Candidate: Иван Петров" as the report file holds it: Windows-1251, CR LF line ends.
+    QFile file(PathFromCore(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Candidate: \xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2 \r\nGroup: 7\xC0 \r\n");
+    file.close();
+
+    std::vector<std::string> opened;
+    ReportViewer viewer(path, TextCodec(), nullptr,
+                        [&opened](const std::string& p) { opened.push_back(p); });
+    viewer.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(viewer.Loaded());
+    QCOMPARE(viewer.Text(), QStringLiteral("Candidate: Иван Петров \nGroup: 7А \n"));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Petrov.txt"));
+    QVERIFY(viewer.OpenButton()->isEnabled());
+    viewer.OpenButton()->click();
+    QCOMPARE(opened, std::vector<std::string>{path});
+
+    ReportViewer missing(path + ".gone", TextCodec(), nullptr,
+                         [&opened](const std::string& p) { opened.push_back(p); });
+    missing.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(!missing.Loaded());
+    QVERIFY(!missing.OpenButton()->isEnabled());
 }
 
 QTEST_MAIN(GuiShellTest)

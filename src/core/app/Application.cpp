@@ -62,7 +62,10 @@ bool Application::InitInstance(const StartContext& start) {
     currentDir = start.currentDir;
     while (!currentDir.empty() && currentDir.back() == ' ')
         currentDir.pop_back();
-    tempDir = InitSettings(options, currentDir, start.systemTempDir);
+    std::string homeDir = start.dataDir.empty() ? currentDir : start.dataDir;
+    while (homeDir.size() > 1 && homeDir.back() == '/')
+        homeDir.pop_back();
+    tempDir = InitSettings(options, homeDir, start.systemTempDir, start.sampleExamDir);
 
     // The test and the claim are one step, so two copies started together cannot both run.
     if (!platform.instance.Claim(options.GetValue("Start", "PrevWindow"))) {

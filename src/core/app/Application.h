@@ -38,6 +38,10 @@ struct StartContext {
     std::vector<std::string> arguments; // the words after the program's name
     std::string currentDir;             // without trailing separator
     std::string systemTempDir;          // as the system names it
+    // The program's per-user data folder, home of the first-run folders; empty: the current
+    // directory. Exam names on the command line still resolve against the current directory.
+    std::string dataDir;
+    std::string sampleExamDir; // sample exams for an empty exam folder; empty: none
 };
 
 class Application {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -36,6 +37,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 namespace {
 
+AtomicStepObserver& Observer() {
+    static AtomicStepObserver observer;
+    return observer;
+}
+
+// Each step is told to the observer together with the call that takes it, so that a step
+// cannot be dropped without the observer noticing.
+template <typename Call> auto Take(AtomicStep step, Call&& call) {
+    if (Observer())
+        Observer()(step);
+    return call();
+}
+
 std::string TemporaryName(const fs::path& target) {
     static std::mt19937_64 engine{std::random_device{}()};
     char suffix[24];
@@ -48,21 +62,22 @@ bool WriteAndSync(const std::string& temp, std::string_view bytes) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
+    bool ok = Take(AtomicStep::Write, [&] {
+        const char* p = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
+        return true;
+    });
+    if (ok && Take(AtomicStep::SyncFile, [&] { return ::fsync(fd); }) != 0)
         ok = false;
     if (::close(fd) != 0)
         ok = false;
@@ -72,7 +87,7 @@ bool WriteAndSync(const std::string& temp, std::string_view bytes) {
 void SyncDirectory(const fs::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        Take(AtomicStep::SyncFolder, [&] { return ::fsync(fd); });
         ::close(fd);
     }
 }
@@ -81,13 +96,19 @@ bool WriteAndSync(const std::string& temp, std::string_view bytes) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return Take(AtomicStep::Write, [&] {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        return static_cast<bool>(out);
+    });
 }
 #endif
 
 } // namespace
+
+AtomicStepObserver SetAtomicStepObserver(AtomicStepObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
+}
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
@@ -103,7 +124,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const fs::file_status previous = fs::status(target, ec);
     if (!ec && fs::is_regular_file(previous))
         fs::permissions(temp, previous.permissions(), ec);
-    fs::rename(temp, target, ec);
+    Take(AtomicStep::Rename, [&] { fs::rename(temp, target, ec); });
     if (ec) {
         fs::remove(temp, ec);
         return false;

@@ -1,5 +1,6 @@
 #include "core/model/Dib.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -126,6 +127,35 @@ bool IsComplete(std::string_view d) {
     if (offset > d.size())
         return false;
     return ImageSize(d) <= d.size() - offset;
+}
+
+bool MakeBottomUp(std::string& d) {
+    const std::int32_t h = Height(d);
+    const std::uint32_t c = Compression(d);
+    if (!IsInfoHeader(d) || h >= 0 || h == std::numeric_limits<std::int32_t>::min() ||
+        Width(d) <= 0 || (c != BiRgb && c != BiBitfields))
+        return false;
+    const auto rows = static_cast<std::uint64_t>(-static_cast<std::int64_t>(h));
+    const std::uint64_t image = ComputedImageSize(d);
+    const std::uint64_t offset = PixelOffset(d);
+    if (image == 0 || offset > d.size() || image > d.size() - offset)
+        return false;
+    const auto stride = static_cast<std::size_t>(image / rows);
+    char* const first = d.data() + offset;
+    for (std::uint64_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(first + top * stride, first + (top + 1) * stride, first + bottom * stride);
+    PutU32(d, 8, static_cast<std::uint32_t>(-static_cast<std::int64_t>(h)));
+    return true;
+}
+
+void CoverRunLengthImage(std::string& d, std::size_t length) {
+    const std::uint32_t c = Compression(d);
+    const std::uint64_t offset = PixelOffset(d);
+    if ((c != BiRle8 && c != BiRle4) || length > d.size() || offset > length)
+        return;
+    const std::uint64_t runs = length - offset;
+    if (ReadU32(d, 20) < runs && runs <= std::numeric_limits<std::uint32_t>::max())
+        PutU32(d, 20, static_cast<std::uint32_t>(runs));
 }
 
 namespace {

@@ -54,6 +54,17 @@ std::uint64_t ImageSize(std::string_view dibBytes);
 // True when the header, the colour table and the pixel rows all lie within the bytes.
 bool IsComplete(std::string_view dibBytes);
 
+// Turns an uncompressed (or bit-field) DIB with an information header and a negative height
+// (rows stored from the top) into the bottom-up DIB pictures hold: rows reversed, height made
+// positive. False, and the bytes unchanged, for any other DIB or when its rows do not lie
+// within the bytes; a run-length encoded DIB cannot be top-down and is never turned.
+bool MakeBottomUp(std::string& dibBytes);
+
+// For a run-length DIB of `length` real bytes whose image-size field is smaller than the bytes
+// after its colour table (many tools write 0), raises the field to those bytes: the picture
+// is written with the image size, and every run shown must be written.
+void CoverRunLengthImage(std::string& dibBytes, std::size_t length);
+
 // The picture as a complete bitmap file (14-byte file header, 40-byte information header,
 // colour table, pixel rows); a core-header or longer header is converted to the 40-byte form.
 // The image-size field of the result holds the size written. None when the DIB is unusable.

@@ -115,12 +115,18 @@ bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
     std::optional<std::string> file = fileio::ReadWholeFile(path);
     if (!file)
         return false;
+    return LoadFromBytes(*file, shell);
+}
+
+bool Picture::LoadFromBytes(const std::string& bytes, Shell& shell) {
     Clear();
-    const std::string& bytes = *file;
     if (bytes.size() >= dib::FileHeaderSize && bytes[0] == 'B' && bytes[1] == 'M') {
         // A block of the file's length, zero-filled, holding everything after the file header.
         std::string block(bytes.size(), '\0');
         block.replace(0, bytes.size() - dib::FileHeaderSize, bytes, dib::FileHeaderSize);
+        // Many tools write their rows from the top; pictures hold them bottom-up.
+        dib::MakeBottomUp(block);
+        dib::CoverRunLengthImage(block, bytes.size() - dib::FileHeaderSize);
         TakeDib(std::move(block));
         InitDibData(shell);
     }

@@ -43,9 +43,12 @@ public:
     bool InitDibData();
     void Clear();
 
-    // Reads a .bmp file. A file that cannot be opened: false, no message. A file that is not a
-    // bitmap: "Cannot load picture.", false. The picture is cleared first in both cases.
+    // Reads a .bmp file; an uncompressed file whose rows run from the top is turned bottom-up
+    // first. A file that cannot be opened: false, no message. A file that is not a bitmap:
+    // "Cannot load picture.", false. The picture is cleared first in both cases.
     bool LoadFromFile(const std::string& path, Shell& shell);
+    // The same for the bytes of a bitmap file already read.
+    bool LoadFromBytes(const std::string& fileBytes, Shell& shell);
     // Writes a .bmp file; only a DIB with the 40-byte header can be written ("Cannot save
     // picture." otherwise). A file that cannot be created or written: false, no message.
     bool SaveToFile(const std::string& path, Shell& shell) const;

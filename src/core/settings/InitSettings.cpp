@@ -1,5 +1,6 @@
 #include "core/settings/InitSettings.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -28,17 +29,54 @@ std::string TempDirFrom(std::string systemTemp) {
     return systemTemp;
 }
 
+bool IsExamFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_regular_file(ec))
+        return false;
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".exm";
+}
+
 } // namespace
 
-std::string InitSettings(SettingsCache& options, const std::string& currentDir,
-                         const std::string& systemTempDir) {
+int CopySampleExams(const std::string& fromDir, const std::string& examDir) {
+    namespace fs = std::filesystem;
+    if (fromDir.empty() || examDir.empty())
+        return 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(examDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsExamFile(*it))
+            return 0; // the examiner's own exams are there: leave the folder alone
+    }
+    if (ec)
+        return 0;
+    int copied = 0;
+    for (fs::directory_iterator it(fromDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsExamFile(*it))
+            continue;
+        std::error_code copyError;
+        if (fs::copy_file(it->path(), fs::path(examDir) / it->path().filename(),
+                          fs::copy_options::skip_existing, copyError))
+            ++copied;
+    }
+    return copied;
+}
+
+std::string InitSettings(SettingsCache& options, const std::string& homeDir,
+                         const std::string& systemTempDir, const std::string& sampleExamDir) {
     std::string tempDir = TempDirFrom(systemTempDir);
-    const std::string styleDir = currentDir + "/Style";
-    const std::string tempFilesDir = currentDir + "/Temp";
-    const std::string examDir = currentDir + "/Exam";
+    const std::string styleDir = homeDir + "/Style";
+    const std::string tempFilesDir = homeDir + "/Temp";
+    const std::string examDir = homeDir + "/Exam";
 
     options.AddEntry("Start", "First", "1");
-    if (options.GetValue("Start", "First") == "1") {
+    const bool firstRun = options.GetValue("Start", "First") == "1";
+    if (firstRun) {
+        // The data folder itself may not exist yet on a new account.
+        std::error_code ignored;
+        std::filesystem::create_directories(homeDir, ignored);
         MakeDirectory(styleDir);
         MakeDirectory(tempFilesDir);
         MakeDirectory(examDir);
@@ -47,14 +85,18 @@ std::string InitSettings(SettingsCache& options, const std::string& currentDir,
 
     options.AddEntry("Start", "Password", "NULL");
     options.AddEntry("Start", "PrevWindow", "NULL");
-    options.AddEntry("Start", "DefaultPath", currentDir);
-    if (options.GetValue("Start", "DefaultPath") != currentDir)
-        options.SetValue("Start", "DefaultPath", currentDir);
+    options.AddEntry("Start", "DefaultPath", homeDir);
+    if (options.GetValue("Start", "DefaultPath") != homeDir)
+        options.SetValue("Start", "DefaultPath", homeDir);
 
     options.AddEntry("Paths", "Style", styleDir);
     options.AddEntry("Paths", "Temporary files", tempFilesDir);
     options.AddEntry("Paths", "Report", "");
     options.AddEntry("Paths", "Exam", examDir);
+    // A machine-wide defaults file may name another exam folder: the samples go there only when
+    // it holds no exam either.
+    if (firstRun)
+        CopySampleExams(sampleExamDir, options.GetValue("Paths", "Exam"));
 
     options.AddEntry("Style", "Style", "Empty");
 

@@ -92,9 +92,11 @@ protected:
     };
 
     StartContext Context(Strings args = {}) const {
-        return StartContext{std::move(args), dir / "cur", (dir.path / "tmp").string() + "/"};
+        // The program's data folder is apart from the directory it was started in.
+        return StartContext{std::move(args), dir / "cur", (dir.path / "tmp").string() + "/",
+                            dir / "data/kvalitor", ""};
     }
-    std::string ExamDir() const { return dir / "cur/Exam"; }
+    std::string ExamDir() const { return dir / "data/kvalitor/Exam"; }
     std::string Stored(const std::string& section, const std::string& entry) const {
         return backend.Read(section, entry);
     }
@@ -124,7 +126,12 @@ TEST_F(Startup, FirstStartShowsAnIdleEmptyDocument) {
     EXPECT_TRUE(run.app.Document()->ready);
     EXPECT_EQ(run.app.TempDir(), dir / "tmp");
     EXPECT_EQ(run.app.Document()->tempDir, dir / "tmp");
-    EXPECT_TRUE(fs::is_directory(ExamDir()));
+    for (const char* folder : {"Exam", "Style", "Temp"}) {
+        EXPECT_TRUE(fs::is_directory(dir / "data/kvalitor/" + folder)) << folder;
+        EXPECT_FALSE(fs::exists(dir / "cur/" + folder)) << folder;
+    }
+    EXPECT_EQ(Stored("Start", "DefaultPath"), dir / "data/kvalitor");
+    EXPECT_EQ(Stored("Paths", "Exam"), ExamDir());
     EXPECT_EQ(Stored("Start", "PrevWindow"), "kvalitor.sock");
     EXPECT_EQ(Stored("State", "Document"), "GO");
     EXPECT_TRUE(run.shell.messages.empty());
@@ -175,8 +182,8 @@ TEST_F(Startup, RemovalIsRefusedWhileAnAdministratorPasswordIsSet) {
 }
 
 TEST_F(Startup, RemovalWithABrokenAttemptAsksFirst) {
-    const std::string copy = dir / "cur/Temp/~geo.exm";
-    fs::create_directories(dir.path / "cur/Temp");
+    const std::string copy = dir / "data/kvalitor/Temp/~geo.exm";
+    fs::create_directories(dir.path / "data/kvalitor/Temp");
     WriteExam(copy, 3);
     backend.Write("State", "Exam", copy);
     {
@@ -207,18 +214,18 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     ExamDocument& doc = *run.app.Document();
     EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
-    EXPECT_EQ(doc.GetPathName(), dir / "cur/Temp/~Physics.exm");
+    EXPECT_EQ(doc.GetPathName(), dir / "data/kvalitor/Temp/~Physics.exm");
     EXPECT_EQ(doc.GetTitle(), "Named Physics.exm");
-    EXPECT_EQ(Stored("State", "Exam"), dir / "cur/Temp/~Physics.exm");
+    EXPECT_EQ(Stored("State", "Exam"), dir / "data/kvalitor/Temp/~Physics.exm");
     EXPECT_EQ(run.desktop.unregistered, 0);
     EXPECT_EQ(run.frame.shown, 1);
 }
 
 TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
     fs::create_directories(ExamDir());
-    fs::create_directories(dir.path / "cur/Temp");
+    fs::create_directories(dir.path / "data/kvalitor/Temp");
     WriteExam(ExamDir() + "/new.exm", 3);
-    const std::string copy = dir / "cur/Temp/~old.exm";
+    const std::string copy = dir / "data/kvalitor/Temp/~old.exm";
     WriteExam(copy, 4);
     backend.Write("State", "Exam", copy);
     Run run(*this);
@@ -231,7 +238,7 @@ TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
     EXPECT_EQ(doc.GetQuestionCount(), 4);
     EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
-    EXPECT_FALSE(fs::exists(dir / "cur/Temp/~new.exm"));
+    EXPECT_FALSE(fs::exists(dir / "data/kvalitor/Temp/~new.exm"));
 }
 
 TEST_F(Startup, CommandLineFileNotFoundOrDamaged) {

@@ -35,10 +35,17 @@ TEST_P(Grades, PassMarkAndGradeFollowTheLayoutAndTheEvaluationType) {
     doc.highPercent = c.high;
     doc.middlePercent = c.middle;
     doc.lowPercent = c.low;
+    // A hundred questions, `score` of them answered right.
+    for (int i = 0; i < 100; ++i)
+        Mark(AddQuestion(doc, "Q", {1, 0}), {i < c.score ? 1 : 0, 0});
+    const AttemptEvaluation e = EvaluateAttempt(doc);
+    ASSERT_EQ(e.score, c.score);
+    EXPECT_EQ(e.passMark, c.passMark);
+    EXPECT_EQ(e.grade, c.grade);
+    EXPECT_EQ(e.passed, c.passed);
     doc.lastScore = c.score;
     EXPECT_EQ(PassMark(doc), c.passMark);
     EXPECT_EQ(GradeText(doc), c.grade);
-    EXPECT_EQ(c.score >= PassMark(doc), c.passed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/format/FileIo.h"
 #include "fakes/TempFolder.h"
@@ -58,4 +59,30 @@ TEST_F(FileIo, ReadingWhatIsNotAFileGivesNone) {
     const std::string empty = (dir / "empty").string();
     std::ofstream(empty).close();
     EXPECT_EQ(fileio::ReadWholeFile(empty), "");
+}
+
+namespace {
+
+// Records the steps of the atomic writes made while it lives.
+struct StepRecorder {
+    std::vector<fileio::AtomicStep> steps;
+    fileio::AtomicStepObserver previous =
+        fileio::SetAtomicStepObserver([this](fileio::AtomicStep s) { steps.push_back(s); });
+    ~StepRecorder() { fileio::SetAtomicStepObserver(std::move(previous)); }
+};
+
+} // namespace
+
+// Only a file synced before its rename, and a folder synced after it, survive a power cut with
+// either the old or the new content.
+TEST_F(FileIo, AtomicWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    using S = fileio::AtomicStep;
+    StepRecorder recorder;
+    ASSERT_TRUE(fileio::WriteFileAtomic((dir / "exam.exm").string(), "content"));
+    EXPECT_EQ(recorder.steps, (std::vector<S>{S::Write, S::SyncFile, S::Rename, S::SyncFolder}));
+
+    // A temporary file that cannot be made is neither written nor renamed.
+    recorder.steps.clear();
+    EXPECT_FALSE(fileio::WriteFileAtomic((dir / "missing" / "exam.exm").string(), "lost"));
+    EXPECT_TRUE(recorder.steps.empty());
 }

@@ -544,6 +544,24 @@ TEST_F(ExamFileBytes, ACoreHeaderPictureStaysCoreInMemoryAndIsStoredInTheLongFor
     EXPECT_EQ(again.MakeBitmap()->rgba, before->rgba);
 }
 
+TEST_F(ExamFileBytes, APictureWithA108ByteHeaderSurvivesAStoreAndALoad) {
+    const std::string red("\x00\xF8\0\0", 4);
+    Question* q = AddQuestion("Q", 2);
+    q->picture.TakeDib(testdibs::V4Dib({1, 1, 16, 3, 0, 0}, 0xF800, 0x07E0, 0x001F, "", red));
+    q->picture.InitDibData(shell);
+    ASSERT_TRUE(q->picture.HasDib());
+
+    Load(Store());
+    const Picture& p = doc->GetQuestion(0)->picture;
+    ASSERT_TRUE(p.HasDib());
+    EXPECT_EQ(dib::HeaderSize(p.Dib()), 40u); // stored in the 40-byte form, masks behind it
+    EXPECT_EQ(dib::Compression(p.Dib()), dib::BiBitfields);
+    const auto image = p.MakeBitmap();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 // A held picture is stored as tag 2 and a complete bitmap file image: the 14-byte file header,
 // the 40-byte header with the image size written in (kept as held for run-length encodings),
 // the colour table in four-byte entries and the pixel rows.

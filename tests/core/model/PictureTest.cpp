@@ -4,8 +4,8 @@
 
 #include "TestDibs.h"
 #include "core/format/FileIo.h"
-#include "core/model/Picture.h"
 #include "core/model/Dib.h"
+#include "core/model/Picture.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testdibs;
@@ -30,6 +30,9 @@ TEST(DibArithmetic, FollowsTheHeaderForm) {
          200},
         {"RLE4 takes its field", InfoDib({300, 200, 4, 2, 99, 0}, "", ""), 16, 64, 99, 300, 200},
         {"bit fields carry their masks", InfoDib({2, 2, 16, 3, 0, 0}, "", ""), 0, 12, 8, 2, 2},
+        {"108-byte header holds its masks",
+         V4Dib({1, 1, 16, 3, 0, 0}, 0xF800, 0x07E0, 0x001F, "", std::string(4, '\0')), 0, 0, 4, 1,
+         1},
         {"core 4 bits", CoreDib(5, 3, 4, "", ""), 16, 48, 12, 5, 3},
         {"core 24 bits", CoreDib(2, 2, 24, "", ""), 0, 0, 16, 2, 2},
     };
@@ -42,6 +45,34 @@ TEST(DibArithmetic, FollowsTheHeaderForm) {
         EXPECT_EQ(dib::Height(c.dib), c.height);
         EXPECT_EQ(dib::PixelOffset(c.dib), dib::HeaderSize(c.dib) + c.table);
     }
+}
+
+// A 16-bit 5-6-5 picture whose masks lie inside a 108-byte header: nothing follows the header
+// before the pixels, and the bitmap file written carries the masks behind a 40-byte header.
+TEST(DibArithmetic, ANewerHeaderKeepsItsMasksInside) {
+    const std::string red("\x00\xF8\0\0", 4);
+    const std::string v4 = V4Dib({1, 1, 16, 3, 0, 0}, 0xF800, 0x07E0, 0x001F, "", red);
+    EXPECT_EQ(dib::ColorTableOffset(v4), 108u);
+    EXPECT_EQ(dib::ColorTableSize(v4), 0u);
+    EXPECT_EQ(dib::PixelOffset(v4), 108u);
+    EXPECT_TRUE(dib::IsComplete(v4));
+
+    std::string masks;
+    PutU32(masks, 0xF800);
+    PutU32(masks, 0x07E0);
+    PutU32(masks, 0x001F);
+    EXPECT_EQ(dib::ToBitmapFile(v4),
+              BmpFile(InfoDib({1, 1, 16, 3, 4, 0}, masks, red), 14 + 40 + 12));
+
+    fakes::ScriptedShell shell;
+    Picture p;
+    p.TakeDib(v4);
+    p.InitDibData(shell);
+    ASSERT_TRUE(p.HasDib());
+    EXPECT_TRUE(shell.messages.empty());
+    const auto image = p.MakeBitmap();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255}));
 }
 
 TEST(DibArithmetic, HugeSizesDoNotOverflow) {
@@ -151,6 +182,60 @@ TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
         EXPECT_EQ(shell.MessageTexts(), c.messages);
         EXPECT_EQ(p.HasDib(), c.messages.empty()); // a file never opened leaves the picture
     }
+}
+
+// A file whose rows run from the top is held as the bottom-up DIB an exam stores; a run-length
+// encoded file cannot run from the top, and a file whose rows are cut short stays refused.
+TEST_F(PictureFiles, ATopDownFileLoadsBottomUp) {
+    const std::string topRows("\x00\x00\xFF\x00\xFF\x00\0\0"  // red, green
+                              "\xFF\x00\x00\xFF\xFF\xFF\0\0", // blue, white
+                              16);
+    fileio::WriteFileAtomic(PathOf("top.bmp"),
+                            BmpFile(InfoDib({2, -2, 24, 0, 0, 0}, "", topRows), 54));
+    Picture p;
+    ASSERT_TRUE(p.LoadFromFile(PathOf("top.bmp"), shell));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(dib::Height(p.Dib()), 2);
+    EXPECT_EQ(p.height, 2);
+    EXPECT_EQ(p.Dib().substr(40, 16), std::string_view(Rgb2x2()).substr(40, 16));
+    Picture expected;
+    expected.TakeDib(Rgb2x2());
+    EXPECT_EQ(p.MakeBitmap()->rgba, expected.MakeBitmap()->rgba);
+
+    fileio::WriteFileAtomic(
+        PathOf("runs.bmp"),
+        BmpFile(InfoDib({1, -1, 8, 1, 2, 1}, Quads({0xFF0000}), std::string("\x01\x00", 2)),
+                14 + 40 + 4));
+    fileio::WriteFileAtomic(PathOf("cut.bmp"),
+                            BmpFile(InfoDib({2, -2, 24, 0, 0, 0}, "", topRows.substr(0, 1)), 54));
+    for (const char* name : {"runs.bmp", "cut.bmp"}) {
+        SCOPED_TRACE(name);
+        shell.messages.clear();
+        Picture q;
+        EXPECT_FALSE(q.LoadFromFile(PathOf(name), shell));
+        EXPECT_EQ(shell.MessageTexts(),
+                  (std::vector<std::string>{"Picture is too large.", "Cannot load picture."}));
+    }
+}
+
+// Many tools leave the image size of a run-length file 0; the picture written (to the exam or
+// by Save As) must still carry every run that was shown.
+TEST_F(PictureFiles, ARunLengthFileWithoutItsImageSizeKeepsItsRuns) {
+    const std::string runs("\x02\x01\x00\x00\x02\x02\x00\x01", 8); // R R / G G
+    fileio::WriteFileAtomic(
+        PathOf("runs.bmp"),
+        BmpFile(InfoDib({2, 2, 8, 1, 0, 3}, Quads({0, 0xFF0000, 0x00FF00}), runs), 14 + 40 + 12));
+    Picture p;
+    ASSERT_TRUE(p.LoadFromFile(PathOf("runs.bmp"), shell));
+    EXPECT_EQ(dib::ImageSize(p.Dib()), runs.size());
+    ASSERT_TRUE(p.SaveToFile(PathOf("saved.bmp"), shell));
+    Picture q;
+    ASSERT_TRUE(q.LoadFromFile(PathOf("saved.bmp"), shell));
+    const std::vector<std::uint8_t> shown{0,   255, 0, 255, 0,   255, 0, 255,
+                                          255, 0,   0, 255, 255, 0,   0, 255};
+    EXPECT_EQ(p.MakeBitmap()->rgba, shown);
+    EXPECT_EQ(q.MakeBitmap()->rgba, shown);
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 TEST_F(PictureFiles, OnlyTheFortyByteFormIsSaved) {

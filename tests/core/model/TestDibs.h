@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
 #include "fakes/TempFolder.h"
@@ -50,6 +50,20 @@ inline std::string InfoDib(const Info& i, const std::string& table, const std::s
     PutU32(d, 0);
     PutU32(d, i.colorsUsed);
     PutU32(d, 0);
+    return d + table + pixels;
+}
+
+// A 108-byte header of the newer form: the 40-byte fields, the red, green, blue and alpha masks
+// inside the header, then 52 bytes of colour-space fields (zero); then `table` and `pixels`.
+inline std::string V4Dib(const Info& i, std::uint32_t red, std::uint32_t green, std::uint32_t blue,
+                         const std::string& table, const std::string& pixels) {
+    std::string d = InfoDib(i, "", "");
+    d[0] = 108;
+    PutU32(d, red);
+    PutU32(d, green);
+    PutU32(d, blue);
+    PutU32(d, 0);
+    d.append(52, '\0');
     return d + table + pixels;
 }
 

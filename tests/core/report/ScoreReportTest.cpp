@@ -96,6 +96,7 @@ TEST(ScoreReport, FileIsNamedAfterTheLastNameAndStaysInTheReportDirectory) {
     const Case cases[] = {
         {"", "Report.txt"},
         {"../../evil", ".._.._evil.txt"},
+        {"..\\..\\evil", ".._.._evil.txt"},
         {"\xC8\xE2\xE0\xED\xEE\xE2", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2.txt"},
     };
     for (const Case& c : cases) {

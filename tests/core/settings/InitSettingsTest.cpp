@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
+#include "core/settings/SettingsCache.h"
+#include "fakes/Files.h"
 #include "fakes/TempFolder.h"
 
 using namespace kvalitor;
@@ -126,4 +128,70 @@ TEST(InitSettings, NoSystemTemporaryDirectoryFallsBackAndCreatesIt) {
     fs::current_path(before);
     EXPECT_EQ(tempDir, "c:\\Temp");
     EXPECT_TRUE(created);
+}
+
+TEST(InitSettings, FirstStartMakesTheDataFolderAndCopiesTheSamplesIntoAnEmptyExamFolder) {
+    fakes::TempFolder root;
+    const std::string samples = root / "samples";
+    fs::create_directory(samples);
+    fakes::WriteBytes(samples + "/general.exm", "one");
+    fakes::WriteBytes(samples + "/RUSSIAN.EXM", "two");
+    fakes::WriteBytes(samples + "/readme.txt", "not an exam");
+
+    const std::string home = root / "share/kvalitor"; // not there yet on a new account
+    MemorySettingsBackend store;
+    {
+        SettingsCache options(store);
+        InitSettings(options, home, "/tmp", samples);
+        EXPECT_EQ(options.GetValue("Start", "DefaultPath"), home);
+        EXPECT_EQ(options.GetValue("Paths", "Exam"), home + "/Exam");
+    }
+    EXPECT_EQ(fakes::ReadBytes(home + "/Exam/general.exm"), "one");
+    EXPECT_EQ(fakes::ReadBytes(home + "/Exam/RUSSIAN.EXM"), "two");
+    EXPECT_FALSE(fs::exists(home + "/Exam/readme.txt"));
+
+    // Later starts never copy again, even into an emptied folder.
+    fs::remove(home + "/Exam/general.exm");
+    fs::remove(home + "/Exam/RUSSIAN.EXM");
+    SettingsCache again(store);
+    InitSettings(again, home, "/tmp", samples);
+    EXPECT_TRUE(fs::is_empty(home + "/Exam"));
+}
+
+TEST(InitSettings, SamplesGoOnlyIntoAnExamFolderWithoutExams) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present; // files already in the exam folder
+        bool copied;
+    } cases[] = {
+        {"empty folder", {}, true},
+        {"only other files", {"notes.txt"}, true},
+        {"an exam of the examiner's own", {"mine.exm"}, false},
+        {"an exam with an upper-case extension", {"MINE.EXM"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::TempFolder root;
+        fs::create_directory(root / "samples");
+        fakes::WriteBytes(root / "samples/sample.exm", "sample");
+        fs::create_directory(root / "exams");
+        for (const std::string& f : c.present)
+            fakes::WriteBytes(root / ("exams/" + f), "own");
+        EXPECT_EQ(CopySampleExams(root / "samples", root / "exams"), c.copied ? 1 : 0);
+        EXPECT_EQ(fs::exists(root / "exams/sample.exm"), c.copied);
+    }
+}
+
+TEST(InitSettings, FirstStartWithAnExamFolderFromMachineDefaultsPutsTheSamplesThere) {
+    fakes::TempFolder root;
+    fs::create_directory(root / "samples");
+    fakes::WriteBytes(root / "samples/sample.exm", "sample");
+    fs::create_directory(root / "lab");
+    MemorySettingsBackend store;
+    store.Write("Paths", "Exam", root / "lab"); // as a lab administrator's defaults file names it
+    SettingsCache options(store);
+    InitSettings(options, root / "home", "/tmp", root / "samples");
+    EXPECT_EQ(options.GetValue("Paths", "Exam"), root / "lab");
+    EXPECT_TRUE(fs::exists(root / "lab/sample.exm"));
+    EXPECT_TRUE(fs::is_empty(root / "home/Exam"));
 }

@@ -37,6 +37,28 @@ TEST(DesktopRegistration, WritesTheExamTypeAndRemovesItAgain) {
     EXPECT_FALSE(QFile::exists(reg.DesktopEntryPath()));
 }
 
+TEST(DesktopRegistration, InstalledProgramLeavesTheUsersDataFolderAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DesktopRegistration earlier(dir.path(), QStringLiteral("/home/u/build/kvalitor"), false);
+    earlier.Register(); // a build-tree run left its copies
+
+    DesktopRegistration installed(dir.path(), QStringLiteral("/usr/bin/kvalitor"), false);
+    installed.SetWritesUserCopies(false);
+    installed.Register();
+    EXPECT_TRUE(ReadAll(installed.DesktopEntryPath()).contains("/home/u/build/kvalitor"));
+    installed.Unregister();
+    EXPECT_FALSE(QFile::exists(installed.MimePackagePath()));
+    EXPECT_FALSE(QFile::exists(installed.DesktopEntryPath()));
+
+    QTemporaryDir fresh;
+    DesktopRegistration packaged(fresh.path(), QStringLiteral("/usr/bin/kvalitor"), false);
+    packaged.SetWritesUserCopies(false);
+    packaged.Register();
+    EXPECT_FALSE(QFile::exists(packaged.MimePackagePath()));
+    EXPECT_FALSE(QFile::exists(packaged.DesktopEntryPath()));
+}
+
 TEST(DesktopRegistration, ExecLineQuotesWhatTheDesktopWouldSplitOrExpand) {
     struct Case {
         const char* program;
@@ -49,8 +71,7 @@ TEST(DesktopRegistration, ExecLineQuotesWhatTheDesktopWouldSplitOrExpand) {
         {"/home/x\"y/kv", "\"/home/x\\\\\"y/kv\" %f"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(),
-                  c.exec)
+        EXPECT_EQ(DesktopRegistration::ExecLine(QString::fromUtf8(c.program)).toStdString(), c.exec)
             << c.program;
     }
 }

@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <string>
 
-#include "core/settings/SettingsCache.h"
 #include "core/settings/InitSettings.h"
+#include "core/settings/SettingsCache.h"
 #include "platform/QtSettingsBackend.h"
 
 using namespace kvalitor;
@@ -107,4 +108,33 @@ TEST(QtSettingsBackend, UserFileBelongsToTheOrganisationAndApplication) {
     QtSettingsBackend backend;
     EXPECT_TRUE(backend.FileName().endsWith(QStringLiteral("/Dravelin Kvalitor/Kvalitor.ini")))
         << backend.FileName().toStdString();
+}
+
+TEST(QtSettingsBackend, MachineWideDefaultsFillWhatTheUsersFileLacks) {
+    QTemporaryDir system, user;
+    ASSERT_TRUE(system.isValid() && user.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+    {
+        QSettings lab(QSettings::IniFormat, QSettings::SystemScope,
+                      QStringLiteral("Dravelin Kvalitor"), QStringLiteral("Kvalitor"));
+        lab.setValue(QStringLiteral("Paths/Exam"), QStringLiteral("/srv/kvalitor/exams"));
+        lab.setValue(QStringLiteral("Paths/Temporary files"),
+                     QStringLiteral("/srv/kvalitor/reports"));
+    }
+    {
+        QtSettingsBackend backend;
+        SettingsCache options(backend);
+        InitSettings(options, user.filePath(QStringLiteral("data")).toStdString(), "/tmp/");
+        EXPECT_EQ(options.GetValue("Paths", "Exam"), "/srv/kvalitor/exams");
+        EXPECT_EQ(options.GetValue("Paths", "Temporary files"), "/srv/kvalitor/reports");
+        options.SetValue("Paths", "Exam", "/home/u/my-exams"); // the user's own choice wins
+    }
+    QtSettingsBackend backend;
+    EXPECT_EQ(backend.Read("Paths", "Exam"), "/home/u/my-exams");
+    EXPECT_EQ(backend.Read("Paths", "Temporary files"), "/srv/kvalitor/reports");
+    // The administrator's value is not copied into the user's file: changing it reaches everyone.
+    const std::string own = ReadFile(backend.FileName());
+    EXPECT_EQ(own.find("/srv/kvalitor/reports"), std::string::npos) << own;
+    backend.RemoveAll();
 }

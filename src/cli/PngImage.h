@@ -1,0 +1,15 @@
+// PNG files of decoded pictures, through libpng: what the program would show, as an ordinary
+// image file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/model/DibDecoder.h"
+
+namespace kvalitor::cli {
+
+// The image as the bytes of an 8-bit RGB PNG file; none when libpng refuses it.
+std::optional<std::string> EncodePng(const DecodedImage& image);
+
+} // namespace kvalitor::cli
