@@ -17,8 +17,10 @@
 #include "gui/AboutDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
+#include "gui/OptionsSheetWidget.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/SettingsSheet.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -159,8 +161,6 @@ bool AppWiring::IsEnabled(int commandId) {
 bool AppWiring::IsNotYetAvailable(int commandId) {
     switch (commandId) {
     case res::CmdPrint:
-    case res::CmdSettings:
-    case res::CmdOptions:
     case res::CmdCurrentStyle:
         return true;
     default:
@@ -248,6 +248,18 @@ void AppWiring::OnCommand(int commandId) {
     case res::CmdRegistration:
         Registration(*doc);
         break;
+    case res::CmdSettings: {
+        doc->CommitPane();
+        SettingsSheet sheet(*doc, newStyleEditor, frame.get());
+        sheet.exec();
+        break;
+    }
+    case res::CmdOptions: {
+        doc->CommitPane();
+        OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
+        sheet.exec();
+        break;
+    }
     default:
         break;
     }

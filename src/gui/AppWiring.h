@@ -14,6 +14,7 @@
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
 #include "gui/GuiShell.h"
+#include "gui/SharedPages.h"
 
 namespace kvalitor {
 
@@ -59,6 +60,10 @@ public:
     // Files dropped on the window: the first one is opened as an exam.
     void OpenDropped(const QStringList& paths);
 
+    // The style dialog that the Style pages' "New" opens; until one is set, "New" says the
+    // program has none.
+    void SetNewStyleEditor(NewStyleEditor editor) { newStyleEditor = std::move(editor); }
+
     // The commands whose windows the program does not have yet; they say so when chosen.
     static bool IsNotYetAvailable(int commandId);
 
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
     bool viewsShown = false;
+    NewStyleEditor newStyleEditor;
 };
 
 } // namespace kvalitor

@@ -72,7 +72,9 @@ const Accelerator accelerators128[] = {
     {res::CmdTheEnd, {Qt::CTRL | Qt::Key_Q, None}},
     {res::CmdMistakes, {Qt::CTRL | Qt::Key_M, None}},
     {res::CmdReport, {Qt::CTRL | Qt::Key_I, None}},
-    {res::CmdSettings, {Qt::ALT | Qt::Key_F7, None}},
+    // Alt+F7 is the window managers' "move window" on many Linux desktops; Ctrl+Shift+T reaches
+    // Settings there too (beside Options' Ctrl+T).
+    {res::CmdSettings, {Qt::ALT | Qt::Key_F7, Qt::CTRL | Qt::SHIFT | Qt::Key_T}},
     {res::CmdOptions, {Qt::CTRL | Qt::Key_T, None}},
     {res::CmdCurrentStyle, {Qt::CTRL | Qt::Key_F, None}},
     {res::CmdRegistration, {Qt::CTRL | Qt::Key_R, None}},

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 
@@ -18,9 +19,11 @@
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
+#include "gui/PropertySheet.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
+#include "gui/SheetIds.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -154,6 +157,27 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     FillSampleExam(*doc);
     doc->RefreshViews();
     ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
+
+    // The exam's settings on their Public page, and the Options sheet's folders; both closed
+    // without a change.
+    const auto saveSheet = [&](int command, int pageId, const QString& name) {
+        bool saved = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* sheet = qobject_cast<PropertySheet*>(modal);
+            if (!sheet) {
+                modal->close();
+                return;
+            }
+            sheet->Tabs()->setCurrentWidget(res::FindById<QWidget>(sheet, pageId));
+            Settle();
+            saved = Save(*sheet, dir, name);
+            sheet->reject();
+        });
+        frame->RunCommand(command);
+        return saved;
+    };
+    ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
+    ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
     const std::string examDir = doc->Options().GetValue("Paths", "Exam");
     ok = doc->OnSaveDocument(examDir + "/physics.exm") && ok;
 

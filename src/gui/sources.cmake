@@ -19,4 +19,9 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceIds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PropertySheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedPages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OptionsSheetWidget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DirectoryPicker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/images/images.qrc)

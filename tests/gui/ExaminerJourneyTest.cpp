@@ -14,8 +14,12 @@
 #include "ProgramHarness.h"
 #include "Typing.h"
 #include "core/exam/NavigationController.h"
+#include "core/format/Scramble.h"
 #include "gui/EditTextDialog.h"
 #include "gui/FileDialog.h"
+#include "gui/PasswordDialog.h"
+#include "gui/PropertySheet.h"
+#include "gui/SheetIds.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -34,6 +38,7 @@ private slots:
     void aQuestionIsNotLeftWithoutTwoAnswers();
     void secondQuestionHasSeveralTrueAnswers();
     void anAnswerAndAQuestionAreDeleted();
+    void settingsAreSetThroughTheSheet();
     void saveWritesTheExamFile();
     void theExamOpensAgainAsSaved();
 
@@ -182,6 +187,44 @@ void ExaminerJourneyTest::anAnswerAndAQuestionAreDeleted() {
     QCOMPARE(program->AnswerTexts().size(), 3);
 }
 
+void ExaminerJourneyTest::settingsAreSetThroughTheSheet() {
+    QVERIFY(program->Enabled(res::CmdSettings));
+    bool filled = false;
+    WhenModal([&filled](QWidget* modal) {
+        auto* sheet = qobject_cast<PropertySheet*>(modal);
+        if (!sheet) {
+            modal->close();
+            return;
+        }
+        const auto set = [sheet](int pageId, int id, const QString& text) {
+            QWidget* page = res::FindById<QWidget>(sheet, pageId);
+            sheet->Tabs()->setCurrentWidget(page);
+            auto* box = res::FindById<QLineEdit>(page, id);
+            box->setText(text);
+            emit box->textEdited(text);
+        };
+        set(res::DlgPasswordPage, res::CtlPagePassword, QStringLiteral("Secret"));
+        set(res::DlgPasswordPage, res::CtlPageConfirm, QStringLiteral("Secret"));
+        set(res::DlgPublicPage, res::CtlExamName, QStringLiteral("Cells"));
+        set(res::DlgPublicPage, res::CtlExamId, QStringLiteral("BIO-7"));
+        set(res::DlgPublicPage, res::CtlTimeOut, QStringLiteral("45"));
+        set(res::DlgPublicPage, res::CtlAutoSave, QStringLiteral("10"));
+        set(res::DlgPublicPage, res::CtlMaxQuestions, QStringLiteral("2"));
+        set(res::DlgEvaluationPage, res::CtlHighPercent, QStringLiteral("90"));
+        set(res::DlgEvaluationPage, res::CtlHighSignature, QStringLiteral("Excellent"));
+        set(res::DlgOwnerPage, res::CtlExaminer, QStringLiteral("Dr. Lee"));
+        res::FindById<QAbstractButton>(sheet, res::CtlOnlyForward)->click();
+        filled = true;
+        sheet->accept();
+    });
+    program->Run(res::CmdSettings);
+    QVERIFY(filled);
+    ExamDocument& doc = program->Doc();
+    QCOMPARE(doc.ExamName(), std::string("Cells"));
+    QCOMPARE(program->Frame().windowTitle(), QStringLiteral("Kvalitor - Cells"));
+    QVERIFY(doc.IsModified());
+}
+
 void ExaminerJourneyTest::saveWritesTheExamFile() {
     ChooseFileNextTime(QStringLiteral("cells"));
     program->Run(res::CmdSave);
@@ -205,6 +248,17 @@ void ExaminerJourneyTest::saveWritesTheExamFile() {
     QVERIFY(!second.IsSingleAnswer());
     // Nothing of an attempt is in an exam written by the examiner.
     QVERIFY(!first.IsAnswered() && !first.IsAnswerMarked(0));
+    // The settings set through the sheet.
+    QCOMPARE(file.doc.ExamName(), std::string("Cells"));
+    QCOMPARE(file.doc.ExamId(), std::string("BIO-7"));
+    QCOMPARE(file.doc.TimeOutMinutes(), 45);
+    QCOMPARE(file.doc.AutoSaveMinutes(), 10);
+    QCOMPARE(file.doc.MaxQuestions(), 2);
+    QCOMPARE(file.doc.HighPercent(), 90);
+    QCOMPARE(file.doc.HighSignature(), std::string("Excellent"));
+    QCOMPARE(file.doc.Examiner(), std::string("Dr. Lee"));
+    QVERIFY(file.doc.OnlyForward());
+    QCOMPARE(file.doc.ExamPassword(), Scramble("Secret"));
 }
 
 void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
@@ -212,8 +266,29 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
     QVERIFY(program->QuestionText() != QStringLiteral("Which of these is an organelle?"));
 
-    ChooseFileNextTime(QStringLiteral("cells.exm"));
+    // The exam's password is asked before it opens for editing.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("cells.exm"));
+        WhenModal([](QWidget* next) {
+            auto* password = qobject_cast<PasswordDialog*>(next);
+            if (!password) {
+                next->close();
+                return;
+            }
+            password->SetText(QStringLiteral("Secret"));
+            password->accept();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
     program->Run(res::CmdOpen);
+    QCOMPARE(program->Doc().ExamName(), std::string("Cells"));
+    QCOMPARE(program->Doc().TimeOutMinutes(), 45);
     QCOMPARE(program->Doc().mode, DocumentMode::Modify);
     QCOMPARE(program->Doc().GetQuestionCount(), 2);
     QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));

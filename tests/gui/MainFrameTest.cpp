@@ -156,7 +156,7 @@ void MainFrameTest::accelerators_data() {
         {32779, "Ctrl+Q"},
         {32783, "Ctrl+M"},
         {32793, "Ctrl+I"},
-        {32786, "Alt+F7"},
+        {32786, "Alt+F7, Ctrl+Shift+T"},
         {32778, "Ctrl+T"},
         {32785, "Ctrl+F"},
         {32782, "Ctrl+R"},

@@ -31,7 +31,7 @@ const std::vector<CommandInfo>& AllCommands() {
          "View mistakes", "Ctrl+M"},
         {cmd::Report, "ID_REPORT", "Report\tCtrl+I", "View report of exam", "", "Ctrl+I"},
         {cmd::Settings, "ID_SETTINGS", "&Settings\tAlt + F7", "Edits parameters the exam", "",
-         "Alt+F7"},
+         "Alt+F7, Ctrl+Shift+T"},
         // Tools
         {cmd::Options, "ID_OPTIONS", "&Options\tCtrl+T", "Changes options", "", "Ctrl+T"},
         {cmd::CurrentStyle, "ID_CURRENT_STYLE", "Current Style\tCtrl+F",

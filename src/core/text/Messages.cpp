@@ -67,6 +67,14 @@ const char* MessageText(MessageId id) {
     case MessageId::HtmlExport:
         // "Будет реализовано в", then the English text.
         return "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x";
+    case MessageId::ConfirmPasswordFailed:
+        return "Confirm password failed.";
+    case MessageId::ApplyStyleToExam:
+        return "Would you like to apply that style to current exam?";
+    case MessageId::DirectoriesFor:
+        return "Directotries for: %1";
+    case MessageId::StyleDialogMissing:
+        return "Style is not available in this version of Kvalitor.";
     case MessageId::ErrorCaption:
         return "Error";
     case MessageId::StatusLoad:

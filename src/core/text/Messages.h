@@ -47,6 +47,11 @@ enum class MessageId {
     LockedByPassword, // "Kvalitorb lock by password!"
     UninstallSuccess, // "Unistall Kvalitorb is success!"
     HtmlExport, // "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x"
+    // The examiner's sheets
+    ConfirmPasswordFailed, // "Confirm password failed."
+    ApplyStyleToExam,      // "Would you like to apply that style to current exam?"
+    DirectoriesFor,        // "Directotries for: %1" (the entry's name)
+    StyleDialogMissing,    // "Style is not available in this version of Kvalitor."
     // Captions
     ErrorCaption, // "Error"
     // Activity words of the status bar

@@ -1,0 +1,118 @@
+#include "core/commands/OptionsSheet.h"
+
+#include "core/format/Scramble.h"
+#include "core/model/ExamDocument.h"
+#include "core/settings/AdminPassword.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+namespace {
+
+const char* const PathsSection = "Paths";
+const char* const ReportEntry = "Report";
+
+// Shows "Confirm password failed." when the boxes differ (exactly, every byte).
+bool ConfirmationAgrees(Shell& shell, const std::string& password, const std::string& confirm) {
+    if (password == confirm)
+        return true;
+    shell.Message(MessageId::ConfirmPasswordFailed);
+    return false;
+}
+
+} // namespace
+
+StylePage::StylePage(ExamDocument& doc, SheetKind kind) : doc(doc), kind(kind) {
+    name = kind == SheetKind::ExamSettings ? doc.StyleName()
+                                           : doc.Options().GetValue("Style", "Style");
+}
+
+bool StylePage::Load() {
+    if (!record.LoadStyle(doc.Options(), doc.GetShell()))
+        return false;
+    TakeRecord();
+    return true;
+}
+
+void StylePage::TakeRecord() {
+    name = record.GetStyleName();
+    changed = true;
+}
+
+void StylePage::Apply() {
+    if (!changed)
+        return;
+    changed = false;
+    if (kind == SheetKind::ExamSettings) {
+        doc.ApplyStyle(name);
+        doc.SetStyleName();
+        return;
+    }
+    doc.Options().SetValue("Style", "Style", name);
+    if (doc.GetShell().Message(MessageId::ApplyStyleToExam, {}, MessageButtons::YesNo,
+                               MessageIcon::Question) != MessageAnswer::Yes)
+        return;
+    doc.ApplyStyle(name);
+    doc.SetStyleName();
+    // Only an exam being edited has changed; an idle document or an attempt has nothing to
+    // save for a new look.
+    doc.SetModifiedFlag(doc.mode == DocumentMode::Modify);
+}
+
+PasswordPageResult ApplyExamPasswordPage(ExamDocument& doc, const std::string& password,
+                                         const std::string& confirm) {
+    if (!ConfirmationAgrees(doc.GetShell(), password, confirm))
+        return {};
+    if (doc.mode == DocumentMode::Modify) {
+        doc.SetExamPassword(password.empty() ? std::string(ExamDocument::NullMarker)
+                                             : Scramble(password));
+        doc.SetModifiedFlag(true);
+    }
+    return {true};
+}
+
+PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
+                                          const std::string& password, const std::string& confirm) {
+    if (!ConfirmationAgrees(shell, password, confirm))
+        return {};
+    return {SetAdminPassword(options, password)};
+}
+
+PathPage::PathPage(SettingsCache& options) : options(options) {
+    if (const SettingEntries* paths = options.FindSection(PathsSection))
+        for (int i = 0; i < paths->GetCount(); ++i)
+            lines.push_back(paths->GetAt(i)->value());
+}
+
+std::string PathPage::EntryName(int line) const {
+    const SettingEntries* paths = options.FindSection(PathsSection);
+    return paths ? paths->GetEntryName(line) : std::string("none");
+}
+
+bool PathPage::CanChange(int line) const {
+    return line >= 0 && line < static_cast<int>(lines.size()) && EntryName(line) != ReportEntry;
+}
+
+void PathPage::Replace(int line, const std::string& directory) {
+    if (!CanChange(line) || directory.empty())
+        return;
+    lines[static_cast<std::size_t>(line)] = directory;
+    changed = true;
+}
+
+void PathPage::Apply() {
+    if (!changed)
+        return;
+    changed = false;
+    SettingEntries* paths = options.FindSection(PathsSection);
+    if (!paths)
+        return;
+    for (int i = 0; i < paths->GetCount() && i < static_cast<int>(lines.size()); ++i) {
+        const SettingEntry* entry = paths->GetAt(i);
+        // An empty line keeps the entry's old value, as the store does.
+        paths->SetValue(entry->section(), entry->entry(), lines[static_cast<std::size_t>(i)]);
+    }
+}
+
+} // namespace kvalitor
