@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    2,
                    {{0, 0, R}, {1, 0, G}, {0, 1, B}, {1, 1, W}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CliPicture, ADamagedFileGivesTheLoadersMessage) {
     TempDir dir;
