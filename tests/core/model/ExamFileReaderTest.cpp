@@ -18,27 +18,7 @@ using namespace kvalitor;
 
 namespace {
 
-struct Bytes {
-    std::string s;
-    Bytes& Int(std::int32_t v) {
-        testdibs::PutU32(s, static_cast<std::uint32_t>(v));
-        return *this;
-    }
-    Bytes& Word(std::uint16_t v) {
-        testdibs::PutU16(s, v);
-        return *this;
-    }
-    Bytes& Text(const std::string& t) { // short texts only
-        s += static_cast<char>(t.size());
-        s += t;
-        return *this;
-    }
-    Bytes& Scrambled(const std::string& t) { return Text(Scramble(t)); }
-    Bytes& Raw(const std::string& r) {
-        s += r;
-        return *this;
-    }
-};
+using testdibs::Bytes;
 
 // Items 1 to 10: id, name, max questions, the candidate, the count, auto-save, item 10.
 // `name` is the name's whole field, length prefix included.

@@ -14,24 +14,7 @@ using testdibs::DocFixture;
 
 namespace {
 
-// The bytes of a file, spelled out item by item.
-struct Bytes {
-    std::string s;
-    Bytes& Int(std::int32_t v) {
-        testdibs::PutU32(s, static_cast<std::uint32_t>(v));
-        return *this;
-    }
-    Bytes& Text(const std::string& t) { // short texts only
-        s += static_cast<char>(t.size());
-        s += t;
-        return *this;
-    }
-    Bytes& Scrambled(const std::string& t) { return Text(Scramble(t)); }
-    Bytes& Raw(const std::string& r) {
-        s += r;
-        return *this;
-    }
-};
+using testdibs::Bytes;
 
 // Items 1 to 10 of a default document with `n` questions and the given item 10.
 Bytes Head(int n, int successPercent) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/format/Scramble.h"
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
@@ -135,6 +136,29 @@ struct TestFolder {
     fakes::TempFolder folder;
     const std::filesystem::path& dir = folder.path;
     std::string PathOf(const std::string& name) const { return folder / name; }
+};
+
+// The bytes of an exam file, spelled out item by item.
+struct Bytes {
+    std::string s;
+    Bytes& Int(std::int32_t v) {
+        PutU32(s, static_cast<std::uint32_t>(v));
+        return *this;
+    }
+    Bytes& Word(std::uint16_t v) {
+        PutU16(s, v);
+        return *this;
+    }
+    Bytes& Text(const std::string& t) { // short texts only
+        s += static_cast<char>(t.size());
+        s += t;
+        return *this;
+    }
+    Bytes& Scrambled(const std::string& t) { return Text(Scramble(t)); }
+    Bytes& Raw(const std::string& r) {
+        s += r;
+        return *this;
+    }
 };
 
 } // namespace kvalitor::testdibs
