@@ -90,7 +90,7 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     row("Options", false, res::CmdOptions, "kvalitor::OptionsSheetWidget: Options");
     row("Settings", true, res::CmdSettings, "kvalitor::SettingsSheet: Settings");
     row("Current Style", false, res::CmdCurrentStyle,
-        "Current Style is not available in this version of Kvalitor.");
+        "kvalitor::StyleDialog: New style for exam.");
     row("Help Topics", false, res::CmdHelpFinder,
         "No help file is installed with this copy of Kvalitor.");
     row("F1", false, res::CmdHelp, "No help file is installed with this copy of Kvalitor.");
