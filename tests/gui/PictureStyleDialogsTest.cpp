@@ -54,7 +54,7 @@ std::string BitmapFile(int bits) {
     std::string rows; // bottom row first
     const auto quad = [&table](std::uint32_t rgb) { PutLe(table, rgb, 3), table += '\0'; };
     switch (bits) {
-    case 1: // a two-colour picture: black and white, the top row black
+    case 1: // a two-colour picture: the top row black, the bottom row white
         quad(0), quad(white);
         rows = std::string("\xC0\0\0\0\x00\0\0\0", 8);
         break;
@@ -166,9 +166,9 @@ void PictureStyleDialogsTest::loadsBitmapsOfEveryDepthAndOtherImages_data() {
         QTest::addRow("%d bits", bits)
             << QStringLiteral("pic%1.BMP").arg(bits)
             << QByteArray(file.data(), qsizetype(file.size()))
-            << (bits == 1
-                    ? QList<QRgb>{qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255)}
-                    : colours);
+            << (bits == 1 ? QList<QRgb>{qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255),
+                                        qRgb(255, 255, 255)}
+                          : colours);
     }
     QImage png(2, 2, QImage::Format_RGB32);
     png.setPixel(0, 0, colours[0]);
@@ -306,9 +306,11 @@ void PictureStyleDialogsTest::copyThenPasteThroughTheClipboard() {
 }
 
 void PictureStyleDialogsTest::pasteLaysAlphaOverWhite() {
-    QImage alpha(300, 1, QImage::Format_ARGB32);
-    for (int x = 0; x < 300; ++x)
-        alpha.setPixel(x, 0, qRgba(x % 256, x / 2, 0, x < 150 ? 0 : 255));
+    // Half see-through red, half opaque colours of their own: more than 256 colours.
+    QImage alpha(300, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 300; ++x)
+            alpha.setPixel(x, y, x < 150 ? qRgba(255, 0, 0, 128) : qRgba(x % 256, x / 2, y, 255));
     QGuiApplication::clipboard()->setImage(alpha);
     Picture picture;
     PictureDialog dialog(picture, shell);
@@ -316,8 +318,8 @@ void PictureStyleDialogsTest::pasteLaysAlphaOverWhite() {
     QVERIFY(dialog.Changed());
     QCOMPARE(dib::BitCount(picture.Dib()), 24);
     const QImage shown = Shown(dialog);
-    QCOMPARE(shown.pixel(10, 0), qRgb(255, 255, 255));
-    QCOMPARE(shown.pixel(200, 0), qRgb(200, 100, 0));
+    QCOMPARE(shown.pixel(10, 0), qRgb(255, 127, 127));
+    QCOMPARE(shown.pixel(200, 1), qRgb(200, 100, 1));
 }
 
 void PictureStyleDialogsTest::menusInTheirOrder() {
