@@ -27,8 +27,11 @@
 #include "core/style/Style.h"
 #include "core/style/StyleDialogModel.h"
 #include "fakes/ScriptedShell.h"
+#include "gui/FileDialog.h"
 #include "gui/FontDialog.h"
 #include "gui/PictureDialog.h"
+#include "gui/PropertySheet.h"
+#include "gui/SheetIds.h"
 #include "gui/StyleDialog.h"
 #include "gui/TextStatic.h"
 
@@ -143,6 +146,7 @@ private slots:
     void fontChosenInTheDialogSurvivesTheStyleFile();
     void styleDialogOpensOnTheStyleAndKeepsAnEmptiedText();
     void currentStyleChangesTheRunningViewAndWritesNothing();
+    void aNewStyleFromTheOptionsIsSavedAndTakenByTheExam();
 
 private:
     QTemporaryDir dir;
@@ -462,6 +466,68 @@ void PictureStyleDialogsTest::currentStyleChangesTheRunningViewAndWritesNothing(
     QVERIFY(!doc.IsModified());
     QCOMPARE(files("Style"), stylesBefore);
     QCOMPARE(files("Exam"), examsBefore);
+}
+
+void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+    QImage tile(24, 24, QImage::Format_RGB32);
+    tile.fill(QColor(230, 240, 200));
+    QGuiApplication::clipboard()->setImage(tile);
+
+    QStringList asked;
+    const auto answerYes = [&asked](QMessageBox* box) {
+        asked << box->text();
+        box->button(QMessageBox::Yes)->click();
+    };
+    QString shownName;
+    WhenModalIs<PropertySheet>([&](PropertySheet* sheet) {
+        QWidget* page = res::FindById<QWidget>(sheet, res::DlgStylePage);
+        sheet->Tabs()->setCurrentWidget(page);
+        WhenModalIs<StyleDialog>([&](StyleDialog* dialog) {
+            WhenModalIs<PictureDialog>([](PictureDialog* picture) {
+                picture->RunCommand(res::CmdPaste);
+                picture->accept();
+            });
+            res::FindById<QAbstractButton>(dialog, res::CtlStyleLoadPicture)->click();
+            res::FindById<QCheckBox>(dialog, res::CtlStyleLeftPanel)->click();
+            res::FindById<QLineEdit>(dialog, res::CtlStyleCongratulation)
+                ->setText(QStringLiteral("Splendid!"));
+            WhenModalIs<QMessageBox>([&](QMessageBox* box) {
+                WhenModalIs<FileDialog>([](FileDialog* files) {
+                    files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                        ->setText(QStringLiteral("Meadow"));
+                    static_cast<QDialog*>(files)->accept();
+                });
+                answerYes(box);
+            });
+            res::FindById<QAbstractButton>(dialog, res::IdOk)->click();
+        });
+        res::FindById<QAbstractButton>(page, res::CtlStyleNew)->click();
+        shownName = res::FindById<QLineEdit>(page, res::CtlStyleName)->text();
+        WhenModalIs<QMessageBox>(answerYes);
+        sheet->accept();
+    });
+    program.Run(res::CmdOptions);
+
+    QCOMPARE(shownName, QStringLiteral("Meadow"));
+    QCOMPARE(asked, (QStringList{QStringLiteral("Do you save new style?"),
+                                 QStringLiteral("Would you like to apply that style to current "
+                                                "exam?")}));
+    QVERIFY(QFileInfo::exists(
+        QDir(program.Setting("Paths", "Style")).filePath(QStringLiteral("Meadow.stl"))));
+    QCOMPARE(program.Setting("Style", "Style"), QStringLiteral("Meadow"));
+    // The exam takes it: its name, its texts, its background picture in the question pane.
+    Style& style = program.Doc().GetStyle();
+    QCOMPARE(program.Doc().StyleName(), std::string("Meadow"));
+    QCOMPARE(style.GetCongratulationText(), std::string("Splendid!"));
+    QCOMPARE(style.IsPlain(0), 0);
+    QVERIFY(style.BackgroundFromPicture());
+    const QBrush brush = program.Frame().LeftPane()->viewport()->palette().brush(QPalette::Window);
+    QCOMPARE(brush.style(), Qt::TexturePattern);
+    QCOMPARE(brush.texture().toImage().pixel(3, 3), qRgb(230, 240, 200));
 }
 
 QTEST_MAIN(PictureStyleDialogsTest)
