@@ -30,6 +30,12 @@ bool IsBitmapFile(const std::string& path) {
     return !bytes || (bytes->size() >= 2 && (*bytes)[0] == 'B' && (*bytes)[1] == 'M');
 }
 
+// `name` in the folder of `path` (the current folder when the path names none).
+std::string Beside(const std::string& path, const std::string& name) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
@@ -74,7 +80,7 @@ bool PictureEditing::Load() {
                       MessageIcon::Information);
         return false;
     }
-    const std::string path = JoinPath(dir, *found);
+    const std::string path = Beside(choice->path, *found);
     changed = true;
     if (!IsBitmapFile(path) && import.decodeFile) {
         // Not a bitmap: the GUI's reader knows PNG and JPEG; what it cannot read is refused
@@ -103,7 +109,7 @@ bool PictureEditing::SaveAs() {
     const std::string chosenName =
         choice->fileName.empty() ? FileNameOf(choice->path) : choice->fileName;
     const std::string name = PictureSaveName(chosenName);
-    const std::string path = JoinPath(DirectoryOf(choice->path), name);
+    const std::string path = Beside(choice->path, name);
     // The file dialog asked about the name chosen; a different file that the added ".bmp"
     // names is asked about here.
     if (name != chosenName && FileExists(path) &&
