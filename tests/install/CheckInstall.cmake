@@ -14,7 +14,8 @@ set(expected
     share/man/man1/kvalitor-cli.1.gz
     share/kvalitor/samples/general-knowledge-en.exm
     share/kvalitor/samples/obshchie-znaniya-ru.exm
-    share/doc/kvalitor/copyright)
+    share/doc/kvalitor/copyright
+    share/doc/kvalitor/changelog.gz)
 if(WITH_GUI)
     list(APPEND expected
         bin/kvalitor
