@@ -10,7 +10,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "gui/Images.h"
 
 using namespace kvalitor;

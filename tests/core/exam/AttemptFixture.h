@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/TempDir.h"

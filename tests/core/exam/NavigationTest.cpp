@@ -5,7 +5,7 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

@@ -5,7 +5,7 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/exam/ExamStart.h"
+#include "core/commands/ExamStart.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/exam/AttemptFixture.h"
-#include "core/exam/ExamStart.h"
+#include "core/commands/ExamStart.h"
 #include "core/format/Scramble.h"
 
 using namespace kvalitor;

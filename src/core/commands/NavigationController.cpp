@@ -1,10 +1,10 @@
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AttemptState.h"
-#include "core/exam/Evaluation.h"
-#include "core/model/ExamDocument.h"
+#include "core/commands/AttemptCommands.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -58,6 +58,8 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
     return rows;
 }
 
+NavigationController::NavigationController(Session& owner) : session(&owner), doc(&owner.Doc()) {}
+
 void NavigationController::Changed() {
     if (changed)
         changed();
@@ -75,7 +77,7 @@ void NavigationController::UpdateAnsweredText() {
 }
 
 void NavigationController::RefreshPane() {
-    doc->GetShell().SetStatusWord(ModeWord(doc->mode));
+    session->GetShell().SetStatusWord(ModeWord(doc->mode));
     view.navigationShown = view.deleteShown = view.timeShown = view.answeredShown = false;
     StopTimers();
     if (doc->mode == DocumentMode::Modify) {
@@ -123,14 +125,14 @@ void NavigationController::ShowQuestion(int i) {
     const Question* current = doc->GetQuestion(doc->currentQuestion);
     view.rememberChecked = current && current->IsRemembered();
     Changed();
-    doc->RefreshOtherViews();
+    session->RefreshOtherViews();
     shownAnswered = current && current->IsAnswered();
     shownIndex = doc->currentQuestion;
 }
 
 void NavigationController::Next() {
-    doc->CommitPane();
-    if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*doc, -1))
+    session->CommitPane();
+    if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*session, -1))
         return;
     CountAnswered();
     const int moved = doc->MoveCurrent(+1);
@@ -139,7 +141,7 @@ void NavigationController::Next() {
 }
 
 void NavigationController::Previous() {
-    doc->CommitPane();
+    session->CommitPane();
     CountAnswered();
     const int moved = doc->MoveCurrent(-1);
     ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
@@ -196,30 +198,30 @@ void NavigationController::TimerTick(int e) {
     if (e >= timeLimit) {
         StopTimers();
         Changed();
-        FinishExam(*doc);
+        FinishExam(*session);
         return;
     }
     if (e >= nextAutoSave) {
-        doc->CommitPane();
+        session->CommitPane();
         CountAnswered();
-        SaveExam(*doc);
+        SaveExam(*session);
         nextAutoSave += autoSaveInterval;
     }
     Changed();
 }
 
 void NavigationController::JumpCommand() {
-    if (!IsCommandEnabled(cmd::Jump, *doc))
+    if (!IsCommandEnabled(cmd::Jump, *session))
         return;
-    doc->CommitPane();
+    session->CommitPane();
     JumpList list;
     list.rows = MakeJumpRows(*doc);
     list.jumpView = doc->jumpView;
-    const int row = doc->GetShell().ChooseJumpRow(list);
+    const int row = session->GetShell().ChooseJumpRow(list);
     doc->SetJumpView(list.jumpView);
     // The clock runs on while the dialog is open: when the time limit has ended the attempt
     // meanwhile, there is no question left to jump to.
-    if (!IsCommandEnabled(cmd::Jump, *doc))
+    if (!IsCommandEnabled(cmd::Jump, *session))
         return;
     if (row < 0 || row >= doc->GetQuestionCount())
         return;
