@@ -8,11 +8,12 @@
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
 #include "core/exam/AdminLock.h"
-#include "core/exam/Evaluation.h"
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/ExamStart.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/Recovery.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/report/ScoreReport.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainFrame.h"
@@ -86,24 +87,24 @@ int AppWiring::Finish() {
     return app.ExitInstance();
 }
 
-bool AppWiring::Create(ExamDocument& doc) {
+bool AppWiring::Create(Session& session) {
     frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
-    shell.SetCodec(doc.Codec());
+    shell.SetCodec(session.Doc().Codec());
 
-    frame->LeftPane()->Bind(&doc);
+    frame->LeftPane()->Bind(&session);
     // The Picture dialog is not built yet: its button says so instead of doing nothing.
     frame->LeftPane()->SetPictureEditor([this](Picture&) {
         SayNotAvailable(QStringLiteral("Picture"));
         return false;
     });
-    navigation = std::make_unique<NavigationController>(doc);
+    navigation = std::make_unique<NavigationController>(session);
     frame->RightPane()->Bind(navigation.get());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
-    frame->RightPane()->SetStyle(&doc.GetStyle());
+    frame->RightPane()->SetStyle(&session.GetStyle());
 
     shell.refreshViews = [this] { RefreshAllViews(); };
     shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
@@ -113,7 +114,7 @@ bool AppWiring::Create(ExamDocument& doc) {
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
     frame->SetCanClose([this] {
-        ExamDocument* shown = Document();
+        Session* shown = GetSession();
         return !shown || CanCloseDocument(*shown);
     });
     return true;
@@ -123,8 +124,8 @@ void AppWiring::ShowMaximized() {
     if (!frame)
         return;
     // The views' first update, unless start-up has already refreshed them.
-    if (!viewsShown && Document())
-        Document()->RefreshViews();
+    if (!viewsShown && GetSession())
+        GetSession()->RefreshViews();
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen* screen = frame->screen())
         frame->setGeometry(screen->availableGeometry());
@@ -152,10 +153,10 @@ bool AppWiring::CommitQuestionPane() {
 }
 
 bool AppWiring::IsEnabled(int commandId) {
-    ExamDocument* doc = Document();
-    if (!doc)
+    Session* session = GetSession();
+    if (!session)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
-    return IsCommandEnabled(commandId, MakeDocumentState(*doc));
+    return IsCommandEnabled(commandId, MakeDocumentState(*session));
 }
 
 bool AppWiring::IsNotYetAvailable(int commandId) {
@@ -194,7 +195,7 @@ void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
 }
 
 void AppWiring::OnCommand(int commandId) {
-    ExamDocument* doc = Document();
+    Session* session = GetSession();
     if (commandId == res::CmdAbout) {
         ShowAboutBox(frame.get());
         return;
@@ -204,7 +205,7 @@ void AppWiring::OnCommand(int commandId) {
             frame->close();
         return;
     }
-    if (!doc)
+    if (!session)
         return;
     if (IsHelpCommand(commandId)) {
         SayNoHelpFile();
@@ -218,45 +219,45 @@ void AppWiring::OnCommand(int commandId) {
     case res::CmdNew:
         // The platform's new-document command updates the views once the pass is done.
         if (app.OnFileNew())
-            doc->RefreshViews();
+            session->RefreshViews();
         break;
     case res::CmdOpen:
-        OpenExam(*doc);
+        OpenExam(*session);
         break;
     case res::CmdSave:
-        SaveExam(*doc);
+        SaveExam(*session);
         break;
     case res::CmdSaveAs:
-        SaveExamAs(*doc);
+        SaveExamAs(*session);
         break;
     case res::CmdExam:
-        StartExam(*doc);
+        StartExam(*session);
         break;
     case res::CmdJump:
         if (navigation)
             navigation->JumpCommand();
         break;
     case res::CmdTheEnd:
-        TheEndCommand(*doc);
+        TheEndCommand(*session);
         break;
     case res::CmdMistakes:
-        MistakesCommand(*doc);
+        MistakesCommand(*session);
         break;
     case res::CmdReport:
-        ReportCommand(*doc);
+        ReportCommand(*session);
         break;
     case res::CmdRegistration:
-        Registration(*doc);
+        Registration(*session);
         break;
     case res::CmdSettings: {
-        doc->CommitPane();
-        SettingsSheet sheet(*doc, newStyleEditor, frame.get());
+        session->CommitPane();
+        SettingsSheet sheet(*session, newStyleEditor, frame.get());
         sheet.exec();
         break;
     }
     case res::CmdOptions: {
-        doc->CommitPane();
-        OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
+        session->CommitPane();
+        OptionsSheetWidget sheet(*session, newStyleEditor, nullptr, frame.get());
         sheet.exec();
         break;
     }
@@ -266,10 +267,10 @@ void AppWiring::OnCommand(int commandId) {
 }
 
 void AppWiring::OpenDropped(const QStringList& paths) {
-    ExamDocument* doc = Document();
-    if (!doc || paths.isEmpty())
+    Session* session = GetSession();
+    if (!session || paths.isEmpty())
         return;
-    OpenDroppedFile(*doc, PathToCore(paths.first()));
+    OpenDroppedFile(*session, PathToCore(paths.first()));
     if (frame)
         frame->UpdateCommandStates();
 }

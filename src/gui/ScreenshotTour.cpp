@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "gui/AboutDialog.h"
 #include "gui/AppWiring.h"
@@ -89,7 +90,8 @@ const SampleQuestion sample[] = {
 };
 
 // Fills the document with the sample exam, as an examiner would have typed it.
-void FillSampleExam(ExamDocument& doc) {
+void FillSampleExam(Session& session) {
+    ExamDocument& doc = session.Doc();
     doc.questions.clear();
     for (const SampleQuestion& s : sample) {
         Question* q = doc.AddQuestion();
@@ -100,7 +102,7 @@ void FillSampleExam(ExamDocument& doc) {
         }
         q->SetAnswerTrue(1, s.trueAnswer);
     }
-    doc.SetExamName("Physics basics");
+    session.SetExamName("Physics basics");
     doc.SetExamId("PHY-1");
     doc.currentQuestion = 0;
     doc.SetModifiedFlag(true);
@@ -147,15 +149,15 @@ bool SaveImageSheet(const QDir& dir, const QString& name) {
 
 bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     MainFrame* frame = program.Frame();
-    ExamDocument* doc = program.Document();
-    if (!frame || !doc || !dir.mkpath(QStringLiteral(".")))
+    Session* session = program.GetSession();
+    if (!frame || !session || !dir.mkpath(QStringLiteral(".")))
         return false;
     bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
 
     // The examiner writes an exam.
     frame->RunCommand(res::CmdNew);
-    FillSampleExam(*doc);
-    doc->RefreshViews();
+    FillSampleExam(*session);
+    session->RefreshViews();
     ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
 
     // The exam's settings on their Public page, and the Options sheet's folders; both closed
@@ -178,8 +180,8 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     };
     ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
     ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
-    const std::string examDir = doc->Options().GetValue("Paths", "Exam");
-    ok = doc->OnSaveDocument(examDir + "/physics.exm") && ok;
+    const std::string examDir = session->Options().GetValue("Paths", "Exam");
+    ok = session->OnSaveDocument(examDir + "/physics.exm") && ok;
 
     // A candidate picks it and starts.
     bool picked = false;
@@ -198,7 +200,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         Click(dialog, res::IdOk);
     });
     frame->RunCommand(res::CmdExam);
-    ok = picked && doc->examRunning && ok;
+    ok = picked && session->Doc().examRunning && ok;
 
     // Two questions answered; the candidate is on the second.
     Click(frame->LeftPane(), res::RowMarkBase + 0);
@@ -230,7 +232,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
             modal->close();
     });
     frame->RunCommand(res::CmdTheEnd);
-    ok = doc->resultState == ResultState::Ended && ok;
+    ok = session->Doc().resultState == ResultState::Ended && ok;
     ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
 
     frame->RunCommand(res::CmdMistakes);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TestDibs.h"
+#include "fakes/ScriptedShell.h"
 #include "core/format/FileIo.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
