@@ -4,17 +4,17 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
-#include "core/exam/AdminLock.h"
-#include "core/commands/AttemptCommands.h"
 #include "core/commands/ExamStart.h"
 #include "core/commands/NavigationController.h"
+#include "core/exam/AdminLock.h"
 #include "core/exam/Recovery.h"
 #include "core/model/ExamDocument.h"
-#include "core/session/Session.h"
 #include "core/report/ScoreReport.h"
+#include "core/session/Session.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"

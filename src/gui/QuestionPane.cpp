@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "core/model/ExamDocument.h"
-#include "core/session/Session.h"
 #include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"

@@ -325,7 +325,8 @@ SettingsSheet::SettingsSheet(Session& session, NewStyleEditor newStyle, QWidget*
             AddPage(new PublicPageWidget(session, this), res::DlgPublicPage, tr("Pu&blic"));
             break;
         case SettingsPage::Evaluation:
-            AddPage(new EvaluationPageWidget(session.Doc(), this), res::DlgEvaluationPage, tr("E&valuation"));
+            AddPage(new EvaluationPageWidget(session.Doc(), this), res::DlgEvaluationPage,
+                    tr("E&valuation"));
             break;
         case SettingsPage::Owner:
             AddPage(new OwnerPageWidget(session.Doc(), this), res::DlgOwnerPage, tr("Own&er"));

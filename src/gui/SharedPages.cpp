@@ -59,7 +59,7 @@ void StylePageWidget::Load() {
 void StylePageWidget::New() {
     if (!newStyle) {
         session.GetShell().Message(MessageId::StyleDialogMissing, {}, MessageButtons::Ok,
-                               MessageIcon::Information);
+                                   MessageIcon::Information);
         return;
     }
     if (!newStyle(page.Record()))

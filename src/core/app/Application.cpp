@@ -5,8 +5,8 @@
 
 #include "core/app/AppServices.h"
 #include "core/commands/DocumentCommands.h"
-#include "core/format/FileNames.h"
 #include "core/exam/Recovery.h"
+#include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"

@@ -1,11 +1,11 @@
 #include "core/commands/DocumentCommands.h"
 
-#include "core/format/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/Recovery.h"
-#include "core/session/Session.h"
+#include "core/format/FileNames.h"
 #include "core/report/Export.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -43,7 +43,7 @@ bool NewDocumentPass(Session& session) {
 bool NewExam(Session& session) {
     if (!CanCloseDocument(session))
         return false;
-    session.SetTitle(UntitledTitle);
+    session.SetTitle(WordMessage(MessageId::Untitled));
     return NewDocumentPass(session);
 }
 
@@ -106,7 +106,7 @@ bool SaveExam(Session& session) {
         // The document stays attached to its own file; the examiner is told where the copy is.
         session.SetPathName(path, false);
         session.GetShell().Message(MessageId::SavedInstead, {fallback}, MessageButtons::Ok,
-                               MessageIcon::Information);
+                                   MessageIcon::Information);
     }
     doc.SetModifiedFlag(false);
     return true;
@@ -229,7 +229,8 @@ bool AskSaveCurrentExam(Session& session) {
     session.CommitPane();
     if (!doc.IsModified())
         return true;
-    switch (session.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {
+    switch (
+        session.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
         SaveExam(session);
         return !doc.IsModified();

@@ -9,7 +9,6 @@ namespace kvalitor {
 class Session;
 
 inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
-inline constexpr const char* UntitledTitle = "Untitled";
 
 // The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
 // decision, takes the default style and marks the document ready. Always true.

@@ -1,9 +1,9 @@
 #include "core/commands/NavigationController.h"
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AttemptState.h"
-#include "core/commands/AttemptCommands.h"
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -45,12 +45,14 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
                                  : (answered ? JumpAnswered : JumpNone);
         else
             r.image = remembered ? JumpRememberedAnswered : JumpAnswered;
-        r.question = "  Question: " + std::to_string(i + 1);
-        r.state =
-            doc.mode == DocumentMode::Modify ? "Modify" : (answered ? "Answered" : "Indefinite");
+        r.question = WordMessage(MessageId::JumpQuestion, {std::to_string(i + 1)});
+        r.state = WordMessage(doc.mode == DocumentMode::Modify ? MessageId::JumpStateModify
+                              : answered                       ? MessageId::JumpStateAnswered
+                                                               : MessageId::JumpStateIndefinite);
         if (remembered)
-            r.state += ", Remember";
-        r.type = q.IsSingleAnswer() ? "Single" : "More than one";
+            r.state += WordMessage(MessageId::JumpRemembered);
+        r.type = WordMessage(q.IsSingleAnswer() ? MessageId::JumpTypeSingle
+                                                : MessageId::JumpTypeSeveral);
         r.count = std::to_string(q.GetAnswerCount());
         r.level = std::to_string(q.GetLevel());
         rows.push_back(std::move(r));
@@ -72,8 +74,9 @@ void NavigationController::StopTimers() {
 }
 
 void NavigationController::UpdateAnsweredText() {
-    view.answeredText = "Answered: " + std::to_string(doc->answeredCount) + "  out of " +
-                        std::to_string(doc->GetQuestionCount());
+    view.answeredText =
+        WordMessage(MessageId::AnsweredText,
+                    {std::to_string(doc->answeredCount), std::to_string(doc->GetQuestionCount())});
 }
 
 void NavigationController::RefreshPane() {
@@ -194,7 +197,7 @@ void NavigationController::TimerTick(int e) {
     const int remaining = timeLimit - e;
     if (remaining == 1)
         view.blinkTimerRunning = true;
-    view.timeText = "Timer: " + std::to_string(remaining) + " min.";
+    view.timeText = WordMessage(MessageId::TimerText, {std::to_string(remaining)});
     if (e >= timeLimit) {
         StopTimers();
         Changed();

@@ -51,7 +51,7 @@ void StylePage::Apply() {
     }
     session.Options().SetValue("Style", "Style", name);
     if (session.GetShell().Message(MessageId::ApplyStyleToExam, {}, MessageButtons::YesNo,
-                               MessageIcon::Question) != MessageAnswer::Yes)
+                                   MessageIcon::Question) != MessageAnswer::Yes)
         return;
     session.ApplyStyle(name);
     session.SetStyleName();

@@ -2,6 +2,7 @@
 
 #include "core/model/ExamDocument.h"
 #include "core/style/Style.h"
+#include "core/text/Messages.h"
 
 namespace kvalitor {
 
@@ -13,7 +14,8 @@ int PassMark(const ExamDocument& doc) {
 
 std::string GradeTextFor(const ExamDocument& doc, int s) {
     if (doc.Layout() == FileLayout::Old)
-        return s >= doc.successPercent ? "Success" : "Fail";
+        return WordMessage(s >= doc.successPercent ? MessageId::GradeSuccess
+                                                   : MessageId::GradeFail);
     if (s >= doc.highPercent)
         return doc.highSignature;
     if (doc.LevelsEvaluation()) {
@@ -30,7 +32,7 @@ std::string GradeText(const ExamDocument& doc) {
 }
 
 std::string MakeResultText(int score, const std::string& endingText) {
-    return "You have: " + std::string(" ") + std::to_string(score) + "%\n" + endingText;
+    return WordMessage(MessageId::ResultText, {std::to_string(score), endingText});
 }
 
 namespace {

@@ -39,5 +39,4 @@ struct AttemptEvaluation {
 // The ending texts come from `style` (the style the views show).
 AttemptEvaluation EvaluateAttempt(const ExamDocument& doc, const Style& style);
 
-
 } // namespace kvalitor

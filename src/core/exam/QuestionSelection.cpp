@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/session/Session.h"
 #include "core/model/RandomGenerator.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 

@@ -4,10 +4,10 @@
 #include <set>
 #include <system_error>
 
-#include "core/format/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
+#include "core/format/FileNames.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"

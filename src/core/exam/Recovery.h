@@ -10,7 +10,6 @@ class ExamDocument;
 class Session;
 class SettingsCache;
 
-
 // ready := false; "State"/"Document" := "NULL", so the next new-document pass may resume.
 void ResetStartState(Session& session);
 
@@ -36,7 +35,6 @@ void BeginAttempt(Session& session, const std::string& workingCopy);
 // "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
 // or the modify mode.
 void CheckRecovery(Session& session);
-
 
 // For an exam just opened from the command line at `path`: starts the attempt on a working copy
 // (or opens a short exam for editing). False: start-up must run a plain New instead.

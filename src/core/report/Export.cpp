@@ -1,7 +1,7 @@
 #include "core/report/Export.h"
 
-#include "core/session/Session.h"
 #include "core/report/TextFile.h"
+#include "core/session/Session.h"
 #include "core/shell/StatusProgress.h"
 
 namespace kvalitor {

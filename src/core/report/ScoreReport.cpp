@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/exam/Evaluation.h"
-#include "core/session/Session.h"
 #include "core/report/TextFile.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -60,7 +60,8 @@ std::string WriteScoreReport(Session& session) {
     ExamDocument& doc = session.Doc();
     SettingsCache& options = session.Options();
     Shell& shell = session.GetShell();
-    for (const std::string& dir : {options.GetValue("Paths", "Temporary files"), session.TempDir()}) {
+    for (const std::string& dir :
+         {options.GetValue("Paths", "Temporary files"), session.TempDir()}) {
         const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
         if (WriteTextFile(shell, path, BuildReportText(session) + ReportPageEnd, false)) {
             options.SetValue("Paths", "Report", path);

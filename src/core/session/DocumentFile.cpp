@@ -1,8 +1,8 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
@@ -145,8 +145,7 @@ void Session::LoadFromBytes(std::string_view bytes) {
         AskUpgrade();
     std::size_t dropped = 0;
     for (std::size_t i = 0; i < doc.questions.size(); ++i) {
-        for (; dropped < droppedPictures.size() && droppedPictures[dropped] == i;
-             ++dropped)
+        for (; dropped < droppedPictures.size() && droppedPictures[dropped] == i; ++dropped)
             shell->Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok,
                            MessageIcon::Information);
         progress.Step();

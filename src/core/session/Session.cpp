@@ -8,8 +8,7 @@
 namespace kvalitor {
 
 Session::Session(SettingsCache& settings, Shell& ui, Clock& time, std::string temporary)
-    : options(&settings), shell(&ui), clock(&time), random(&time),
-      tempDir(std::move(temporary)) {
+    : options(&settings), shell(&ui), clock(&time), random(&time), tempDir(std::move(temporary)) {
     options->SetValue("State", "Document", ExamDocument::NullMarker);
     options->SetValue("State", "Modify", ExamDocument::NullMarker);
 }

@@ -12,13 +12,13 @@
 #include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
-#include "fakes/TestSession.h"
 #include "core/report/TempDir.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 
 namespace kvalitor::testing {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "core/commands/NavigationController.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/commands/NavigationController.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

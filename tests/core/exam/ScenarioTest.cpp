@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "core/commands/AttemptCommands.h"
+#include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/commands/ExamStart.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

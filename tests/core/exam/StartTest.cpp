@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/exam/AttemptFixture.h"
 #include "core/commands/ExamStart.h"
+#include "core/exam/AttemptFixture.h"
 #include "core/format/Scramble.h"
 
 using namespace kvalitor;

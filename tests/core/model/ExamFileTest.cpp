@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "TestDibs.h"
-#include "fakes/TestSession.h"
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
+#include "fakes/TestSession.h"
 
 using namespace kvalitor;
 
@@ -366,7 +366,8 @@ TEST_F(ExamFileBytes, EveryTruncationFails) {
     const std::string bytes = Store();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         session.ResetDefaults();
-        EXPECT_THROW(session.LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError) << n;
+        EXPECT_THROW(session.LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError)
+            << n;
     }
 }
 

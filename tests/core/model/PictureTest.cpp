@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "TestDibs.h"
-#include "fakes/ScriptedShell.h"
 #include "core/format/FileIo.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
+#include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testdibs;

@@ -90,7 +90,7 @@ TEST_F(DocumentStyle, FoundStylesAndEmptyApplyWithoutMessages) {
 TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
     options.SetValue("Style", "Style", "Green");
     Session session(options, shell, clock);
-        ExamDocument& doc = session.Doc();
+    ExamDocument& doc = session.Doc();
     doc.styleName = "";
     session.ApplyStyle("Gone");
     EXPECT_EQ(Height(session), -32);
@@ -105,7 +105,7 @@ TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
 TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
     options.SetValue("Style", "Style", "Lost");
     Session session(options, shell, clock);
-        ExamDocument& doc = session.Doc();
+    ExamDocument& doc = session.Doc();
     Disturb(session);
     doc.styleName = "Gone";
     session.ApplyStyle("Gone");
@@ -121,7 +121,7 @@ TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
 
 TEST_F(DocumentStyle, MissingStyleWithTheEmptyDefaultTakesTheDefaultsQuietly) {
     Session session(options, shell, clock);
-        ExamDocument& doc = session.Doc();
+    ExamDocument& doc = session.Doc();
     Disturb(session);
     doc.styleName = "Gone";
     session.ApplyStyle("Gone");
@@ -134,7 +134,7 @@ TEST_F(DocumentStyle, MissingStyleWithTheEmptyDefaultTakesTheDefaultsQuietly) {
 
 TEST_F(DocumentStyle, SetStyleNameTakesTheCurrentStylesNameWhenNoneIsGiven) {
     Session session(options, shell, clock);
-        ExamDocument& doc = session.Doc();
+    ExamDocument& doc = session.Doc();
     session.GetStyle().SetNameFromPath("/s/Blue.stl");
     session.SetStyleName("Named");
     EXPECT_EQ(doc.styleName, "Named");
