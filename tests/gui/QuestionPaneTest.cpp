@@ -576,7 +576,7 @@ void QuestionPaneTest::resultView() {
     QCOMPARE(message->geometry(), QRect(30, top, W, h));
     QCOMPARE(report->isVisible(), resultState == ResultState::Ended);
     if (resultState == ResultState::Ended) {
-        QCOMPARE(report->text(), QString::fromStdString(BuildReportText(*s.session)));
+        QCOMPARE(report->text(), QString::fromStdString(BuildReportText(s.session)));
         QCOMPARE(report->geometry().topLeft(), QPoint(30, top + h));
         QCOMPARE(report->width(), W);
         QCOMPARE(s.pane.ScrollRange().y, report->geometry().bottom() + 1);
@@ -693,7 +693,7 @@ void QuestionPaneTest::textHeightsFollowTheWidthAndTheLines() {
 void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     Scene s;
     s.Add("Q", {"a"});
-    Style& style = s.session->GetStyle();
+    Style& style = s.session.GetStyle();
     style.answerFont.SetColour(0x0000FF00);
     style.answerFont.SetHeight(-20);
     style.leftPlain = 1;

@@ -70,14 +70,14 @@ void SheetsTest::cleanup() {
 
 void SheetsTest::threeTabsForTheOlderLayoutFiveForTheNewer() {
     {
-        SettingsSheet sheet(program->Doc(), {}, &program->Frame());
+        SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
         QCOMPARE(sheet.Tabs()->count(), 5);
         QWidget* page = Page(sheet, res::DlgPublicPage);
         QVERIFY(!res::FindById<QLineEdit>(page, res::CtlSuccess)->isEnabled());
         QVERIFY(!res::FindById<QLabel>(page, res::CtlSuccessLabel)->isEnabled());
     }
     program->Doc().successPercent = 60;
-    SettingsSheet sheet(program->Doc(), {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     QCOMPARE(sheet.Tabs()->count(), 3);
     QCOMPARE(sheet.windowTitle(), QStringLiteral("Settings"));
     QWidget* page = Page(sheet, res::DlgPublicPage);
@@ -184,7 +184,7 @@ void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
     ExamDocument& doc = program->Doc();
     QStringList asked;
     OptionsSheetWidget sheet(
-        doc, {},
+        program->GetSession(), {},
         [&asked](const QString& start, QWidget*) {
             asked << start;
             return std::optional<QString>(QStringLiteral("/"));
