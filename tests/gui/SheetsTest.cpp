@@ -181,7 +181,6 @@ void SheetsTest::passwordMismatchKeepsTheSheetOpen() {
 }
 
 void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
-    ExamDocument& doc = program->Doc();
     QStringList asked;
     OptionsSheetWidget sheet(
         program->GetSession(), {},
