@@ -10,6 +10,7 @@
 
 #include "core/format/FileIo.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
@@ -45,14 +46,15 @@ struct Fixture {
     SettingsCache options{backend};
     Shell shell;
     SystemClock clock;
-    ExamDocument doc{options, shell, clock};
+    Session session{options, shell, clock};
+    ExamDocument& doc = session.Doc();
     fs::path dir;
     std::string examPath, copyPath, plainPath;
     std::string bytes;
 
     Fixture() {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
-        doc.ResetDefaults();
+        session.ResetDefaults();
         doc.mode = DocumentMode::Exam; // keep the marks: a working copy of a running attempt
         for (int i = 0; i < Questions; ++i) {
             Question* q = doc.AddQuestion();
@@ -75,7 +77,7 @@ struct Fixture {
         examPath = (dir / "large.exm").string();
         copyPath = (dir / "copy.exm").string();
         plainPath = (dir / "plain.bin").string();
-        bytes = doc.StoreToBytes();
+        bytes = session.StoreToBytes();
         fileio::WriteFileAtomic(examPath, bytes);
     }
     ~Fixture() { fs::remove_all(dir); }
@@ -89,7 +91,7 @@ Fixture& Large() {
 void BM_LoadExam(benchmark::State& state) {
     Fixture& f = Large();
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.doc.OnOpenDocument(f.examPath));
+        benchmark::DoNotOptimize(f.session.OnOpenDocument(f.examPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
@@ -102,10 +104,10 @@ void BM_PlainRead(benchmark::State& state) {
 
 void BM_StoreExam(benchmark::State& state) {
     Fixture& f = Large();
-    f.doc.OnOpenDocument(f.examPath);
+    f.session.OnOpenDocument(f.examPath);
     f.doc.mode = DocumentMode::Exam;
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.doc.OnSaveDocument(f.copyPath));
+        benchmark::DoNotOptimize(f.session.OnSaveDocument(f.copyPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 

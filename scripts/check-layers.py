@@ -17,25 +17,15 @@ AREAS = [
     ["model"],
     ["settings"],
     ["style"],
+    ["session"],
     ["exam"],
     ["report"],
     ["commands"],
     ["app"],
 ]
 
-# file -> included area, known to break the order today.
-KNOWN = {
-    ("model/ExamDocument.h", "style"),
-    ("model/ExamDocument.cpp", "settings"),
-    ("model/ExamDocumentStyle.cpp", "settings"),
-    ("exam/Recovery.cpp", "commands"),
-    ("exam/NavigationController.cpp", "commands"),
-    ("exam/Evaluation.cpp", "commands"),
-    ("exam/Evaluation.cpp", "report"),
-    ("exam/ExamStart.cpp", "commands"),
-    ("exam/SelectExam.cpp", "commands"),
-    ("report/ScoreReport.cpp", "commands"),
-}
+# file -> included area, known to break the order today (none now; an entry may only go).
+KNOWN: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.M)
 QT = re.compile(r"^(Q[A-Za-z]+|Qt[A-Za-z]*/)")

@@ -41,7 +41,7 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
     }
     // The mode only decides whether the store clears the candidate's marks.
     session.doc.mode = parsed.Has("--keep-marks") ? DocumentMode::Exam : DocumentMode::Modify;
-    if (!session.doc.OnSaveDocument(parsed.positional[1])) {
+    if (!session.core.OnSaveDocument(parsed.positional[1])) {
         io.err << WordMessage(MessageId::FailedToSave) << "\n";
         return 1;
     }

@@ -19,13 +19,13 @@ int RunCheck(const std::vector<std::string>& args, CliIo& io) {
     CliShell& shell = session.shell;
     const TextCodec& codec = doc.Codec();
 
-    if (!doc.OnOpenDocument(args[0])) {
+    if (!session.core.OnOpenDocument(args[0])) {
         for (const auto& m : shell.messages)
             io.err << codec.ToUtf8(m) << "\n";
         return 2;
     }
     shell.messages.clear();
-    const bool valid = ValidateExam(doc);
+    const bool valid = ValidateExam(session.core);
     for (const auto& m : shell.messages)
         io.out << codec.ToUtf8(m) << "\n";
     return valid ? 0 : 1;

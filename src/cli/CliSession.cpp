@@ -52,7 +52,7 @@ MessageAnswer CliShell::Message(MessageId id, const MessageArgs& args, MessageBu
 CliSession::CliSession(const TextCodec& codec) {
     Register(options);
     doc.SetCodec(codec);
-    doc.ResetDefaults();
+    core.ResetDefaults();
 }
 
 bool CliSession::Open(const std::string& path, std::ostream& err) {
@@ -61,15 +61,15 @@ bool CliSession::Open(const std::string& path, std::ostream& err) {
         err << "kvalitor-cli: cannot read " << path << "\n";
         return false;
     }
-    if (!doc.OnOpenDocument(path)) {
+    if (!core.OnOpenDocument(path)) {
         err << "kvalitor-cli: " << path << ": ";
         FlushMessages(err);
         return false;
     }
-    doc.SetPathName(path, false);
+    core.SetPathName(path, false);
     // Results never depend on the style directories of this machine: the built-in look unless
     // a style file is named.
-    doc.style.ResetStyle();
+    core.GetStyle().ResetStyle();
     shell.messages.clear();
     return true;
 }
@@ -77,7 +77,7 @@ bool CliSession::Open(const std::string& path, std::ostream& err) {
 bool CliSession::LoadStyle(const std::string& path, std::ostream& err) {
     const fs::path p(path);
     options.SetValue("Paths", "Style", p.has_parent_path() ? p.parent_path().string() : ".");
-    if (!doc.style.LoadStyle(options, shell, p.filename().string())) {
+    if (!core.GetStyle().LoadStyle(options, shell, p.filename().string())) {
         err << "kvalitor-cli: cannot read the style " << path << "\n";
         return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
@@ -61,7 +62,9 @@ public:
     SettingsCache options{store};
     CliShell shell;
     CliClock clock;
-    ExamDocument doc{options, shell, clock};
+    // The core session over these services, and its document.
+    Session core{options, shell, clock};
+    ExamDocument& doc = core.Doc();
 };
 
 } // namespace kvalitor::cli

@@ -21,7 +21,7 @@ int RunDump(const std::vector<std::string>& args, CliIo& io) {
     const TextCodec codec(parsed.codePage);
     CliSession session(codec);
     session.shell.upgrade = parsed.Has("--upgrade");
-    if (!session.doc.OnOpenDocument(parsed.positional[0])) {
+    if (!session.core.OnOpenDocument(parsed.positional[0])) {
         const std::string error = session.shell.messages.empty()
                                       ? WordMessage(MessageId::FailedToOpen)
                                       : session.shell.messages.back();

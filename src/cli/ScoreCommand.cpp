@@ -39,7 +39,7 @@ int RunScore(const std::vector<std::string>& args, CliIo& io) {
     if (!session.Open(exam, io.err) || (!style.empty() && !session.LoadStyle(style, io.err)))
         return 1;
     ExamDocument& doc = session.doc;
-    const AttemptEvaluation e = EvaluateAttempt(doc);
+    const AttemptEvaluation e = EvaluateAttempt(doc, session.core.GetStyle());
     // The report speaks of this score; the file itself is not touched.
     doc.lastScore = e.score;
     const TextCodec& codec = doc.Codec();

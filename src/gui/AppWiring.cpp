@@ -4,17 +4,18 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
+#include "core/commands/ExamStart.h"
+#include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
-#include "core/exam/Evaluation.h"
-#include "core/exam/ExamStart.h"
-#include "core/exam/NavigationController.h"
 #include "core/exam/Recovery.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
+#include "core/session/Session.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
@@ -89,32 +90,32 @@ int AppWiring::Finish() {
     return app.ExitInstance();
 }
 
-bool AppWiring::Create(ExamDocument& doc) {
+bool AppWiring::Create(Session& session) {
     frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
-    shell.SetCodec(doc.Codec());
+    shell.SetCodec(session.Doc().Codec());
 
-    frame->LeftPane()->Bind(&doc);
+    frame->LeftPane()->Bind(&session);
     frame->LeftPane()->SetPictureEditor([this](Picture& picture) {
         return PictureDialog::EditPicture(picture, shell, frame.get());
     });
     // The Style pages' "New": the style dialog over the sheet, then the new style's file.
     if (!newStyleEditor)
         newStyleEditor = [this](Style& style) {
-            ExamDocument* shown = Document();
+            Session* shown = GetSession();
             if (!shown)
                 return false;
             QWidget* over = QApplication::activeModalWidget();
-            GuiStyleDialogRunner dialog(shell, shown->Codec(), over ? over : frame.get());
+            GuiStyleDialogRunner dialog(shell, shown->Doc().Codec(), over ? over : frame.get());
             return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
         };
-    navigation = std::make_unique<NavigationController>(doc);
+    navigation = std::make_unique<NavigationController>(session);
     frame->RightPane()->Bind(navigation.get());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
-    frame->RightPane()->SetStyle(&doc.GetStyle());
+    frame->RightPane()->SetStyle(&session.GetStyle());
 
     shell.refreshViews = [this] { RefreshAllViews(); };
     shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
@@ -124,7 +125,7 @@ bool AppWiring::Create(ExamDocument& doc) {
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
     frame->SetCanClose([this] {
-        ExamDocument* shown = Document();
+        Session* shown = GetSession();
         return !shown || CanCloseDocument(*shown);
     });
     return true;
@@ -134,8 +135,8 @@ void AppWiring::ShowMaximized() {
     if (!frame)
         return;
     // The views' first update, unless start-up has already refreshed them.
-    if (!viewsShown && Document())
-        Document()->RefreshViews();
+    if (!viewsShown && GetSession())
+        GetSession()->RefreshViews();
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen* screen = frame->screen())
         frame->setGeometry(screen->availableGeometry());
@@ -163,10 +164,10 @@ bool AppWiring::CommitQuestionPane() {
 }
 
 bool AppWiring::IsEnabled(int commandId) {
-    ExamDocument* doc = Document();
-    if (!doc)
+    Session* session = GetSession();
+    if (!session)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
-    return IsCommandEnabled(commandId, MakeDocumentState(*doc));
+    return IsCommandEnabled(commandId, MakeDocumentState(*session));
 }
 
 bool AppWiring::IsNotYetAvailable(int commandId) {
@@ -204,7 +205,7 @@ void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
 }
 
 void AppWiring::OnCommand(int commandId) {
-    ExamDocument* doc = Document();
+    Session* session = GetSession();
     if (commandId == res::CmdAbout) {
         ShowAboutBox(frame.get());
         return;
@@ -214,7 +215,7 @@ void AppWiring::OnCommand(int commandId) {
             frame->close();
         return;
     }
-    if (!doc)
+    if (!session)
         return;
     if (IsHelpCommand(commandId)) {
         SayNoHelpFile();
@@ -228,51 +229,51 @@ void AppWiring::OnCommand(int commandId) {
     case res::CmdNew:
         // The platform's new-document command updates the views once the pass is done.
         if (app.OnFileNew())
-            doc->RefreshViews();
+            session->RefreshViews();
         break;
     case res::CmdOpen:
-        OpenExam(*doc);
+        OpenExam(*session);
         break;
     case res::CmdSave:
-        SaveExam(*doc);
+        SaveExam(*session);
         break;
     case res::CmdSaveAs:
-        SaveExamAs(*doc);
+        SaveExamAs(*session);
         break;
     case res::CmdExam:
-        StartExam(*doc);
+        StartExam(*session);
         break;
     case res::CmdJump:
         if (navigation)
             navigation->JumpCommand();
         break;
     case res::CmdTheEnd:
-        TheEndCommand(*doc);
+        TheEndCommand(*session);
         break;
     case res::CmdMistakes:
-        MistakesCommand(*doc);
+        MistakesCommand(*session);
         break;
     case res::CmdReport:
-        ReportCommand(*doc);
+        ReportCommand(*session);
         break;
     case res::CmdRegistration:
-        Registration(*doc);
+        Registration(*session);
         break;
     case res::CmdSettings: {
-        doc->CommitPane();
-        SettingsSheet sheet(*doc, newStyleEditor, frame.get());
+        session->CommitPane();
+        SettingsSheet sheet(*session, newStyleEditor, frame.get());
         sheet.exec();
         break;
     }
     case res::CmdOptions: {
-        doc->CommitPane();
-        OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
+        session->CommitPane();
+        OptionsSheetWidget sheet(*session, newStyleEditor, nullptr, frame.get());
         sheet.exec();
         break;
     }
     case res::CmdCurrentStyle: {
-        GuiStyleDialogRunner dialog(shell, doc->Codec(), frame.get());
-        CurrentStyleCommand(*doc, navigation.get(), dialog);
+        GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());
+        CurrentStyleCommand(*session, navigation.get(), dialog);
         break;
     }
     default:
@@ -281,10 +282,10 @@ void AppWiring::OnCommand(int commandId) {
 }
 
 void AppWiring::OpenDropped(const QStringList& paths) {
-    ExamDocument* doc = Document();
-    if (!doc || paths.isEmpty())
+    Session* session = GetSession();
+    if (!session || paths.isEmpty())
         return;
-    OpenDroppedFile(*doc, PathToCore(paths.first()));
+    OpenDroppedFile(*session, PathToCore(paths.first()));
     if (frame)
         frame->UpdateCommandStates();
 }

@@ -49,6 +49,7 @@ public:
 
     MainFrame* Frame() const { return frame.get(); }
     ExamDocument* Document() { return app.Document(); }
+    Session* GetSession() { return app.GetSession(); }
     NavigationController* Navigation() const { return navigation.get(); }
     GuiShell& GetShell() { return shell; }
     Application& App() { return app; }
@@ -70,7 +71,7 @@ public:
 private:
     // The panes and the shell stop asking the document.
     void Unbind();
-    bool Create(ExamDocument& doc) override;
+    bool Create(Session& session) override;
     void ShowMaximized() override;
 
     void RefreshAllViews();

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "core/style/Style.h"
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"

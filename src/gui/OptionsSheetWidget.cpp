@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/text/Messages.h"
 #include "gui/DirectoryPicker.h"
 #include "gui/ResourceIds.h"
@@ -77,16 +77,16 @@ bool PathPageWidget::Apply(bool) {
     return true;
 }
 
-OptionsSheetWidget::OptionsSheetWidget(ExamDocument& doc, NewStyleEditor newStyle,
+OptionsSheetWidget::OptionsSheetWidget(Session& session, NewStyleEditor newStyle,
                                        DirectoryChooser choose, QWidget* parent)
     : PropertySheet(tr("Options"), parent) {
     if (!choose)
         choose = [](const QString& start, QWidget* owner) { return ChooseDirectory(start, owner); };
-    AddPage(new PathPageWidget(doc.Options(), std::move(choose), this), res::DlgPathPage,
+    AddPage(new PathPageWidget(session.Options(), std::move(choose), this), res::DlgPathPage,
             tr("Pat&h"));
-    AddPage(new StylePageWidget(doc, SheetKind::Options, std::move(newStyle), this),
+    AddPage(new StylePageWidget(session, SheetKind::Options, std::move(newStyle), this),
             res::DlgStylePage, tr("St&yle"));
-    AddPage(new PasswordPageWidget(doc, SheetKind::Options, this), res::DlgPasswordPage,
+    AddPage(new PasswordPageWidget(session, SheetKind::Options, this), res::DlgPasswordPage,
             tr("Pass&word"));
     resize(sizeHint().expandedTo(QSize(560, 380)));
 }

@@ -41,7 +41,7 @@ private:
 class OptionsSheetWidget : public PropertySheet {
     Q_OBJECT
 public:
-    OptionsSheetWidget(ExamDocument& doc, NewStyleEditor newStyle, DirectoryChooser choose,
+    OptionsSheetWidget(Session& session, NewStyleEditor newStyle, DirectoryChooser choose,
                        QWidget* parent);
 };
 

@@ -13,6 +13,7 @@
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"
@@ -81,8 +82,9 @@ QuestionPane::~QuestionPane() {
         textEditor->SetEndedHandler({});
 }
 
-void QuestionPane::Bind(ExamDocument* document) {
-    doc = document;
+void QuestionPane::Bind(Session* owner) {
+    session = owner;
+    doc = owner ? &owner->Doc() : nullptr;
     if (textEditor && doc)
         textEditor->SetCodec(doc->Codec());
 }
@@ -149,7 +151,7 @@ void QuestionPane::Rebuild() {
 }
 
 void QuestionPane::RebuildResult() {
-    Style& style = doc->GetStyle();
+    Style& style = session->GetStyle();
     const int W = layoutWidth;
     messageFont.CopyFrom(style.messageFont);
     resultMessage->setText(ExamText(doc->resultText));
@@ -161,7 +163,7 @@ void QuestionPane::RebuildResult() {
     cursor = {W, top + h};
     if (doc->resultState == ResultState::Ended) {
         questionFont.CopyFrom(style.questionFont);
-        reportText->setText(ExamText(BuildReportText(*doc)));
+        reportText->setText(ExamText(BuildReportText(*session)));
         questionFont.ApplyTo(reportText);
         reportText->SetTextColour(ToQColor(questionFont.GetColour()));
         const int reportHeight = MeasureTextHeight(W, reportText->font(), reportText->text());
@@ -174,7 +176,7 @@ void QuestionPane::RebuildResult() {
 }
 
 void QuestionPane::RebuildEditing() {
-    Style& style = doc->GetStyle();
+    Style& style = session->GetStyle();
     ShowPictureBitmap(editor.HasPicture());
     questionFont.CopyFrom(style.questionFont);
     answerFont.CopyFrom(style.answerFont);
@@ -200,7 +202,7 @@ void QuestionPane::RebuildEditing() {
 }
 
 void QuestionPane::RebuildExam() {
-    Style& style = doc->GetStyle();
+    Style& style = session->GetStyle();
     questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
     answerFont.CopyFrom(style.answerFont);
     questionText->setText(ExamText(editor.Text()));
@@ -305,7 +307,7 @@ void QuestionPane::Relayout() {
 }
 
 PanePoint QuestionPane::ShowPicture(PanePoint at) {
-    Shell* shell = doc ? &doc->GetShell() : nullptr;
+    Shell* shell = session ? &session->GetShell() : nullptr;
     if (shell)
         shell->BeginWaitCursor();
     for (auto& row : rows) {
@@ -357,7 +359,7 @@ void QuestionPane::resizeEvent(QResizeEvent* e) {
 // --- Style. ---
 
 void QuestionPane::ApplyBackground() {
-    Style& style = doc->GetStyle();
+    Style& style = session->GetStyle();
     QPalette p = viewport()->palette();
     if (style.IsPlain(0) != 0) {
         backgroundBrush = QBrush();

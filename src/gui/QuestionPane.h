@@ -31,6 +31,7 @@ namespace kvalitor {
 class AnswerRow;
 class Question;
 class ExamDocument;
+class Session;
 class TextStatic;
 class Picture;
 
@@ -42,7 +43,7 @@ public:
 
     // The document the pane shows (texts in its code page, fonts and background from its
     // style). Until a document is bound, Refresh and Commit do nothing.
-    void Bind(ExamDocument* document);
+    void Bind(Session* session);
     ExamDocument* Document() const { return doc; }
 
     // The document's update: ends an open text edit, destroys the rows and builds the pane
@@ -120,6 +121,7 @@ private:
     QString ExamText(const std::string& bytes) const;
     std::string ExamBytes(const QString& text) const;
 
+    Session* session = nullptr;
     ExamDocument* doc = nullptr;
     QWidget* canvas = nullptr;
     TextStatic* resultMessage = nullptr;

@@ -12,6 +12,7 @@
 
 #include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/style/StyleDialogModel.h"
 #include "gui/AboutDialog.h"
@@ -95,7 +96,8 @@ const SampleQuestion sample[] = {
 };
 
 // Fills the document with the sample exam, as an examiner would have typed it.
-void FillSampleExam(ExamDocument& doc) {
+void FillSampleExam(Session& session) {
+    ExamDocument& doc = session.Doc();
     doc.questions.clear();
     for (const SampleQuestion& s : sample) {
         Question* q = doc.AddQuestion();
@@ -106,7 +108,7 @@ void FillSampleExam(ExamDocument& doc) {
         }
         q->SetAnswerTrue(1, s.trueAnswer);
     }
-    doc.SetExamName("Physics basics");
+    session.SetExamName("Physics basics");
     doc.SetExamId("PHY-1");
     doc.currentQuestion = 0;
     doc.SetModifiedFlag(true);
@@ -175,17 +177,17 @@ QImage LensDiagram() {
 
 // The Picture dialog on the lens diagram, and the style dialog on the exam's style with the
 // question font in its sample; both closed without a change.
-bool SavePictureAndStyleDialogs(ExamDocument& doc, MainFrame& frame, const QDir& dir) {
+bool SavePictureAndStyleDialogs(Session& session, MainFrame& frame, const QDir& dir) {
     Picture picture;
-    PictureEditing(picture, doc.GetShell()).Paste(*FromQImage(LensDiagram()));
-    PictureDialog pictureDialog(picture, doc.GetShell(), &frame);
+    PictureEditing(picture, session.GetShell()).Paste(*FromQImage(LensDiagram()));
+    PictureDialog pictureDialog(picture, session.GetShell(), &frame);
     pictureDialog.resize(480, 300);
     pictureDialog.show();
     bool ok = Save(pictureDialog, dir, QStringLiteral("picture.png"));
     pictureDialog.close();
 
-    StyleDialogModel model(doc.GetStyle());
-    StyleDialog styleDialog(model, doc.GetShell(), doc.Codec(), &frame);
+    StyleDialogModel model(session.GetStyle());
+    StyleDialog styleDialog(model, session.GetShell(), session.Doc().Codec(), &frame);
     styleDialog.show();
     Settle();
     if (auto* label = res::FindById<TextStatic>(&styleDialog, res::CtlStyleQuestionLabel))
@@ -199,15 +201,15 @@ bool SavePictureAndStyleDialogs(ExamDocument& doc, MainFrame& frame, const QDir&
 
 bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     MainFrame* frame = program.Frame();
-    ExamDocument* doc = program.Document();
-    if (!frame || !doc || !dir.mkpath(QStringLiteral(".")))
+    Session* session = program.GetSession();
+    if (!frame || !session || !dir.mkpath(QStringLiteral(".")))
         return false;
     bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
 
     // The examiner writes an exam.
     frame->RunCommand(res::CmdNew);
-    FillSampleExam(*doc);
-    doc->RefreshViews();
+    FillSampleExam(*session);
+    session->RefreshViews();
     ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
 
     // The exam's settings on their Public page, and the Options sheet's folders; both closed
@@ -230,9 +232,9 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     };
     ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
     ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
-    ok = SavePictureAndStyleDialogs(*doc, *frame, dir) && ok;
-    const std::string examDir = doc->Options().GetValue("Paths", "Exam");
-    ok = doc->OnSaveDocument(examDir + "/physics.exm") && ok;
+    ok = SavePictureAndStyleDialogs(*session, *frame, dir) && ok;
+    const std::string examDir = session->Options().GetValue("Paths", "Exam");
+    ok = session->OnSaveDocument(examDir + "/physics.exm") && ok;
 
     // A candidate picks it and starts.
     bool picked = false;
@@ -251,7 +253,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         Click(dialog, res::IdOk);
     });
     frame->RunCommand(res::CmdExam);
-    ok = picked && doc->examRunning && ok;
+    ok = picked && session->Doc().examRunning && ok;
 
     // Two questions answered; the candidate is on the second.
     Click(frame->LeftPane(), res::RowMarkBase + 0);
@@ -283,7 +285,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
             modal->close();
     });
     frame->RunCommand(res::CmdTheEnd);
-    ok = doc->resultState == ResultState::Ended && ok;
+    ok = session->Doc().resultState == ResultState::Ended && ok;
     ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
 
     frame->RunCommand(res::CmdMistakes);

@@ -12,6 +12,7 @@
 
 #include "core/commands/ExamSettings.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "gui/CodePageInput.h"
 #include "gui/ResourceIds.h"
 #include "gui/SheetIds.h"
@@ -69,8 +70,8 @@ std::string Digits(const QLineEdit* box) {
 
 } // namespace
 
-PublicPageWidget::PublicPageWidget(ExamDocument& doc, QWidget* parent)
-    : SheetPage(parent), doc(doc) {
+PublicPageWidget::PublicPageWidget(Session& owner, QWidget* parent)
+    : SheetPage(parent), session(owner), doc(owner.Doc()) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     auto* nameLabel = new QLabel(tr("Exam &name"), this);
@@ -138,7 +139,7 @@ bool PublicPageWidget::Apply(bool applyButton) {
     page.successEnabled = success->isEnabled();
     page.success = Digits(success);
     page.maxQuestions = Digits(maxQuestions);
-    ApplyPublicPage(doc, page);
+    ApplyPublicPage(session, page);
     filling = true;
     Fill();
     filling = false;
@@ -308,26 +309,27 @@ bool OwnerPageWidget::Apply(bool) {
     return true;
 }
 
-SettingsSheet::SettingsSheet(ExamDocument& doc, NewStyleEditor newStyle, QWidget* parent)
+SettingsSheet::SettingsSheet(Session& session, NewStyleEditor newStyle, QWidget* parent)
     : PropertySheet(tr("Settings"), parent) {
-    for (SettingsPage kind : SettingsPages(doc)) {
+    for (SettingsPage kind : SettingsPages(session.Doc())) {
         switch (kind) {
         case SettingsPage::Style:
-            AddPage(new StylePageWidget(doc, SheetKind::ExamSettings, newStyle, this),
+            AddPage(new StylePageWidget(session, SheetKind::ExamSettings, newStyle, this),
                     res::DlgStylePage, tr("St&yle"));
             break;
         case SettingsPage::Password:
-            AddPage(new PasswordPageWidget(doc, SheetKind::ExamSettings, this),
+            AddPage(new PasswordPageWidget(session, SheetKind::ExamSettings, this),
                     res::DlgPasswordPage, tr("Pass&word"));
             break;
         case SettingsPage::Public:
-            AddPage(new PublicPageWidget(doc, this), res::DlgPublicPage, tr("Pu&blic"));
+            AddPage(new PublicPageWidget(session, this), res::DlgPublicPage, tr("Pu&blic"));
             break;
         case SettingsPage::Evaluation:
-            AddPage(new EvaluationPageWidget(doc, this), res::DlgEvaluationPage, tr("E&valuation"));
+            AddPage(new EvaluationPageWidget(session.Doc(), this), res::DlgEvaluationPage,
+                    tr("E&valuation"));
             break;
         case SettingsPage::Owner:
-            AddPage(new OwnerPageWidget(doc, this), res::DlgOwnerPage, tr("Own&er"));
+            AddPage(new OwnerPageWidget(session.Doc(), this), res::DlgOwnerPage, tr("Own&er"));
             break;
         }
     }

@@ -12,15 +12,17 @@ class QRadioButton;
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 
 class PublicPageWidget : public SheetPage {
     Q_OBJECT
 public:
-    PublicPageWidget(ExamDocument& doc, QWidget* parent);
+    PublicPageWidget(Session& session, QWidget* parent);
     void Fill() override;
     bool Apply(bool applyButton) override;
 
 private:
+    Session& session;
     ExamDocument& doc;
     QLineEdit* name;
     QLineEdit* id;
@@ -78,7 +80,7 @@ private:
 class SettingsSheet : public PropertySheet {
     Q_OBJECT
 public:
-    SettingsSheet(ExamDocument& doc, NewStyleEditor newStyle, QWidget* parent);
+    SettingsSheet(Session& session, NewStyleEditor newStyle, QWidget* parent);
 };
 
 } // namespace kvalitor

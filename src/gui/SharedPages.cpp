@@ -7,6 +7,7 @@
 
 #include "core/commands/ExamSettings.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "gui/CodePageInput.h"
 #include "gui/Images.h"
@@ -16,9 +17,10 @@
 
 namespace kvalitor {
 
-StylePageWidget::StylePageWidget(ExamDocument& doc, SheetKind kind, NewStyleEditor newStyle,
+StylePageWidget::StylePageWidget(Session& owner, SheetKind kind, NewStyleEditor newStyle,
                                  QWidget* parent)
-    : SheetPage(parent), doc(doc), page(doc, kind), newStyle(std::move(newStyle)) {
+    : SheetPage(parent), session(owner), doc(owner.Doc()), page(owner, kind),
+      newStyle(std::move(newStyle)) {
     auto* load = new QPushButton(tr("&Load"), this);
     res::SetId(load, res::CtlStyleLoad);
     auto* create = new QPushButton(tr("&New"), this);
@@ -56,8 +58,8 @@ void StylePageWidget::Load() {
 
 void StylePageWidget::New() {
     if (!newStyle) {
-        doc.GetShell().Message(MessageId::StyleDialogMissing, {}, MessageButtons::Ok,
-                               MessageIcon::Information);
+        session.GetShell().Message(MessageId::StyleDialogMissing, {}, MessageButtons::Ok,
+                                   MessageIcon::Information);
         return;
     }
     if (!newStyle(page.Record()))
@@ -75,8 +77,8 @@ bool StylePageWidget::Apply(bool) {
     return true;
 }
 
-PasswordPageWidget::PasswordPageWidget(ExamDocument& doc, SheetKind kind, QWidget* parent)
-    : SheetPage(parent), doc(doc), kind(kind) {
+PasswordPageWidget::PasswordPageWidget(Session& owner, SheetKind kind, QWidget* parent)
+    : SheetPage(parent), session(owner), doc(owner.Doc()), kind(kind) {
     auto* picture = new QLabel(this);
     res::SetId(picture, res::BmpPassword);
     picture->setPixmap(images::LoadBitmap(res::BmpPassword));
@@ -119,8 +121,8 @@ bool PasswordPageWidget::Apply(bool) {
     const std::string again = FromQString(doc.Codec(), confirm->text()).value_or(std::string());
     const PasswordPageResult result =
         kind == SheetKind::ExamSettings
-            ? ApplyExamPasswordPage(doc, typed, again)
-            : ApplyAdminPasswordPage(doc.Options(), doc.GetShell(), typed, again);
+            ? ApplyExamPasswordPage(session, typed, again)
+            : ApplyAdminPasswordPage(session.Options(), session.GetShell(), typed, again);
     if (!result.stored) {
         confirm->setFocus();
         confirm->selectAll();

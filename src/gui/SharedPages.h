@@ -14,6 +14,7 @@ class QPushButton;
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 class Style;
 
 // Edits a new style in `record` and saves it as a file; true when it was saved. Empty while the
@@ -23,7 +24,7 @@ using NewStyleEditor = std::function<bool(Style& record)>;
 class StylePageWidget : public SheetPage {
     Q_OBJECT
 public:
-    StylePageWidget(ExamDocument& doc, SheetKind kind, NewStyleEditor newStyle, QWidget* parent);
+    StylePageWidget(Session& session, SheetKind kind, NewStyleEditor newStyle, QWidget* parent);
     bool Apply(bool applyButton) override;
 
 private:
@@ -31,6 +32,7 @@ private:
     void New();
     void ShowName();
 
+    Session& session;
     ExamDocument& doc;
     StylePage page;
     NewStyleEditor newStyle;
@@ -42,10 +44,11 @@ class PasswordPageWidget : public SheetPage {
 public:
     // The exam's variant starts with the exam's password in both boxes; the Options variant
     // starts empty, since the administrator password is kept only as a hash.
-    PasswordPageWidget(ExamDocument& doc, SheetKind kind, QWidget* parent);
+    PasswordPageWidget(Session& session, SheetKind kind, QWidget* parent);
     bool Apply(bool applyButton) override;
 
 private:
+    Session& session;
     ExamDocument& doc;
     SheetKind kind;
     QLineEdit* password;

@@ -1,4 +1,8 @@
 // A Shell for tests: answers come from a script, everything core asks or tells is recorded.
+// Strict: a question or dialog the test did not script (a message box with a choice, a file,
+// password, select-exam, select-questions or Jump dialog whose script has run out) fails the
+// test. A test that wants the conservative defaults instead (cancel, No, Ok) sets `lenient`.
+// Notices with only an Ok button need no script; they are recorded in `messages`.
 #pragma once
 
 #include <deque>
@@ -8,6 +12,12 @@
 #include <vector>
 
 #include "core/shell/Shell.h"
+
+#ifdef KVALITOR_QTEST
+#include <QTest>
+#else
+#include <gtest/gtest.h>
+#endif
 
 namespace kvalitor::fakes {
 
@@ -21,10 +31,22 @@ struct RecordedMessage {
     std::string caption; // worded in English; empty for the default caption
 };
 
+// Fails the running test (GoogleTest or QtTest) with `what`.
+inline void FailTest(const std::string& what) {
+#ifdef KVALITOR_QTEST
+    QTest::qFail(what.c_str(), __FILE__, __LINE__);
+#else
+    ADD_FAILURE() << what;
+#endif
+}
+
 class ScriptedShell : public Shell {
 public:
+    // Unscripted questions and dialogs get their defaults instead of failing the test.
+    bool lenient = false;
     // Answers given to message boxes in turn; when the script runs out, the box's default
-    // (Ok, or No for a question) is given and `unscriptedMessages` counts it.
+    // (Ok, or No for a question) is given and `unscriptedMessages` counts it (a failure unless
+    // lenient, or the box has only Ok).
     std::deque<MessageAnswer> answers;
     // File choices given in turn; none (= cancel) when the script runs out.
     std::deque<std::optional<FileChoice>> fileChoices;
@@ -65,13 +87,17 @@ public:
             return a;
         }
         ++unscriptedMessages;
+        if (buttons != MessageButtons::Ok)
+            Unscripted("message \"" + messages.back().text + "\"");
         return Shell::Message(id, args, buttons, icon, caption);
     }
 
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override {
         fileRequests.push_back(request);
-        if (fileChoices.empty())
+        if (fileChoices.empty()) {
+            Unscripted("file dialog");
             return std::nullopt;
+        }
         auto c = fileChoices.front();
         fileChoices.pop_front();
         return c;
@@ -79,8 +105,10 @@ public:
 
     std::optional<PasswordEntry> AskPassword() override {
         ++passwordPrompts;
-        if (passwords.empty())
+        if (passwords.empty()) {
+            Unscripted("password dialog");
             return std::nullopt;
+        }
         auto p = passwords.front();
         passwords.pop_front();
         return p;
@@ -106,24 +134,30 @@ public:
 
     bool SelectExam(SelectExamModel& dialog) override {
         ++examDialogsShown;
-        if (examDialogs.empty())
+        if (examDialogs.empty()) {
+            Unscripted("select-exam dialog");
             return false;
+        }
         auto play = std::move(examDialogs.front());
         examDialogs.pop_front();
         return play(dialog);
     }
     std::optional<ExportChoice> SelectQuestions() override {
         ++questionChoicesShown;
-        if (questionChoices.empty())
+        if (questionChoices.empty()) {
+            Unscripted("select-questions dialog");
             return std::nullopt;
+        }
         auto c = questionChoices.front();
         questionChoices.pop_front();
         return c;
     }
     int ChooseJumpRow(JumpList& dialog) override {
         ++jumpDialogsShown;
-        if (jumpDialogs.empty())
+        if (jumpDialogs.empty()) {
+            Unscripted("Jump dialog");
             return -1;
+        }
         auto play = std::move(jumpDialogs.front());
         jumpDialogs.pop_front();
         return play(dialog);
@@ -136,11 +170,21 @@ public:
         viewers.emplace_back(path, kind);
     }
 
+    // What was asked without a script, in turn.
+    std::vector<std::string> unscripted;
+
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
         for (const auto& m : messages)
             texts.push_back(m.text);
         return texts;
+    }
+
+private:
+    void Unscripted(const std::string& what) {
+        unscripted.push_back(what);
+        if (!lenient)
+            FailTest("ScriptedShell: unscripted " + what);
     }
 };
 

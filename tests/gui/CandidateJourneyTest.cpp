@@ -8,7 +8,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "gui/JumpDialog.h"
 #include "gui/SelectExamDialog.h"
 

@@ -18,7 +18,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "Typing.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "core/format/Scramble.h"
 #include "gui/EditTextDialog.h"
 #include "gui/FileDialog.h"

@@ -461,7 +461,7 @@ void PictureStyleDialogsTest::currentStyleChangesTheRunningViewAndWritesNothing(
     });
     QVERIFY(program.Enabled(res::CmdCurrentStyle));
     program.Run(res::CmdCurrentStyle);
-    QCOMPARE(doc.GetStyle().IsPlain(0), 0);
+    QCOMPARE(program.GetSession().GetStyle().IsPlain(0), 0);
     QCOMPARE(pane->viewport()->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
     QVERIFY(!doc.IsModified());
     QCOMPARE(files("Style"), stylesBefore);
@@ -520,7 +520,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
         QDir(program.Setting("Paths", "Style")).filePath(QStringLiteral("Meadow.stl"))));
     QCOMPARE(program.Setting("Style", "Style"), QStringLiteral("Meadow"));
     // The exam takes it: its name, its texts, its background picture in the question pane.
-    Style& style = program.Doc().GetStyle();
+    Style& style = program.GetSession().GetStyle();
     QCOMPARE(program.Doc().StyleName(), std::string("Meadow"));
     QCOMPARE(style.GetCongratulationText(), std::string("Splendid!"));
     QCOMPARE(style.IsPlain(0), 0);

@@ -22,7 +22,7 @@
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
-#include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 #include "gui/AppWiring.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
@@ -77,11 +77,8 @@ struct QuestionSketch {
 inline void WriteExamFile(const QString& path, const std::string& name,
                           const std::vector<QuestionSketch>& questions, int timeOutMinutes = 60,
                           int autoSaveMinutes = 15) {
-    MemorySettingsBackend backend;
-    SettingsCache options(backend);
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    ExamDocument writer(options, shell, clock);
+    fakes::TestSession program;
+    ExamDocument& writer = program.Doc();
     writer.mode = DocumentMode::Modify;
     for (const QuestionSketch& sketch : questions) {
         Question* q = writer.AddQuestion();
@@ -94,20 +91,19 @@ inline void WriteExamFile(const QString& path, const std::string& name,
             q->SetAnswerTrue(1, k);
         q->SetSingleAnswer(sketch.trueAnswers.size() == 1 ? 1 : 0);
     }
-    writer.SetExamName(name);
+    program.session->SetExamName(name);
     writer.SetTimeOutMinutes(timeOutMinutes);
     writer.SetAutoSaveMinutes(autoSaveMinutes);
-    QVERIFY(writer.OnSaveDocument(PathToCore(path)));
+    QVERIFY(program.session->OnSaveDocument(PathToCore(path)));
 }
 
 // An exam file read back by a document of its own.
 struct ReadBack {
-    explicit ReadBack(const QString& path) { loaded = doc.OnOpenDocument(PathToCore(path)); }
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    ExamDocument doc{options, shell, clock};
+    explicit ReadBack(const QString& path) {
+        loaded = program.session->OnOpenDocument(PathToCore(path));
+    }
+    fakes::TestSession program;
+    ExamDocument& doc = program.Doc();
     bool loaded = false;
 
     const Question* FindQuestion(const std::string& text) const {
@@ -146,6 +142,7 @@ public:
 
     MainFrame& Frame() const { return *wiring->Frame(); }
     ExamDocument& Doc() const { return *wiring->Document(); }
+    Session& GetSession() const { return *wiring->GetSession(); }
     SettingsCache& Options() const { return wiring->App().Options(); }
     QString Setting(const char* section, const char* entry) const {
         return PathFromCore(Options().GetValue(section, entry));

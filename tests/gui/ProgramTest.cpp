@@ -10,7 +10,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "gui/Images.h"
 
 using namespace kvalitor;
@@ -251,16 +251,13 @@ void ProgramTest::numberShowsInDigitImages_data() {
 void ProgramTest::numberShowsInDigitImages() {
     QFETCH(int, number);
     QFETCH(Digits, digits);
-    MemorySettingsBackend backend;
-    SettingsCache options(backend);
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    ExamDocument doc(options, shell, clock);
+    fakes::TestSession program;
+    ExamDocument& doc = program.Doc();
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
     doc.mode = DocumentMode::Modify;
     doc.currentQuestion = number - 1;
-    NavigationController navigation(doc);
+    NavigationController navigation(*program.session);
     NavigationPane pane;
     pane.Bind(&navigation);
     navigation.RefreshPane();

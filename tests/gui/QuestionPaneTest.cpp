@@ -18,7 +18,7 @@
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
-#include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 #include "gui/AnswerRow.h"
 #include "gui/EditTextDialog.h"
 #include "gui/QuestionPane.h"
@@ -53,25 +53,20 @@ std::string SmallDib() {
 
 // The document of one pane, in memory, with the pane showing it.
 struct Scene {
-    MemorySettingsBackend store;
-    SettingsCache options{store};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    std::optional<ExamDocument> doc;
+    fakes::TestSession program;
+    Session& session = *program.session;
+    ExamDocument* const doc = &session.Doc();
+    fakes::ScriptedShell& shell = program.shell;
+    SettingsCache& options = program.Options();
     QWidget host;
     QuestionPane& pane = *new QuestionPane(&host);
 
     Scene() {
-        options.AddEntry("Start", "Password", "NULL");
-        for (const char* entry : {"Document", "Exam", "Modify"})
-            options.AddEntry("State", entry, "NULL");
         options.AddEntry("Paths", "Temporary files", "");
         options.AddEntry("Paths", "Report", "NULL");
-        doc.emplace(options, shell, clock);
-        doc->ResetDefaults();
         host.resize(1000, 800);
         pane.resize(900, 700);
-        pane.Bind(&*doc);
+        pane.Bind(&session);
         host.show();
     }
     ~Scene() {
@@ -581,7 +576,7 @@ void QuestionPaneTest::resultView() {
     QCOMPARE(message->geometry(), QRect(30, top, W, h));
     QCOMPARE(report->isVisible(), resultState == ResultState::Ended);
     if (resultState == ResultState::Ended) {
-        QCOMPARE(report->text(), QString::fromStdString(BuildReportText(*s.doc)));
+        QCOMPARE(report->text(), QString::fromStdString(BuildReportText(s.session)));
         QCOMPARE(report->geometry().topLeft(), QPoint(30, top + h));
         QCOMPARE(report->width(), W);
         QCOMPARE(s.pane.ScrollRange().y, report->geometry().bottom() + 1);
@@ -698,7 +693,7 @@ void QuestionPaneTest::textHeightsFollowTheWidthAndTheLines() {
 void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     Scene s;
     s.Add("Q", {"a"});
-    Style& style = s.doc->GetStyle();
+    Style& style = s.session.GetStyle();
     style.answerFont.SetColour(0x0000FF00);
     style.answerFont.SetHeight(-20);
     style.leftPlain = 1;

@@ -70,14 +70,14 @@ void SheetsTest::cleanup() {
 
 void SheetsTest::threeTabsForTheOlderLayoutFiveForTheNewer() {
     {
-        SettingsSheet sheet(program->Doc(), {}, &program->Frame());
+        SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
         QCOMPARE(sheet.Tabs()->count(), 5);
         QWidget* page = Page(sheet, res::DlgPublicPage);
         QVERIFY(!res::FindById<QLineEdit>(page, res::CtlSuccess)->isEnabled());
         QVERIFY(!res::FindById<QLabel>(page, res::CtlSuccessLabel)->isEnabled());
     }
     program->Doc().successPercent = 60;
-    SettingsSheet sheet(program->Doc(), {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     QCOMPARE(sheet.Tabs()->count(), 3);
     QCOMPARE(sheet.windowTitle(), QStringLiteral("Settings"));
     QWidget* page = Page(sheet, res::DlgPublicPage);
@@ -92,7 +92,7 @@ void SheetsTest::threeTabsForTheOlderLayoutFiveForTheNewer() {
 void SheetsTest::publicPageCorrectsAndShowsTheCorrectedValues() {
     ExamDocument& doc = program->Doc();
     doc.successPercent = 60;
-    SettingsSheet sheet(doc, {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     QWidget* page = Page(sheet, res::DlgPublicPage);
     QVERIFY(!sheet.ApplyButton()->isEnabled());
     Set(page, res::CtlExamName, QStringLiteral("Cells"));
@@ -127,7 +127,7 @@ void SheetsTest::publicPageCorrectsAndShowsTheCorrectedValues() {
 
 void SheetsTest::cancelAfterApplyKeepsWhatWasApplied() {
     ExamDocument& doc = program->Doc();
-    SettingsSheet sheet(doc, {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     QWidget* page = Page(sheet, res::DlgPublicPage);
     Set(page, res::CtlExamName, QStringLiteral("Applied"));
     QVERIFY(sheet.ApplyNow());
@@ -139,7 +139,7 @@ void SheetsTest::cancelAfterApplyKeepsWhatWasApplied() {
 void SheetsTest::evaluationPageEnablingAndHighZero() {
     ExamDocument& doc = program->Doc();
     doc.SetHighPercent(80);
-    SettingsSheet sheet(doc, {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     QWidget* page = Page(sheet, res::DlgEvaluationPage);
     auto* failureSignature = res::FindById<QLineEdit>(page, res::CtlFailureSignature);
     QVERIFY(failureSignature->isEnabled());
@@ -158,7 +158,7 @@ void SheetsTest::evaluationPageEnablingAndHighZero() {
 void SheetsTest::passwordMismatchKeepsTheSheetOpen() {
     ExamDocument& doc = program->Doc();
     doc.SetExamPassword(Scramble("Old"));
-    SettingsSheet sheet(doc, {}, &program->Frame());
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
     sheet.show();
     QWidget* page = Page(sheet, res::DlgPasswordPage);
     QCOMPARE(Text(page, res::CtlPagePassword), QStringLiteral("Old"));
@@ -181,10 +181,9 @@ void SheetsTest::passwordMismatchKeepsTheSheetOpen() {
 }
 
 void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
-    ExamDocument& doc = program->Doc();
     QStringList asked;
     OptionsSheetWidget sheet(
-        doc, {},
+        program->GetSession(), {},
         [&asked](const QString& start, QWidget*) {
             asked << start;
             return std::optional<QString>(QStringLiteral("/"));
@@ -204,7 +203,7 @@ void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
     QCOMPARE(asked, QStringList{before});
     QCOMPARE(list->item(3)->text(), QStringLiteral("/"));
     QVERIFY(sheet.ApplyNow());
-    QCOMPARE(doc.Options().GetValue("Paths", "Exam"), std::string("/"));
+    QCOMPARE(program->GetSession().Options().GetValue("Paths", "Exam"), std::string("/"));
     QCOMPARE(machine->settings.Read("Paths", "Exam"), std::string("/"));
     // The report entry names a file, not a folder.
     list->setCurrentRow(2);
@@ -214,36 +213,37 @@ void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
 void SheetsTest::administratorPasswordSetCheckedAndRemoved() {
     ExamDocument& doc = program->Doc();
     {
-        OptionsSheetWidget sheet(doc, {}, nullptr, &program->Frame());
+        OptionsSheetWidget sheet(program->GetSession(), {}, nullptr, &program->Frame());
         QWidget* page = Page(sheet, res::DlgPasswordPage);
         QCOMPARE(Text(page, res::CtlPagePassword), QString());
         res::FindById<QLineEdit>(page, res::CtlPagePassword)->setText(QStringLiteral("Admin"));
         res::FindById<QLineEdit>(page, res::CtlPageConfirm)->setText(QStringLiteral("Admin"));
         sheet.accept();
     }
-    QVERIFY(HasAdminPassword(doc.Options()));
+    QVERIFY(HasAdminPassword(program->GetSession().Options()));
     // The lock takes it at the next clear.
     QVERIFY(doc.unlocked);
-    doc.ResetDefaults();
+    program->GetSession().ResetDefaults();
     QVERIFY(!doc.unlocked);
     QVERIFY(!program->Enabled(res::CmdOptions));
-    QVERIFY(CheckAdminPassword(doc.Options(), doc.GetShell(), "Admin"));
+    QVERIFY(CheckAdminPassword(program->GetSession().Options(), program->GetSession().GetShell(),
+                               "Admin"));
     {
         // Opened and closed with OK untouched: the password stays.
-        OptionsSheetWidget sheet(doc, {}, nullptr, &program->Frame());
+        OptionsSheetWidget sheet(program->GetSession(), {}, nullptr, &program->Frame());
         Page(sheet, res::DlgPasswordPage);
         sheet.accept();
     }
-    QVERIFY(HasAdminPassword(doc.Options()));
+    QVERIFY(HasAdminPassword(program->GetSession().Options()));
     {
         // Typed and cleared, both boxes empty: the password is removed.
-        OptionsSheetWidget sheet(doc, {}, nullptr, &program->Frame());
+        OptionsSheetWidget sheet(program->GetSession(), {}, nullptr, &program->Frame());
         QWidget* page = Page(sheet, res::DlgPasswordPage);
         res::FindById<QLineEdit>(page, res::CtlPagePassword)->setText(QStringLiteral("x"));
         res::FindById<QLineEdit>(page, res::CtlPagePassword)->clear();
         sheet.accept();
     }
-    QCOMPARE(doc.Options().GetValue("Start", "Password"), std::string("NULL"));
+    QCOMPARE(program->GetSession().Options().GetValue("Start", "Password"), std::string("NULL"));
 }
 
 void SheetsTest::directoryPickerStartsAtTheFolderAndOffersTheRoot() {

@@ -6,7 +6,7 @@
 
 namespace kvalitor {
 
-class ExamDocument;
+class Session;
 
 // The single-instance test. The running copy answers under a per-user name, which it stores in
 // "Start"/"PrevWindow"; a later copy finds it there.
@@ -40,12 +40,12 @@ public:
     virtual void Release() = 0;
 };
 
-// The main window with its bars and both panes, bound to the document.
+// The main window with its bars and both panes, bound to the session and its document.
 class AppFrame {
 public:
     virtual ~AppFrame() = default;
     // False when the window cannot be made; start-up then fails.
-    virtual bool Create(ExamDocument& doc) = 0;
+    virtual bool Create(Session& session) = 0;
     // Maximised, painted at once, accepting dropped exam files.
     virtual void ShowMaximized() = 0;
 };

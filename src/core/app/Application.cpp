@@ -5,9 +5,10 @@
 
 #include "core/app/AppServices.h"
 #include "core/commands/DocumentCommands.h"
-#include "core/commands/FileNames.h"
 #include "core/exam/Recovery.h"
+#include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsBackend.h"
@@ -106,12 +107,12 @@ bool Application::InitInstance(const StartContext& start) {
     } else {
         if (!EnsureDocument())
             return false;
-        if (!doc->OnOpenDocument(path)) {
+        if (!session->OnOpenDocument(path)) {
             NewDocumentCommand();
         } else {
-            doc->SetPathName(path);
-            if (StartExamFromFile(*doc, path))
-                doc->RefreshViews();
+            session->SetPathName(path);
+            if (StartExamFromFile(*session, path))
+                session->RefreshViews();
             else
                 NewDocumentCommand();
         }
@@ -122,7 +123,7 @@ bool Application::InitInstance(const StartContext& start) {
 }
 
 int Application::ExitInstance() {
-    doc.reset();
+    session.reset();
     if (resourcesLoaded) {
         platform.resources.Release();
         resourcesLoaded = false;
@@ -156,24 +157,26 @@ void Application::RemoveRegistration() {
     platform.shell.Message(MessageId::UninstallSuccess);
 }
 
+ExamDocument* Application::Document() {
+    return session ? &session->Doc() : nullptr;
+}
+
 bool Application::OnFileNew() {
-    return doc && NewExam(*doc);
+    return session && NewExam(*session);
 }
 
 bool Application::EnsureDocument() {
-    if (!doc) {
-        doc = std::make_unique<ExamDocument>(options, platform.shell, platform.clock);
-        doc->tempDir = tempDir;
-    }
+    if (!session)
+        session = std::make_unique<Session>(options, platform.shell, platform.clock, tempDir);
     if (!frameCreated)
-        frameCreated = platform.frame.Create(*doc);
+        frameCreated = platform.frame.Create(*session);
     return frameCreated;
 }
 
 bool Application::NewDocumentCommand() {
     if (!EnsureDocument())
         return false;
-    NewExam(*doc);
+    NewExam(*session);
     return true;
 }
 

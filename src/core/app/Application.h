@@ -1,6 +1,6 @@
 // The application: start-up (settings, single-instance test, desktop registration, the removal
-// switch, the exam named on the command line) and shut-down. It owns the settings cache, the
-// document and the system's temporary directory.
+// switch, the exam named on the command line) and shut-down. It owns the settings cache and
+// the session (with the document), and knows the system's temporary directory.
 #pragma once
 
 #include <iosfwd>
@@ -14,6 +14,7 @@ namespace kvalitor {
 
 class AppFrame;
 class ExamDocument;
+class Session;
 class Clock;
 class DesktopRegistrar;
 class InstanceGuard;
@@ -55,7 +56,7 @@ public:
     // switch was carried out, or the main window could not be made).
     bool InitInstance(const StartContext& start);
 
-    // Ends the run: the document is destroyed ("State"/"Document" := "NULL") and the
+    // Ends the run: the session is destroyed ("State"/"Document" := "NULL") and the
     // translation released. Returns the exit code.
     int ExitInstance();
 
@@ -77,19 +78,20 @@ public:
     static std::string CommandLineFile(const std::vector<std::string>& arguments);
 
     SettingsCache& Options() { return options; }
-    ExamDocument* Document() { return doc.get(); }
+    Session* GetSession() { return session.get(); }
+    ExamDocument* Document();
     const std::string& TempDir() const { return tempDir; }
     bool ResourcesLoaded() const { return resourcesLoaded; }
 
 private:
-    // The document and the main window, made on first use.
+    // The session and the main window, made on first use.
     bool EnsureDocument();
     // The platform's new-document command: a new document (made when there is none yet).
     bool NewDocumentCommand();
 
     AppPlatform platform;
     SettingsCache options;
-    std::unique_ptr<ExamDocument> doc;
+    std::unique_ptr<Session> session;
     std::string tempDir;
     std::string currentDir;
     bool resourcesLoaded = false;

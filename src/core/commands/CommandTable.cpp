@@ -1,6 +1,6 @@
 #include "core/commands/CommandTable.h"
 
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
@@ -67,7 +67,8 @@ const std::vector<CommandInfo>& AllCommands() {
     return commands;
 }
 
-DocumentState MakeDocumentState(ExamDocument& doc) {
+DocumentState MakeDocumentState(Session& session) {
+    ExamDocument& doc = session.Doc();
     DocumentState s;
     s.mode = doc.mode;
     s.examRunning = doc.examRunning;
@@ -77,12 +78,12 @@ DocumentState MakeDocumentState(ExamDocument& doc) {
     s.testingWithoutPassword = doc.TestingWithoutPassword();
     s.onlyForward = doc.OnlyForward();
     s.questionCount = doc.GetQuestionCount();
-    s.hasReport = !doc.Options().GetValue("Paths", "Report").empty();
+    s.hasReport = !session.Options().GetValue("Paths", "Report").empty();
     return s;
 }
 
-bool IsCommandEnabled(int id, ExamDocument& doc) {
-    return IsCommandEnabled(id, MakeDocumentState(doc));
+bool IsCommandEnabled(int id, Session& session) {
+    return IsCommandEnabled(id, MakeDocumentState(session));
 }
 
 const CommandInfo* FindCommand(int id) {

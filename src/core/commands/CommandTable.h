@@ -11,6 +11,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 
 // Command ids, as the menus, the toolbar and the accelerators use them.
 namespace cmd {
@@ -61,7 +62,7 @@ struct DocumentState {
 };
 
 // The state of the document now, with "Paths"/"Report" from its settings.
-DocumentState MakeDocumentState(ExamDocument& doc);
+DocumentState MakeDocumentState(Session& session);
 
 struct CommandInfo {
     int id;
@@ -84,6 +85,6 @@ const std::vector<int>& ToolbarCommands();
 // The enabling rule of `id` in `state`. An id the program does not know is disabled.
 bool IsCommandEnabled(int id, const DocumentState& state);
 // The enabling rule of `id` for the document as it is now.
-bool IsCommandEnabled(int id, ExamDocument& doc);
+bool IsCommandEnabled(int id, Session& session);
 
 } // namespace kvalitor

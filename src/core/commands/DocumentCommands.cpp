@@ -1,11 +1,11 @@
 #include "core/commands/DocumentCommands.h"
 
-#include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/Recovery.h"
-#include "core/model/ExamDocument.h"
+#include "core/format/FileNames.h"
 #include "core/report/Export.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -28,108 +28,112 @@ const char* ExtensionOf(int filterIndex) {
 
 } // namespace
 
-bool NewDocumentPass(ExamDocument& doc) {
-    doc.DeleteContents();
-    doc.SetPathName({}, false);
+bool NewDocumentPass(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.DeleteContents();
+    session.SetPathName({}, false);
     doc.SetModifiedFlag(false);
-    CheckRecovery(doc);
+    CheckRecovery(session);
     doc.styleName.clear();
-    doc.ApplyStyle(doc.styleName);
+    session.ApplyStyle(doc.styleName);
     doc.ready = true;
     return true;
 }
 
-bool NewExam(ExamDocument& doc) {
-    if (!CanCloseDocument(doc))
+bool NewExam(Session& session) {
+    if (!CanCloseDocument(session))
         return false;
-    doc.SetTitle(UntitledTitle);
-    return NewDocumentPass(doc);
+    session.SetTitle(WordMessage(MessageId::Untitled));
+    return NewDocumentPass(session);
 }
 
-void OpenExam(ExamDocument& doc) {
-    if (!AskSaveCurrentExam(doc))
+void OpenExam(Session& session) {
+    if (!AskSaveCurrentExam(session))
         return;
-    if (!ChooseExamFile(doc, false))
+    if (!ChooseExamFile(session, false))
         return;
-    OpenChosenExam(doc);
+    OpenChosenExam(session);
 }
 
-bool OpenChosenExam(ExamDocument& doc) {
+bool OpenChosenExam(Session& session) {
+    ExamDocument& doc = session.Doc();
     const std::string path = doc.GetPathName();
-    doc.DeleteContents();
-    if (!doc.OnOpenDocument(path)) {
+    session.DeleteContents();
+    if (!session.OnOpenDocument(path)) {
         // The document stays cleared, attached to the chosen path, in the idle mode.
         doc.SetModifiedFlag(false);
-        doc.RefreshViews();
+        session.RefreshViews();
         return false;
     }
-    if (HasExamPassword(doc) && !CheckExamPassword(doc)) {
-        doc.DeleteContents();
-        ResetStartState(doc);
-        NewDocumentPass(doc);
-        doc.RefreshViews();
+    if (HasExamPassword(doc) && !CheckExamPassword(session)) {
+        session.DeleteContents();
+        ResetStartState(session);
+        NewDocumentPass(session);
+        session.RefreshViews();
         return false;
     }
-    CheckRecovery(doc);
-    doc.RefreshViews();
+    CheckRecovery(session);
+    session.RefreshViews();
     doc.SetModifiedFlag(false);
     return true;
 }
 
-bool SaveExam(ExamDocument& doc) {
-    doc.CommitPane();
+bool SaveExam(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.CommitPane();
     if (doc.mode != DocumentMode::Exam) {
-        if (!ValidateExam(doc))
+        if (!ValidateExam(session))
             return false;
-        if (doc.GetPathName().empty() && !ChooseExamFile(doc, true))
+        if (doc.GetPathName().empty() && !ChooseExamFile(session, true))
             return false;
     }
     const std::string path = doc.GetPathName();
     if (path.empty())
         return false; // an attempt without working copy: nothing to write to
-    if (doc.OnSaveDocument(path))
+    if (session.OnSaveDocument(path))
         return true;
     // The file could not be written (its previous contents stay whole): keep a copy in the
     // system's temporary directory.
-    const std::string fallback = MakeFallbackPath(doc, path);
-    if (!doc.OnSaveDocument(fallback))
+    const std::string fallback = MakeFallbackPath(session, path);
+    if (!session.OnSaveDocument(fallback))
         return false;
     if (state::IsAttemptRunning(doc)) {
         // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
         // crash must use it, not the stale working copy that could not be written.
-        doc.SetPathName(fallback, false);
-        doc.Options().SetValue("State", "Exam", fallback);
+        session.SetPathName(fallback, false);
+        session.Options().SetValue("State", "Exam", fallback);
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
-        doc.SetPathName(path, false);
-        doc.GetShell().Message(MessageId::SavedInstead, {fallback}, MessageButtons::Ok,
-                               MessageIcon::Information);
+        session.SetPathName(path, false);
+        session.GetShell().Message(MessageId::SavedInstead, {fallback}, MessageButtons::Ok,
+                                   MessageIcon::Information);
     }
     doc.SetModifiedFlag(false);
     return true;
 }
 
-void SaveExamAs(ExamDocument& doc) {
-    doc.CommitPane();
-    if (!ValidateExam(doc))
+void SaveExamAs(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.CommitPane();
+    if (!ValidateExam(session))
         return;
     const std::string old = doc.GetPathName();
-    if (!ChooseExamFile(doc, true))
+    if (!ChooseExamFile(session, true))
         return;
     const std::string path = doc.GetPathName();
     // A failed write leaves the document modified, so that closing still asks to save it.
-    const bool written = doc.OnSaveDocument(path);
+    const bool written = session.OnSaveDocument(path);
     if (!old.empty() && old != path)
-        doc.SetPathName(old); // a copy was written; the document stays with its own file
+        session.SetPathName(old); // a copy was written; the document stays with its own file
     else if (written)
         doc.SetModifiedFlag(false);
 }
 
-bool ChooseExamFile(ExamDocument& doc, bool saving) {
-    Shell& shell = doc.GetShell();
+bool ChooseExamFile(Session& session, bool saving) {
+    Shell& shell = session.GetShell();
     FileRequest request;
     request.saving = saving;
-    request.initialDir = doc.Options().GetValue("Paths", "Exam");
+    request.initialDir = session.Options().GetValue("Paths", "Exam");
     request.filter = ExamFileFilter;
     request.flags = 0x80006;
     request.filterIndex = 1;
@@ -166,28 +170,29 @@ bool ChooseExamFile(ExamDocument& doc, bool saving) {
     }
 
     if (filterIndex == 1) {
-        doc.SetPathName(path);
+        session.SetPathName(path);
         return true;
     }
     const int kind = filterIndex == 2 ? 1 : 2;
     if (saving) {
-        ExportExam(doc, path, kind);
+        ExportExam(session, path, kind);
     } else {
         shell.LaunchViewer(path, kind);
     }
     return false;
 }
 
-bool ValidateExam(ExamDocument& doc) {
-    Shell& shell = doc.GetShell();
+bool ValidateExam(Session& session) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, MessageId::StatusChecking);
     for (int i = 0; i < n; ++i) {
-        if (!ValidateQuestion(doc, i)) {
+        if (!ValidateQuestion(session, i)) {
             shell.SetStatusWord(ModeWord(doc.mode));
             if (doc.currentQuestion != i) {
                 doc.currentQuestion = i;
-                doc.RefreshViews();
+                session.RefreshViews();
             }
             EndStatusProgress(shell, ModeWord(doc.mode), false);
             return false;
@@ -201,7 +206,8 @@ bool ValidateExam(ExamDocument& doc) {
     return false;
 }
 
-bool ValidateQuestion(ExamDocument& doc, int index) {
+bool ValidateQuestion(Session& session, int index) {
+    ExamDocument& doc = session.Doc();
     if (index < 0 || index >= doc.GetQuestionCount())
         index = doc.currentQuestion;
     const MessageArgs number{std::to_string(index + 1)};
@@ -211,11 +217,50 @@ bool ValidateQuestion(ExamDocument& doc, int index) {
             if (question->IsAnswerTrue(k))
                 return true;
         }
-        doc.GetShell().Message(MessageId::QuestionNoTrueAnswer, number);
+        session.GetShell().Message(MessageId::QuestionNoTrueAnswer, number);
         return false;
     }
-    doc.GetShell().Message(MessageId::QuestionTooFewAnswers, number);
+    session.GetShell().Message(MessageId::QuestionTooFewAnswers, number);
     return false;
+}
+
+bool AskSaveCurrentExam(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.CommitPane();
+    if (!doc.IsModified())
+        return true;
+    switch (
+        session.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        SaveExam(session);
+        return !doc.IsModified();
+    case MessageAnswer::No:
+        doc.SetModifiedFlag(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CanCloseDocument(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.CommitPane();
+    if (doc.mode != DocumentMode::Exam) {
+        if (!doc.examRunning)
+            return AskSaveCurrentExam(session);
+        doc.SetModifiedFlag(false);
+        return true;
+    }
+    if (doc.examRunning) {
+        if (!doc.GetPathName().empty())
+            SaveExam(session); // the working copy
+        doc.SetModifiedFlag(false);
+        session.GetShell().Message(MessageId::ExamIsRunning);
+        return false;
+    }
+    // The mistakes review: nothing of it is ever written.
+    doc.SetModifiedFlag(false);
+    return true;
 }
 
 } // namespace kvalitor

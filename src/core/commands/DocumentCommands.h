@@ -6,47 +6,54 @@
 
 namespace kvalitor {
 
-class ExamDocument;
+class Session;
 
 inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
-inline constexpr const char* UntitledTitle = "Untitled";
 
 // The document's new-document pass: clears it (path emptied, unmodified), runs the recovery
 // decision, takes the default style and marks the document ready. Always true.
-bool NewDocumentPass(ExamDocument& doc);
+bool NewDocumentPass(Session& session);
 
 // The New command: the close check, the title "Untitled", the new-document pass.
 // False when the close check refused.
-bool NewExam(ExamDocument& doc);
+bool NewExam(Session& session);
 
 // The Open command ("Open an existing Exam for modify").
-void OpenExam(ExamDocument& doc);
+void OpenExam(Session& session);
 
 // The Open command once its file is chosen (the document's path): loads it, asks its password
 // and enters the modify mode. A file that cannot be read leaves the document cleared, attached
 // to the path, idle; a refused password leaves a new idle document. True when opened.
-bool OpenChosenExam(ExamDocument& doc);
+bool OpenChosenExam(Session& session);
 
 // The Save command. During an attempt it writes the working copy without checks. When the file
 // cannot be written, the document is written to the same name in the system's temporary
 // directory instead and keeps its path. True when a file was written.
-bool SaveExam(ExamDocument& doc);
+bool SaveExam(Session& session);
 
 // The Save As command: writes under a chosen name; a document that already had a different
 // path stays attached to it.
-void SaveExamAs(ExamDocument& doc);
+void SaveExamAs(Session& session);
 
 // The file dialog of the three commands. True: an exam file was chosen and is now the
 // document's path. False: cancelled, not found, or a text/HTML file was exported (saving) or
 // shown in its viewer (opening).
-bool ChooseExamFile(ExamDocument& doc, bool saving);
+bool ChooseExamFile(Session& session, bool saving);
 
 // The check before writing: every question valid (the first failure becomes current) and at
 // least two questions.
-bool ValidateExam(ExamDocument& doc);
+bool ValidateExam(Session& session);
 
 // At least two answers, at least one of them true; -1 or an index beyond the list means the
 // current question. Shows the error for question index + 1.
-bool ValidateQuestion(ExamDocument& doc, int index);
+bool ValidateQuestion(Session& session, int index);
+
+// Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
+// False means: cancel the action (Cancel, or a save that left the document modified).
+bool AskSaveCurrentExam(Session& session);
+
+// The document's close check: refused (after saving the working copy) while an attempt runs;
+// otherwise the usual save question.
+bool CanCloseDocument(Session& session);
 
 } // namespace kvalitor

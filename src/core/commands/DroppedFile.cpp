@@ -3,17 +3,17 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/Recovery.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 
 namespace kvalitor {
 
-bool OpenDroppedFile(ExamDocument& doc, const std::string& path) {
-    if (path.empty() || !IsCommandEnabled(cmd::FileOpen, doc))
+bool OpenDroppedFile(Session& session, const std::string& path) {
+    if (path.empty() || !IsCommandEnabled(cmd::FileOpen, session))
         return false;
-    if (!AskSaveCurrentExam(doc))
+    if (!AskSaveCurrentExam(session))
         return false;
-    doc.SetPathName(path);
-    return OpenChosenExam(doc);
+    session.SetPathName(path);
+    return OpenChosenExam(session);
 }
 
 } // namespace kvalitor

@@ -7,11 +7,11 @@
 
 namespace kvalitor {
 
-class ExamDocument;
+class Session;
 
 // Opens the exam at `path` when the Open command is available: the save question first, then
 // the load, the exam's password and the choice of mode, and the views refresh. False when
 // nothing was opened (Open unavailable, cancelled, unreadable file or refused password).
-bool OpenDroppedFile(ExamDocument& doc, const std::string& path);
+bool OpenDroppedFile(Session& session, const std::string& path);
 
 } // namespace kvalitor

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/format/Scramble.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 
 namespace kvalitor {
 
@@ -50,9 +50,10 @@ PublicPageValues FillPublicPage(const ExamDocument& doc) {
     return page;
 }
 
-void ApplyPublicPage(ExamDocument& doc, const PublicPageValues& page) {
+void ApplyPublicPage(Session& session, const PublicPageValues& page) {
+    ExamDocument& doc = session.Doc();
     if (!page.examName.empty())
-        doc.SetExamName(page.examName);
+        session.SetExamName(page.examName);
     if (!page.examId.empty())
         doc.SetExamId(page.examId);
     if (!page.timeOut.empty())

@@ -9,6 +9,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 
 // The pages of the Settings sheet, in tab order.
 enum class SettingsPage { Style, Password, Public, Evaluation, Owner };
@@ -34,7 +35,7 @@ PublicPageValues FillPublicPage(const ExamDocument& doc);
 // Name and ID when not empty; time out and auto save when not empty; the pass mark when its
 // box is enabled and not empty; the maximum as a number, empty meaning 0. Marks the document
 // modified.
-void ApplyPublicPage(ExamDocument& doc, const PublicPageValues& page);
+void ApplyPublicPage(Session& session, const PublicPageValues& page);
 
 // The Evaluation page as its boxes show it.
 struct EvaluationPageValues {

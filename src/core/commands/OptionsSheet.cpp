@@ -1,7 +1,7 @@
 #include "core/commands/OptionsSheet.h"
 
 #include "core/format/Scramble.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
@@ -23,13 +23,13 @@ bool ConfirmationAgrees(Shell& shell, const std::string& password, const std::st
 
 } // namespace
 
-StylePage::StylePage(ExamDocument& doc, SheetKind kind) : doc(doc), kind(kind) {
-    name = kind == SheetKind::ExamSettings ? doc.StyleName()
-                                           : doc.Options().GetValue("Style", "Style");
+StylePage::StylePage(Session& owner, SheetKind sheet) : session(owner), kind(sheet) {
+    name = kind == SheetKind::ExamSettings ? session.Doc().StyleName()
+                                           : session.Options().GetValue("Style", "Style");
 }
 
 bool StylePage::Load() {
-    if (!record.LoadStyle(doc.Options(), doc.GetShell()))
+    if (!record.LoadStyle(session.Options(), session.GetShell()))
         return false;
     TakeRecord();
     return true;
@@ -45,24 +45,26 @@ void StylePage::Apply() {
         return;
     changed = false;
     if (kind == SheetKind::ExamSettings) {
-        doc.ApplyStyle(name);
-        doc.SetStyleName();
+        session.ApplyStyle(name);
+        session.SetStyleName();
         return;
     }
-    doc.Options().SetValue("Style", "Style", name);
-    if (doc.GetShell().Message(MessageId::ApplyStyleToExam, {}, MessageButtons::YesNo,
-                               MessageIcon::Question) != MessageAnswer::Yes)
+    session.Options().SetValue("Style", "Style", name);
+    if (session.GetShell().Message(MessageId::ApplyStyleToExam, {}, MessageButtons::YesNo,
+                                   MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    doc.ApplyStyle(name);
-    doc.SetStyleName();
+    session.ApplyStyle(name);
+    session.SetStyleName();
     // Only an exam being edited has changed; an idle document or an attempt has nothing to
     // save for a new look.
+    ExamDocument& doc = session.Doc();
     doc.SetModifiedFlag(doc.mode == DocumentMode::Modify);
 }
 
-PasswordPageResult ApplyExamPasswordPage(ExamDocument& doc, const std::string& password,
+PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm) {
-    if (!ConfirmationAgrees(doc.GetShell(), password, confirm))
+    ExamDocument& doc = session.Doc();
+    if (!ConfirmationAgrees(session.GetShell(), password, confirm))
         return {};
     if (doc.mode == DocumentMode::Modify) {
         doc.SetExamPassword(password.empty() ? std::string(ExamDocument::NullMarker)

@@ -11,7 +11,7 @@
 
 namespace kvalitor {
 
-class ExamDocument;
+class Session;
 class SettingsCache;
 class Shell;
 
@@ -24,7 +24,7 @@ class StylePage {
 public:
     // In the exam's sheet the page shows the exam's style name ("Empty" when it has none), in
     // the Options sheet the default style.
-    StylePage(ExamDocument& doc, SheetKind kind);
+    StylePage(Session& session, SheetKind kind);
     StylePage(const StylePage&) = delete;
     StylePage& operator=(const StylePage&) = delete;
 
@@ -42,7 +42,7 @@ public:
     void Apply();
 
 private:
-    ExamDocument& doc;
+    Session& session;
     SheetKind kind;
     Style record;
     std::string name;
@@ -58,7 +58,7 @@ struct PasswordPageResult {
 
 // The exam's variant: the password scrambled, "NULL" when empty, into the exam while it is
 // being edited (marking it modified); the administrator password is not touched.
-PasswordPageResult ApplyExamPasswordPage(ExamDocument& doc, const std::string& password,
+PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,

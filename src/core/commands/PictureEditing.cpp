@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/commands/FileNames.h"
 #include "core/format/FileIo.h"
+#include "core/format/FileNames.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
 #include "core/shell/Shell.h"

@@ -1,24 +1,25 @@
 #include "core/commands/StyleCommands.h"
 
 #include "core/commands/DocumentCommands.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/style/StyleDialogModel.h"
 
 namespace kvalitor {
 
-bool CurrentStyleCommand(ExamDocument& doc, NavigationController* navigation,
+bool CurrentStyleCommand(Session& session, NavigationController* navigation,
                          StyleDialogRunner& dialog) {
-    doc.CommitPane();
-    if (doc.mode == DocumentMode::Exam) {
+    session.CommitPane();
+    if (session.Doc().mode == DocumentMode::Exam) {
         if (navigation)
             navigation->CountAnswered();
-        SaveExam(doc);
+        SaveExam(session);
     }
-    if (!EditStyle(doc.GetStyle(), StyleEditMode::CurrentStyle, dialog, doc.Options(),
-                   doc.GetShell()))
+    if (!EditStyle(session.GetStyle(), StyleEditMode::CurrentStyle, dialog, session.Options(),
+                   session.GetShell()))
         return false;
-    doc.RefreshViews();
+    session.RefreshViews();
     return true;
 }
 

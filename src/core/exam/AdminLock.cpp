@@ -1,7 +1,7 @@
 #include "core/exam/AdminLock.h"
 
 #include "core/format/Scramble.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
@@ -19,8 +19,9 @@ bool HasExamPassword(const ExamDocument& doc) {
     return !doc.examPassword.empty() && doc.examPassword != ExamDocument::NullMarker;
 }
 
-bool CheckExamPassword(ExamDocument& doc) {
-    Shell& shell = doc.GetShell();
+bool CheckExamPassword(Session& session) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     auto entry = shell.AskPassword();
     if (!entry)
         return false;
@@ -31,15 +32,16 @@ bool CheckExamPassword(ExamDocument& doc) {
     return false;
 }
 
-void Registration(ExamDocument& doc) {
-    Shell& shell = doc.GetShell();
+void Registration(Session& session) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     auto entry = shell.AskPassword();
     if (!entry)
         return;
     if (entry->lockTicked)
         doc.unlocked = false;
     else
-        doc.unlocked = CheckAdminPassword(doc.Options(), shell, entry->text);
+        doc.unlocked = CheckAdminPassword(session.Options(), shell, entry->text);
 }
 
 } // namespace kvalitor

@@ -7,6 +7,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 class SettingsCache;
 class Shell;
 
@@ -19,10 +20,10 @@ bool HasExamPassword(const ExamDocument& doc);
 
 // Asks for the exam password in the Password dialog. False without a message when the dialog
 // is closed; false after "Password is incorrect!" when the text does not match exactly.
-bool CheckExamPassword(ExamDocument& doc);
+bool CheckExamPassword(Session& session);
 
 // The Registration command: the Password dialog locks (box ticked) or unlocks (the
 // administrator password) the examiner's commands; a closed dialog changes nothing.
-void Registration(ExamDocument& doc);
+void Registration(Session& session);
 
 } // namespace kvalitor

@@ -1,5 +1,4 @@
-// Judging an attempt: the score, the pass mark, the grade, the result message, the end of an
-// attempt and the review of its mistakes.
+// Judging an attempt: the score, the pass mark, the grade and the result message.
 #pragma once
 
 #include <string>
@@ -8,6 +7,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Style;
 
 // The score needed to pass: successPercent in the older layout; in the newer one lowPercent
 // with levels, highPercent with success/failure.
@@ -36,19 +36,7 @@ struct AttemptEvaluation {
     std::vector<int> mistakes;
 };
 
-AttemptEvaluation EvaluateAttempt(const ExamDocument& doc);
-
-// Ends a running attempt (nothing unless mode is 1): scores it, deletes the working copy,
-// clears "State"/"Exam", keeps only the wrong questions, refreshes the views, prints the report
-// page when the exam asks for it and writes the score report. False when the working copy
-// could not be deleted: the attempt then goes on unchanged.
-bool FinishExam(ExamDocument& doc);
-
-// The End command: asks "Are you sure?"; Yes ends the attempt. Nothing unless an attempt runs.
-void TheEndCommand(ExamDocument& doc);
-
-// The Mistakes command: when enabled, shows the questions kept after an attempt for review.
-bool MistakesEnabled(ExamDocument& doc);
-void MistakesCommand(ExamDocument& doc);
+// The ending texts come from `style` (the style the views show).
+AttemptEvaluation EvaluateAttempt(const ExamDocument& doc, const Style& style);
 
 } // namespace kvalitor

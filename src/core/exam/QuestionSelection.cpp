@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/model/ExamDocument.h"
 #include "core/model/RandomGenerator.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -43,8 +43,9 @@ int RandomBelow(RandomGenerator& random, int bound) {
     }
 }
 
-void CutQuestions(ExamDocument& doc) {
-    doc.random.SeedFromClock();
+void CutQuestions(Session& session) {
+    ExamDocument& doc = session.Doc();
+    session.Random().SeedFromClock();
 
     const int n = doc.GetQuestionCount();
     int m = doc.maxQuestions;
@@ -55,7 +56,7 @@ void CutQuestions(ExamDocument& doc) {
     if (m >= n)
         return;
 
-    Shell& shell = doc.GetShell();
+    Shell& shell = session.GetShell();
     shell.BeginWaitCursor();
     BeginStatusProgress(shell, n, MessageId::StatusCutting, doc.ready);
     // Selection sampling: the question at examined position i stays with probability
@@ -63,7 +64,7 @@ void CutQuestions(ExamDocument& doc) {
     int needed = m;
     std::size_t position = 0;
     for (int examined = 0; examined < n; ++examined) {
-        if (RandomBelow(doc.random, n - examined) < needed) {
+        if (RandomBelow(session.Random(), n - examined) < needed) {
             --needed;
             ++position;
         } else {
@@ -79,22 +80,24 @@ void ShuffleAnswersUniformly(Question& question, RandomGenerator& random) {
     ShuffleList(question.answers, random);
 }
 
-void MixQuestions(ExamDocument& doc) {
-    Shell& shell = doc.GetShell();
+void MixQuestions(Session& session) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, MessageId::StatusMixer);
     if (n >= 2) {
-        ShuffleList(doc.questions, doc.random);
+        ShuffleList(doc.questions, session.Random());
         for (auto& question : doc.questions) {
-            ShuffleAnswersUniformly(*question, doc.random);
+            ShuffleAnswersUniformly(*question, session.Random());
             StepStatusProgress(shell);
         }
     }
     EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
 }
 
-void SelectMistakes(ExamDocument& doc) {
-    Shell& shell = doc.GetShell();
+void SelectMistakes(Session& session) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, MessageId::StatusSelection);
     std::size_t position = 0;

@@ -4,12 +4,11 @@
 #include <set>
 #include <system_error>
 
-#include "core/commands/DocumentCommands.h"
-#include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
-#include "core/model/ExamDocument.h"
+#include "core/format/FileNames.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -35,25 +34,10 @@ std::set<std::string> UpperFileNamesIn(const std::string& dir) {
 
 } // namespace
 
-bool AskSaveCurrentExam(ExamDocument& doc) {
-    doc.CommitPane();
-    if (!doc.IsModified())
-        return true;
-    switch (doc.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        SaveExam(doc);
-        return !doc.IsModified();
-    case MessageAnswer::No:
-        doc.SetModifiedFlag(false);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void ResetStartState(ExamDocument& doc) {
+void ResetStartState(Session& session) {
+    ExamDocument& doc = session.Doc();
     doc.ready = false;
-    doc.Options().SetValue("State", "Document", Null);
+    session.Options().SetValue("State", "Document", Null);
 }
 
 std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
@@ -66,34 +50,36 @@ std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string&
     return JoinPath(dir, candidate);
 }
 
-std::string MakeFallbackPath(const ExamDocument& doc, const std::string& path) {
-    return JoinPath(doc.tempDir, FileNameOf(path));
+std::string MakeFallbackPath(const Session& session, const std::string& path) {
+    return JoinPath(session.TempDir(), FileNameOf(path));
 }
 
-std::string WriteWorkingCopy(ExamDocument& doc, const std::string& examPath) {
-    const std::string workingCopy = MakeWorkingCopyPath(doc.Options(), examPath);
-    if (doc.OnSaveDocument(workingCopy))
+std::string WriteWorkingCopy(Session& session, const std::string& examPath) {
+    const std::string workingCopy = MakeWorkingCopyPath(session.Options(), examPath);
+    if (session.OnSaveDocument(workingCopy))
         return workingCopy;
-    const std::string fallback = MakeFallbackPath(doc, workingCopy);
-    return doc.OnSaveDocument(fallback) ? fallback : std::string();
+    const std::string fallback = MakeFallbackPath(session, workingCopy);
+    return session.OnSaveDocument(fallback) ? fallback : std::string();
 }
 
-void BeginAttempt(ExamDocument& doc, const std::string& workingCopy) {
-    doc.SetTitle(doc.examName);
-    MixQuestions(doc);
+void BeginAttempt(Session& session, const std::string& workingCopy) {
+    ExamDocument& doc = session.Doc();
+    session.SetTitle(doc.examName);
+    MixQuestions(session);
     doc.currentQuestion = -1;
     state::BeginAttempt(doc);
-    doc.Options().SetValue("State", "Exam", workingCopy);
+    session.Options().SetValue("State", "Exam", workingCopy);
 }
 
-void CheckRecovery(ExamDocument& doc) {
-    SettingsCache& options = doc.Options();
+void CheckRecovery(Session& session) {
+    ExamDocument& doc = session.Doc();
+    SettingsCache& options = session.Options();
     doc.statePath = options.GetValue("State", "Exam");
     if (doc.statePath != Null && !doc.ready) {
         options.SetValue("State", "Document", Go);
         const std::string workingCopy = doc.statePath;
-        doc.SetPathName(workingCopy);
-        if (doc.OnOpenDocument(workingCopy)) {
+        session.SetPathName(workingCopy);
+        if (session.OnOpenDocument(workingCopy)) {
             state::ResumeAttempt(doc);
         } else {
             state::BackToIdle(doc);
@@ -112,29 +98,10 @@ void CheckRecovery(ExamDocument& doc) {
     state::BeginModify(doc);
 }
 
-bool CanCloseDocument(ExamDocument& doc) {
-    doc.CommitPane();
-    if (doc.mode != DocumentMode::Exam) {
-        if (!doc.examRunning)
-            return AskSaveCurrentExam(doc);
-        doc.SetModifiedFlag(false);
-        return true;
-    }
-    if (doc.examRunning) {
-        if (!doc.GetPathName().empty())
-            SaveExam(doc); // the working copy
-        doc.SetModifiedFlag(false);
-        doc.GetShell().Message(MessageId::ExamIsRunning);
-        return false;
-    }
-    // The mistakes review: nothing of it is ever written.
-    doc.SetModifiedFlag(false);
-    return true;
-}
-
-bool StartExamFromFile(ExamDocument& doc, const std::string& path) {
-    SettingsCache& options = doc.Options();
-    Shell& shell = doc.GetShell();
+bool StartExamFromFile(Session& session, const std::string& path) {
+    ExamDocument& doc = session.Doc();
+    SettingsCache& options = session.Options();
+    Shell& shell = session.GetShell();
     if (options.GetValue("State", "Exam") != Null &&
         shell.Message(MessageId::PreviousExamBreak, {}, MessageButtons::YesNo) ==
             MessageAnswer::Yes)
@@ -142,25 +109,25 @@ bool StartExamFromFile(ExamDocument& doc, const std::string& path) {
 
     if (doc.GetQuestionCount() < 2) {
         // Too short to be sat: opened for editing, behind its password when it has one.
-        if (HasExamPassword(doc) && !CheckExamPassword(doc))
+        if (HasExamPassword(doc) && !CheckExamPassword(session))
             return false;
         doc.currentQuestion = -1;
         state::BeginModify(doc);
-        doc.SetTitle(doc.examName);
+        session.SetTitle(doc.examName);
         options.SetValue("State", "Modify", Go);
         options.SetValue("State", "Document", Go);
         return true;
     }
 
-    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(doc))
+    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session))
         return false;
 
-    CutQuestions(doc);
-    const std::string workingCopy = WriteWorkingCopy(doc, path);
+    CutQuestions(session);
+    const std::string workingCopy = WriteWorkingCopy(session, path);
     if (workingCopy.empty())
         return false;
-    doc.SetPathName(workingCopy, false);
-    BeginAttempt(doc, workingCopy);
+    session.SetPathName(workingCopy, false);
+    BeginAttempt(session, workingCopy);
     options.SetValue("State", "Document", Go);
     return true;
 }

@@ -1,5 +1,5 @@
 // The attempt's working copy and the "State" values that let a broken attempt be resumed at
-// the next start; the save question before the document is replaced or closed.
+// the next start.
 #pragma once
 
 #include <string>
@@ -7,14 +7,11 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 class SettingsCache;
 
-// Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
-// False means: cancel the action (Cancel, or a save that left the document modified).
-bool AskSaveCurrentExam(ExamDocument& doc);
-
 // ready := false; "State"/"Document" := "NULL", so the next new-document pass may resume.
-void ResetStartState(ExamDocument& doc);
+void ResetStartState(Session& session);
 
 // The working copy of an exam in "Paths"/"Temporary files": "~name", else "1~name", "2~name",
 // ... whichever no file there is called (compared without regard to case; a directory of that
@@ -22,29 +19,25 @@ void ResetStartState(ExamDocument& doc);
 std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath);
 
 // The same file name in the system's temporary directory (the document's tempDir).
-std::string MakeFallbackPath(const ExamDocument& doc, const std::string& path);
+std::string MakeFallbackPath(const Session& session, const std::string& path);
 
 // Writes the prepared exam to a new working copy of `examPath` (MakeWorkingCopyPath), or, when
 // that cannot be written, to the same name in the system's temporary directory. Returns the
 // file written; empty when neither could be.
-std::string WriteWorkingCopy(ExamDocument& doc, const std::string& examPath);
+std::string WriteWorkingCopy(Session& session, const std::string& examPath);
 
 // Starts the attempt on `workingCopy`, already written and the document's path: the exam's
 // title, the questions mixed, the first question next, the exam mode, and "State"/"Exam"
 // naming the copy so that a broken attempt can be resumed.
-void BeginAttempt(ExamDocument& doc, const std::string& workingCopy);
+void BeginAttempt(Session& session, const std::string& workingCopy);
 
 // Run by every new-document pass after the document has been cleared: resumes the attempt that
 // "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
 // or the modify mode.
-void CheckRecovery(ExamDocument& doc);
-
-// The document's close check: refused (after saving the working copy) while an attempt runs;
-// otherwise the usual save question.
-bool CanCloseDocument(ExamDocument& doc);
+void CheckRecovery(Session& session);
 
 // For an exam just opened from the command line at `path`: starts the attempt on a working copy
 // (or opens a short exam for editing). False: start-up must run a plain New instead.
-bool StartExamFromFile(ExamDocument& doc, const std::string& path);
+bool StartExamFromFile(Session& session, const std::string& path);
 
 } // namespace kvalitor

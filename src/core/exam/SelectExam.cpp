@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/commands/FileNames.h"
 #include "core/format/Archive.h"
+#include "core/format/FileNames.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 

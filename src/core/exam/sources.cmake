@@ -4,8 +4,6 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Recovery.cpp)
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SelectExam.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ExamStart.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NavigationController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)
 target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AttemptState.cpp

@@ -1,6 +1,9 @@
-// The exam document: the one owner of all exam data (questions, exam-wide settings, the
-// candidate's data, the progress of an attempt) and of the current style. There is one for the
-// whole run; New and Open clear it (ResetDefaults) and fill it again.
+// The exam document: the exam's data (questions, exam-wide settings, the candidate's data, the
+// progress of an attempt) with the rules of its settings. It is plain data: it asks nobody
+// anything and touches no settings store. The fields the exam file holds are its ExamFileData
+// part, which the file reader fills and the writer writes as they are; what the file does not
+// hold (mode, result, path, title, ...) is declared here. Opening, saving, the title shown and
+// the style the views use belong to the Session that owns the document.
 //
 // Accessor conventions:
 // - Fields carry their own names and hold exactly what the exam file holds. Code that takes
@@ -21,78 +24,32 @@
 #include "core/model/DocumentState.h"
 #include "core/model/ExamFile.h"
 #include "core/model/Question.h"
-#include "core/model/RandomGenerator.h"
-#include "core/style/Style.h"
 #include "core/text/TextCodec.h"
 
 namespace kvalitor {
 
-class SettingsCache;
-class Shell;
-class Clock;
+class Session;
 
-class ExamDocument {
+class ExamDocument : public ExamFileData {
 public:
-    static constexpr const char* DefaultExamName = ExamFileData::DefaultExamName;
     static constexpr const char* EmptyMarker = "Empty";
     static constexpr const char* NullMarker = "NULL";
-    // successPercent of a document in the newer file layout.
-    static constexpr int NewLayoutMark = ExamFileData::NewLayoutMark;
 
-    static constexpr const char* DefaultOrganization = ExamFileData::DefaultOrganization;
-    static constexpr const char* DefaultEmail = ExamFileData::DefaultEmail;
-    static constexpr const char* DefaultOwnerPhone = ExamFileData::DefaultOwnerPhone;
-    static constexpr const char* DefaultAddress = ExamFileData::DefaultAddress;
-    static constexpr const char* DefaultExaminer = ExamFileData::DefaultExaminer;
-    static constexpr const char* DefaultHighSignature = ExamFileData::DefaultHighSignature;
-    static constexpr const char* DefaultMiddleSignature = ExamFileData::DefaultMiddleSignature;
-    static constexpr const char* DefaultLowSignature = ExamFileData::DefaultLowSignature;
-    static constexpr const char* DefaultFailureSignature = ExamFileData::DefaultFailureSignature;
-
-    // Writes "NULL" to "State"/"Document" and "State"/"Modify"; ready starts false.
-    ExamDocument(SettingsCache& options, Shell& shell, Clock& clock);
-    // Writes "NULL" to "State"/"Document".
-    ~ExamDocument();
+    // Every field at its default; ready starts false.
+    ExamDocument() = default;
     ExamDocument(const ExamDocument&) = delete;
     ExamDocument& operator=(const ExamDocument&) = delete;
 
-    SettingsCache& Options() { return *options; }
-    Shell& GetShell() { return *shell; }
-    Clock& GetClock() { return *clock; }
     // The code page of the exam's texts (16-bit texts in files are converted to it).
     const TextCodec& Codec() const { return codec; }
     void SetCodec(TextCodec c) { codec = std::move(c); }
 
-    // --- The platform document: path, title, modified flag, open and save. ---
+    // --- The platform document: path, title, modified flag (the Session sets path and title,
+    // and opens and saves). ---
     const std::string& GetPathName() const { return pathName; }
-    // Also sets the title to the file's name (without its folder) unless told not to.
-    void SetPathName(const std::string& path, bool setTitle = true);
     const std::string& GetTitle() const { return title; }
-    // Tells the shell.
-    void SetTitle(const std::string& newTitle);
     void SetModifiedFlag(bool value = true) { modified = value; }
     bool IsModified() const { return modified; }
-    // Clears the document: ResetDefaults.
-    void DeleteContents() { ResetDefaults(); }
-    // Clears, reads the whole file and loads it; an empty file leaves the cleared document.
-    // On failure shows the error, clears the document again and returns false. Leaves the
-    // document unmodified either way; the path name is the caller's.
-    bool OnOpenDocument(const std::string& path);
-    // Stores to bytes and replaces the file atomically; the previous file stays whole when
-    // this fails ("Failed to save document." is shown). Clears the modified flag on success.
-    bool OnSaveDocument(const std::string& path);
-
-    // --- The exam file (bytes by ExamFile, the pure reader and writer). ---
-    // The whole document in the exam file layout (the layout the document is in); renumbers
-    // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
-    // cursor, and the progress display once ready.
-    std::string StoreToBytes();
-    // Reads an exam file into the cleared document (the caller clears it). Throws
-    // ArchiveError on damaged or short data (std::bad_alloc when out of memory), before
-    // anything is shown or changed. Then, in the order the file is read: the title, the
-    // progress display once ready, the upgrade question of older files, "Picture is too
-    // large." for each dropped picture, and the exam's style.
-    void LoadFromBytes(std::string_view bytes);
 
     // --- Questions. ---
     int GetQuestionCount() const { return static_cast<int>(questions.size()); }
@@ -103,19 +60,10 @@ public:
     // Moves currentQuestion: -1 back, +1 forward (mode rules), 0 reads. Returns the new index,
     // -1 when already at the start, -2 at the end of an exam.
     int MoveCurrent(int step);
-    // The defaults of every field; also reads "Start"/"Password" and writes "State"/"Modify".
-    void ResetDefaults();
-
-    // --- Views. ---
-    // Asks the question pane to write its edits into the current question.
-    void CommitPane();
-    void RefreshViews();
-    void RefreshOtherViews();
-    Style& GetStyle() { return style; }
-    // Loads the style of that name into `style` (defined with the style rules).
-    void ApplyStyle(const std::string& name);
-    // styleName := name (the current style's name when none); refreshes, marks modified.
-    void SetStyleName(const std::string& name = {});
+    // The defaults of every field except the style name, the code page, the last score, the
+    // state path, ready and unlocked (the Session's ResetDefaults also sets unlocked from the
+    // settings).
+    void ResetFields();
 
     // --- Settings. ---
     // The setters store previous + 1: the minute or the answer that has just been counted.
@@ -162,7 +110,8 @@ public:
     void SetGroup(const std::string& value) { group = value; }
     const std::string& Phone() const { return phone; }
     void SetPhone(const std::string& value) { phone = value; }
-    // Assigns (also an empty text), sets the title to it, marks modified.
+    // Assigns (also an empty text) and marks modified; the Session's SetExamName also makes it
+    // the title.
     const std::string& ExamName() const { return examName; }
     void SetExamName(const std::string& value);
     // Read returns it; set clamps to 30..100 and marks modified.
@@ -202,65 +151,26 @@ public:
     // Reading an empty name first stores "Empty".
     const std::string& StyleName();
 
-    // --- Fields, in the order of the document's declaration. ---
+    // --- Fields the exam file does not hold (those it holds are ExamFileData's). ---
     int lastScore = 0;
-    int elapsedMinutes = 1;
-    std::vector<std::unique_ptr<Question>> questions;
-    std::string organization = DefaultOrganization;
-    std::string email = DefaultEmail;
-    std::string ownerPhone = DefaultOwnerPhone;
-    std::string address = DefaultAddress;
-    std::string examiner = DefaultExaminer;
-    int printReportAfterTesting = 1;
-    int onlyForward = 0;
-    int testingWithoutPassword = 0;
-    std::string examPassword;
-    std::string examId = EmptyMarker;
     int jumpView = 2;
-    int maxQuestions = 0;
-    Style style;
-    std::string firstName;
-    std::string lastName;
-    std::string group;
-    std::string phone;
-    int answeredCount = 0;
-    // Written only by the state changes in exam/AttemptState (and cleared by ResetDefaults).
+    // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
     ResultState resultState = ResultState::None;
     bool examRunning = false;
     // False until the first new-document pass has finished; load and store show no progress
     // before.
     bool ready = false;
-    std::string examName = DefaultExamName;
     std::string statePath;
     std::string resultText = DefaultOrganization;
-    int successPercent = NewLayoutMark;
-    int highPercent = 70;
-    int middlePercent = 60;
-    int lowPercent = 50;
-    std::string highSignature = DefaultHighSignature;
-    std::string middleSignature = DefaultMiddleSignature;
-    std::string lowSignature = DefaultLowSignature;
-    std::string failureSignature = DefaultFailureSignature;
-    int levelsEvaluation = 1;
-    int autoSaveMinutes = 15;
-    int timeOutMinutes = 60;
-    std::string styleName;
-    int currentQuestion = -1;
     DocumentMode mode = DocumentMode::Idle;
     bool unlocked = false;
 
-    // The program-wide generator (seeded from this document's clock when asked to).
-    RandomGenerator random;
-    // The system's temporary directory, set at start-up.
-    std::string tempDir;
+    // The owner texts back to their defaults.
+    void ResetOwnerTexts();
 
 private:
-    void ResetOwnerTexts();
-    void AskUpgrade();
+    friend class Session;
 
-    SettingsCache* options;
-    Shell* shell;
-    Clock* clock;
     TextCodec codec;
     std::string pathName;
     std::string title;

@@ -4,7 +4,6 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExamFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamDocument.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ExamDocumentStyle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RandomGenerator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp

@@ -1,7 +1,7 @@
 #include "core/report/Export.h"
 
-#include "core/model/ExamDocument.h"
 #include "core/report/TextFile.h"
+#include "core/session/Session.h"
 #include "core/shell/StatusProgress.h"
 
 namespace kvalitor {
@@ -38,8 +38,9 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, 
     return text;
 }
 
-void ExportExam(ExamDocument& doc, const std::string& path, int kind) {
-    Shell& shell = doc.GetShell();
+void ExportExam(Session& session, const std::string& path, int kind) {
+    ExamDocument& doc = session.Doc();
+    Shell& shell = session.GetShell();
     std::optional<ExportChoice> choice = shell.SelectQuestions();
     if (!choice)
         return;

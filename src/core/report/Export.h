@@ -9,6 +9,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 class Question;
 
 // The block of one question, numbered `number` (counted from 1).
@@ -21,6 +22,6 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
 
 // Asks which questions to write; kind 1 writes the text file (created anew), kind 2 only shows
 // MessageId::HtmlExport. Cancel writes nothing.
-void ExportExam(ExamDocument& doc, const std::string& path, int kind);
+void ExportExam(Session& session, const std::string& path, int kind);
 
 } // namespace kvalitor

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include "core/commands/CommandTable.h"
 #include "core/exam/Evaluation.h"
-#include "core/model/ExamDocument.h"
 #include "core/report/TextFile.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -40,8 +39,8 @@ std::string BuildReportText(const ExamDocument& doc, const LocalDate& date) {
     return t;
 }
 
-std::string BuildReportText(ExamDocument& doc) {
-    return BuildReportText(doc, doc.GetClock().Today());
+std::string BuildReportText(Session& session) {
+    return BuildReportText(session.Doc(), session.GetClock().Today());
 }
 
 std::string ReportFileName(const ExamDocument& doc) {
@@ -57,12 +56,14 @@ std::string ReportFileName(const ExamDocument& doc) {
     return name + ".txt";
 }
 
-std::string WriteScoreReport(ExamDocument& doc) {
-    SettingsCache& options = doc.Options();
-    Shell& shell = doc.GetShell();
-    for (const std::string& dir : {options.GetValue("Paths", "Temporary files"), doc.tempDir}) {
+std::string WriteScoreReport(Session& session) {
+    ExamDocument& doc = session.Doc();
+    SettingsCache& options = session.Options();
+    Shell& shell = session.GetShell();
+    for (const std::string& dir :
+         {options.GetValue("Paths", "Temporary files"), session.TempDir()}) {
         const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
-        if (WriteTextFile(shell, path, BuildReportText(doc) + ReportPageEnd, false)) {
+        if (WriteTextFile(shell, path, BuildReportText(session) + ReportPageEnd, false)) {
             options.SetValue("Paths", "Report", path);
             return path;
         }
@@ -70,16 +71,6 @@ std::string WriteScoreReport(ExamDocument& doc) {
     // The settings keep an empty set as the old value, so the last good report stays named.
     options.SetValue("Paths", "Report", "");
     return {};
-}
-
-bool ReportEnabled(ExamDocument& doc) {
-    return IsCommandEnabled(cmd::Report, doc);
-}
-
-void ReportCommand(ExamDocument& doc) {
-    if (!ReportEnabled(doc))
-        return;
-    doc.GetShell().LaunchViewer(doc.Options().GetValue("Paths", "Report"), 1);
 }
 
 } // namespace kvalitor

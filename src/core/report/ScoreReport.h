@@ -1,5 +1,5 @@
 // The score report: the text that sums up a finished attempt, the report file it is appended
-// to, and the Report command that opens the last one.
+// to (the Report command that opens it is with the attempt commands).
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 
 // The line that ends every report in the file.
 inline constexpr const char* ReportPageEnd = "\n\n\t\t\t------ Page End ------\n\n\n";
@@ -20,7 +21,7 @@ std::string FormatReportDate(const LocalDate& date);
 // heading and the owner block.
 std::string BuildReportText(const ExamDocument& doc, const LocalDate& date);
 // Dated today by the document's clock.
-std::string BuildReportText(ExamDocument& doc);
+std::string BuildReportText(Session& session);
 
 // "<lastName>.txt" (in the file system's encoding, directory separators replaced by '_'), or
 // "Report.txt" without a last name.
@@ -29,10 +30,6 @@ std::string ReportFileName(const ExamDocument& doc);
 // Appends the report and its page-end line to the candidate's file in the "Temporary files"
 // directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
 // Returns the file written, empty when both tries failed.
-std::string WriteScoreReport(ExamDocument& doc);
-
-// The Report command: enabled when "Paths"/"Report" names a file; opens it in the text viewer.
-bool ReportEnabled(ExamDocument& doc);
-void ReportCommand(ExamDocument& doc);
+std::string WriteScoreReport(Session& session);
 
 } // namespace kvalitor

@@ -106,6 +106,32 @@ const char* MessageText(MessageId id) {
         return "Exam On";
     case MessageId::StatusIdle:
         return "NULL";
+    case MessageId::Untitled:
+        return "Untitled";
+    case MessageId::TimerText:
+        return "Timer: %1 min.";
+    case MessageId::AnsweredText:
+        return "Answered: %1  out of %2";
+    case MessageId::ResultText:
+        return "You have:  %1%\n%2";
+    case MessageId::GradeSuccess:
+        return "Success";
+    case MessageId::GradeFail:
+        return "Fail";
+    case MessageId::JumpQuestion:
+        return "  Question: %1";
+    case MessageId::JumpStateModify:
+        return "Modify";
+    case MessageId::JumpStateAnswered:
+        return "Answered";
+    case MessageId::JumpStateIndefinite:
+        return "Indefinite";
+    case MessageId::JumpRemembered:
+        return ", Remember";
+    case MessageId::JumpTypeSingle:
+        return "Single";
+    case MessageId::JumpTypeSeveral:
+        return "More than one";
     }
     return "";
 }

@@ -70,6 +70,20 @@ enum class MessageId {
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
     StatusIdle,      // "NULL"
+    // Words of the panes and lists (worded by core into what the views show)
+    Untitled,            // "Untitled" (the title of a new document)
+    TimerText,           // "Timer: %1 min." (the minutes left)
+    AnsweredText,        // "Answered: %1  out of %2" (answered, questions)
+    ResultText,          // "You have:  %1%\n%2" (the score, the style's ending text)
+    GradeSuccess,        // "Success"
+    GradeFail,           // "Fail"
+    JumpQuestion,        // "  Question: %1" (1-based)
+    JumpStateModify,     // "Modify"
+    JumpStateAnswered,   // "Answered"
+    JumpStateIndefinite, // "Indefinite"
+    JumpRemembered,      // ", Remember" (added to the state)
+    JumpTypeSingle,      // "Single"
+    JumpTypeSeveral,     // "More than one"
 };
 
 // The values that fill a message's placeholders %1, %2, … in order.

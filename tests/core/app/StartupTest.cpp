@@ -56,9 +56,10 @@ struct FakeResources : ResourceLibrary {
 };
 
 struct FakeFrame : AppFrame {
-    bool Create(ExamDocument& d) override {
+    bool Create(Session& s) override {
         ++created;
-        document = &d;
+        document = &s.Doc();
+        session = &s;
         return !failCreate;
     }
     void ShowMaximized() override { ++shown; }
@@ -66,6 +67,7 @@ struct FakeFrame : AppFrame {
     int created = 0;
     int shown = 0;
     ExamDocument* document = nullptr;
+    Session* session = nullptr;
 };
 
 class Startup : public ::testing::Test {
@@ -125,7 +127,7 @@ TEST_F(Startup, FirstStartShowsAnIdleEmptyDocument) {
     EXPECT_EQ(run.app.Document()->GetTitle(), "Untitled");
     EXPECT_TRUE(run.app.Document()->ready);
     EXPECT_EQ(run.app.TempDir(), dir / "tmp");
-    EXPECT_EQ(run.app.Document()->tempDir, dir / "tmp");
+    EXPECT_EQ(run.app.GetSession()->TempDir(), dir / "tmp");
     for (const char* folder : {"Exam", "Style", "Temp"}) {
         EXPECT_TRUE(fs::is_directory(dir / "data/kvalitor/" + folder)) << folder;
         EXPECT_FALSE(fs::exists(dir / "cur/" + folder)) << folder;

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "ExamFixture.h"
+#include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
-#include "core/exam/NavigationController.h"
 #include "core/style/StyleDialogModel.h"
 
 namespace kvalitor::testing {
@@ -37,7 +37,7 @@ protected:
         return names;
     }
 
-    NavigationController navigation{*doc};
+    NavigationController navigation{session};
     ScriptedStyleDialog dialog{shell};
 };
 
@@ -45,7 +45,7 @@ TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
     doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     const std::string workingCopy = WorkDir() + "/~a.exm";
-    doc->SetPathName(workingCopy);
+    session.SetPathName(workingCopy);
     doc->GetQuestion(0)->MarkAnswer(1, 0);
     shell.paneHoldsEdits = true;
     const int counted = navigation.View().answeredBarPos;
@@ -56,40 +56,40 @@ TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
         d.dlgQuestionFont.SetHeight(-30);
         return true;
     };
-    const unsigned revision = doc->GetStyle().BackgroundRevision();
+    const unsigned revision = session.GetStyle().BackgroundRevision();
     shell.events.clear();
 
-    EXPECT_TRUE(CurrentStyleCommand(*doc, &navigation, dialog));
+    EXPECT_TRUE(CurrentStyleCommand(session, &navigation, dialog));
     // The working copy's save commits again and shows the wait cursor while it writes.
     EXPECT_EQ(shell.events, (std::vector<std::string>{"commit", "commit", "wait+", "wait-",
                                                       "dialog current", "refresh"}));
     EXPECT_TRUE(savedBeforeDialog);
     EXPECT_EQ(navigation.View().answeredBarPos, counted + 1);
-    EXPECT_EQ(doc->GetStyle().IsPlain(0), 0);
-    EXPECT_EQ(doc->GetStyle().questionFont.GetFont().lfHeight, -30);
-    EXPECT_NE(doc->GetStyle().BackgroundRevision(), revision);
+    EXPECT_EQ(session.GetStyle().IsPlain(0), 0);
+    EXPECT_EQ(session.GetStyle().questionFont.GetFont().lfHeight, -30);
+    EXPECT_NE(session.GetStyle().BackgroundRevision(), revision);
     EXPECT_TRUE(StyleFiles().empty());
     EXPECT_TRUE(shell.messages.empty());
 }
 
 TEST_F(CurrentStyle, WhileEditingNothingIsWrittenAndTheExamIsNotModified) {
     doc->mode = DocumentMode::Modify;
-    doc->SetPathName(ExamDir() + "/exam.exm");
-    doc->SetStyleName("Blue");
+    session.SetPathName(ExamDir() + "/exam.exm");
+    session.SetStyleName("Blue");
     doc->SetModifiedFlag(false);
     dialog.play = [](StyleDialogModel& d) {
         d.rightPanel = true;
         d.congratulationEntry = "Well done.";
         return true;
     };
-    EXPECT_TRUE(CurrentStyleCommand(*doc, &navigation, dialog));
+    EXPECT_TRUE(CurrentStyleCommand(session, &navigation, dialog));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(fs::exists(ExamDir() + "/exam.exm"));
     EXPECT_TRUE(StyleFiles().empty());
     EXPECT_EQ(doc->StyleName(), "Blue");
-    EXPECT_EQ(doc->GetStyle().IsPlain(1), 0);
+    EXPECT_EQ(session.GetStyle().IsPlain(1), 0);
     // The texts edited here apply as well.
-    EXPECT_EQ(doc->GetStyle().GetCongratulationText(), "Well done.");
+    EXPECT_EQ(session.GetStyle().GetCongratulationText(), "Well done.");
 }
 
 TEST_F(CurrentStyle, CancelChangesNothingButThePicture) {
@@ -101,11 +101,11 @@ TEST_F(CurrentStyle, CancelChangesNothingButThePicture) {
         return false;
     };
     shell.events.clear();
-    EXPECT_FALSE(CurrentStyleCommand(*doc, &navigation, dialog));
+    EXPECT_FALSE(CurrentStyleCommand(session, &navigation, dialog));
     EXPECT_EQ(shell.events, (std::vector<std::string>{"commit", "dialog current"}));
-    EXPECT_EQ(doc->GetStyle().IsPlain(0), 1);
-    EXPECT_EQ(doc->GetStyle().answerFont.GetColour(), 0u);
-    EXPECT_TRUE(doc->GetStyle().backgroundPicture.HasDib());
+    EXPECT_EQ(session.GetStyle().IsPlain(0), 1);
+    EXPECT_EQ(session.GetStyle().answerFont.GetColour(), 0u);
+    EXPECT_TRUE(session.GetStyle().backgroundPicture.HasDib());
 }
 
 } // namespace

@@ -42,8 +42,8 @@ protected:
         MemorySettingsBackend b;
         SettingsCache o(b);
         fakes::ScriptedShell s;
-        ExamDocument reader(o, s, clock);
-        return reader.OnOpenDocument(path) && reader.GetQuestionCount() == questions;
+        Session reader(o, s, clock);
+        return reader.OnOpenDocument(path) && reader.Doc().GetQuestionCount() == questions;
     }
     bool Refreshed() const {
         return std::find(shell.events.begin(), shell.events.end(), "refresh") != shell.events.end();
@@ -99,7 +99,7 @@ TEST_F(Commands, CheckBeforeWriting) {
         shell.messages.clear();
         shell.statusWords.clear();
         shell.events.clear();
-        EXPECT_EQ(ValidateExam(*doc), c.valid) << c.name;
+        EXPECT_EQ(ValidateExam(session), c.valid) << c.name;
         EXPECT_EQ(shell.MessageTexts(), c.messages) << c.name;
         EXPECT_EQ(doc->currentQuestion, c.current) << c.name;
         EXPECT_EQ(Refreshed(), c.current != -1) << c.name;
@@ -116,11 +116,11 @@ TEST_F(Commands, QuestionCheckOfTheCurrentQuestion) {
     doc->currentQuestion = 2;
     for (int index : {-1, 3, 99}) {
         shell.messages.clear();
-        EXPECT_FALSE(ValidateQuestion(*doc, index));
+        EXPECT_FALSE(ValidateQuestion(session, index));
         EXPECT_EQ(shell.MessageTexts(),
                   Strings{"Error: Question 3 - Question haven't true answer!"});
     }
-    EXPECT_TRUE(ValidateQuestion(*doc, 0));
+    EXPECT_TRUE(ValidateQuestion(session, 0));
 }
 
 TEST_F(Commands, SavingANewExamCompletesTheName) {
@@ -129,11 +129,11 @@ TEST_F(Commands, SavingANewExamCompletesTheName) {
         const char* saved;
     } cases[] = {{"exam", "exam.exm"}, {"exam.EXM", "exam.EXM"}, {"a.b", "a.b.exm"}};
     for (const Case& c : cases) {
-        doc->SetPathName({}, false);
+        session.SetPathName({}, false);
         Editing(2);
         shell.fileRequests.clear();
         shell.fileChoices = {Choice(c.typed)};
-        EXPECT_TRUE(SaveExam(*doc)) << c.typed;
+        EXPECT_TRUE(SaveExam(session)) << c.typed;
         const std::string path = ExamDir() + "/" + c.saved;
         EXPECT_EQ(doc->GetPathName(), path);
         EXPECT_EQ(doc->GetTitle(), c.saved);
@@ -166,7 +166,7 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
         shell.messages.clear();
         shell.questionChoices = {ExportChoice{}};
         shell.fileChoices = {Choice(c.typed, c.filter)};
-        EXPECT_FALSE(SaveExam(*doc)) << c.typed;
+        EXPECT_FALSE(SaveExam(session)) << c.typed;
         EXPECT_EQ(shell.questionChoicesShown, 1) << c.typed;
         shell.questionChoicesShown = 0;
         const std::string path = ExamDir() + "/" + c.path;
@@ -184,8 +184,8 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
 
 TEST_F(Commands, InvalidExamIsNotWrittenAndNoDialogShows) {
     Editing(1);
-    EXPECT_FALSE(SaveExam(*doc));
-    SaveExamAs(*doc);
+    EXPECT_FALSE(SaveExam(session));
+    SaveExamAs(session);
     EXPECT_TRUE(shell.fileRequests.empty());
     EXPECT_EQ(shell.MessageTexts(), (Strings{"Exam cannot have less two questions.",
                                              "Exam cannot have less two questions."}));
@@ -197,8 +197,8 @@ TEST_F(Commands, RunningAttemptWritesItsWorkingCopyWithoutChecks) {
     AddQuestion(*doc, "no true answer", {false, false});
     doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
-    doc->SetPathName(WorkDir() + "/~a.exm");
-    EXPECT_TRUE(SaveExam(*doc));
+    session.SetPathName(WorkDir() + "/~a.exm");
+    EXPECT_TRUE(SaveExam(session));
     EXPECT_TRUE(Loads(WorkDir() + "/~a.exm", 1));
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_TRUE(shell.fileRequests.empty());
@@ -207,8 +207,8 @@ TEST_F(Commands, RunningAttemptWritesItsWorkingCopyWithoutChecks) {
 TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
     Editing(2);
     const std::string path = (dir.path / "gone" / "exam.exm").string();
-    doc->SetPathName(path);
-    EXPECT_TRUE(SaveExam(*doc));
+    session.SetPathName(path);
+    EXPECT_TRUE(SaveExam(session));
     EXPECT_EQ(shell.MessageTexts(),
               (Strings{"Failed to save document.",
                        "The exam was saved to " + tempDir + "/exam.exm instead."}));
@@ -217,10 +217,10 @@ TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
     EXPECT_FALSE(doc->IsModified());
 
     // Nowhere to write at all: the document stays modified.
-    doc->tempDir = (dir.path / "gone-too").string();
+    session.SetTempDir((dir.path / "gone-too").string());
     doc->SetModifiedFlag(true);
     shell.messages.clear();
-    EXPECT_FALSE(SaveExam(*doc));
+    EXPECT_FALSE(SaveExam(session));
     EXPECT_EQ(shell.messages.size(), 2u);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetPathName(), path);
@@ -232,10 +232,10 @@ TEST_F(Commands, AttemptWhoseWorkingCopyCannotBeWrittenGoesOnInTheFallbackCopy) 
     doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     const std::string stale = (dir.path / "gone" / "~exam.exm").string();
-    doc->SetPathName(stale);
+    session.SetPathName(stale);
     options.SetValue("State", "Exam", stale);
     doc->GetQuestion(1)->MarkAnswer(1, 0);
-    EXPECT_TRUE(SaveExam(*doc));
+    EXPECT_TRUE(SaveExam(session));
     // Recovery and the next auto-save both find the answers just written.
     const std::string fallback = tempDir + "/~exam.exm";
     EXPECT_EQ(doc->GetPathName(), fallback);
@@ -247,9 +247,9 @@ TEST_F(Commands, AttemptWhoseWorkingCopyCannotBeWrittenGoesOnInTheFallbackCopy) 
 TEST_F(Commands, SaveAsWritesACopyAndStaysWithTheOldFile) {
     Editing(2);
     const std::string old = ExamDir() + "/old.exm";
-    doc->SetPathName(old);
+    session.SetPathName(old);
     shell.fileChoices = {Choice("new")};
-    SaveExamAs(*doc);
+    SaveExamAs(session);
     EXPECT_TRUE(Loads(ExamDir() + "/new.exm", 2));
     EXPECT_FALSE(fs::exists(old));
     EXPECT_EQ(doc->GetPathName(), old);
@@ -258,20 +258,21 @@ TEST_F(Commands, SaveAsWritesACopyAndStaysWithTheOldFile) {
     // The same name: the document is saved.
     doc->SetModifiedFlag(true);
     shell.fileChoices = {Choice("old.exm")};
-    SaveExamAs(*doc);
+    SaveExamAs(session);
     EXPECT_TRUE(Loads(old, 2));
     EXPECT_FALSE(doc->IsModified());
 
     // Cancelled: nothing happens.
     doc->SetModifiedFlag(true);
-    SaveExamAs(*doc);
+    shell.fileChoices.push_back(std::nullopt);
+    SaveExamAs(session);
     EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(Commands, SaveAsThatCannotWriteLeavesTheDocumentModified) {
     Editing(2);
     shell.fileChoices = {FileChoice{(dir.path / "gone" / "x.exm").string(), "x.exm", 1}};
-    SaveExamAs(*doc);
+    SaveExamAs(session);
     EXPECT_EQ(shell.MessageTexts(), Strings{"Failed to save document."});
     EXPECT_TRUE(doc->IsModified());
 }
@@ -283,7 +284,7 @@ TEST_F(Commands, OpenFindsTheFileWhateverTheCaseTyped) {
         options.SetValue("State", "Document", "GO");
         shell.events.clear();
         shell.fileChoices = {Choice(typed)};
-        OpenExam(*doc);
+        OpenExam(session);
         EXPECT_EQ(doc->GetPathName(), ExamDir() + "/Exam.exm") << typed;
         EXPECT_EQ(doc->GetQuestionCount(), 3) << typed;
         EXPECT_EQ(doc->mode, DocumentMode::Modify) << typed;
@@ -302,9 +303,9 @@ TEST_F(Commands, OpenFindsTheFileWhateverTheCaseTyped) {
 TEST_F(Commands, OpenOfAMissingFileChangesNothing) {
     Editing(2);
     doc->SetModifiedFlag(false);
-    doc->SetPathName(ExamDir() + "/current.exm");
+    session.SetPathName(ExamDir() + "/current.exm");
     shell.fileChoices = {Choice("nothere")};
-    OpenExam(*doc);
+    OpenExam(session);
     EXPECT_EQ(shell.MessageTexts(), Strings{"File not found."});
     EXPECT_EQ(doc->GetQuestionCount(), 2);
     EXPECT_EQ(doc->GetPathName(), ExamDir() + "/current.exm");
@@ -318,7 +319,7 @@ TEST_F(Commands, OpenOfADamagedFileLeavesAClearedDocumentWithItsPath) {
                                                    "ab",
                                                    3));
     shell.fileChoices = {Choice("bad.exm")};
-    OpenExam(*doc);
+    OpenExam(session);
     EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->GetPathName(), ExamDir() + "/bad.exm");
@@ -345,7 +346,7 @@ TEST_F(Commands, OpenAsksTheExamPassword) {
         options.SetValue("State", "Document", "GO");
         shell.passwords = {c.entry};
         shell.fileChoices = {Choice("secret.exm")};
-        OpenExam(*doc);
+        OpenExam(session);
         EXPECT_EQ(doc->GetQuestionCount(), c.questions) << c.name;
         EXPECT_EQ(doc->mode, c.mode) << c.name;
         EXPECT_EQ(doc->GetPathName().empty(), !c.keepsPath) << c.name;
@@ -359,9 +360,9 @@ TEST_F(Commands, OpeningTextOrHtmlShowsItInItsViewer) {
     Editing(2);
     doc->SetModifiedFlag(false);
     shell.fileChoices = {Choice("notes", 2), Choice("PAGE.HTML", 3), Choice("none", 2)};
-    OpenExam(*doc);
-    OpenExam(*doc);
-    OpenExam(*doc);
+    OpenExam(session);
+    OpenExam(session);
+    OpenExam(session);
     EXPECT_EQ(shell.viewers, (std::vector<std::pair<std::string, int>>{
                                  {ExamDir() + "/Notes.TXT", 1}, {ExamDir() + "/page.html", 2}}));
     EXPECT_EQ(shell.MessageTexts(), Strings{"File not found."});
@@ -371,22 +372,22 @@ TEST_F(Commands, OpeningTextOrHtmlShowsItInItsViewer) {
 TEST_F(Commands, OpenCancelledAtTheSaveQuestion) {
     Editing(2);
     shell.answers = {MessageAnswer::Cancel};
-    OpenExam(*doc);
+    OpenExam(session);
     EXPECT_TRUE(shell.fileRequests.empty());
     EXPECT_EQ(doc->GetQuestionCount(), 2);
 }
 
 TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     ASSERT_EQ(State("Document"), "NULL"); // the document object has just been made
-    EXPECT_TRUE(NewExam(*doc));
+    EXPECT_TRUE(NewExam(session));
     EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_TRUE(doc->ready);
     EXPECT_EQ(doc->GetTitle(), "Untitled");
 
     Editing(3);
-    doc->SetPathName(ExamDir() + "/x.exm");
+    session.SetPathName(ExamDir() + "/x.exm");
     shell.answers = {MessageAnswer::No};
-    EXPECT_TRUE(NewExam(*doc));
+    EXPECT_TRUE(NewExam(session));
     EXPECT_EQ(doc->mode, DocumentMode::Modify);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->GetPathName(), "");
@@ -398,7 +399,7 @@ TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
     shell.messages.clear();
-    EXPECT_FALSE(NewExam(*doc));
+    EXPECT_FALSE(NewExam(session));
     EXPECT_EQ(shell.MessageTexts(), Strings{"Exam is runing, please finish it."});
 }
 
@@ -406,7 +407,7 @@ TEST_F(Commands, FirstNewDocumentPassResumesABrokenAttempt) {
     const std::string copy = WorkDir() + "/~geo.exm";
     WriteExam(copy, 5);
     options.SetValue("State", "Exam", copy);
-    EXPECT_TRUE(NewDocumentPass(*doc));
+    EXPECT_TRUE(NewDocumentPass(session));
     EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetQuestionCount(), 5);
@@ -424,8 +425,8 @@ class DocumentStateOf : public testing::ExamFixture {};
 
 TEST_F(DocumentStateOf, LockedDocumentGreysTheExaminersCommands) {
     ASSERT_TRUE(SetAdminPassword(options, "boss"));
-    doc->ResetDefaults();
-    const DocumentState s = MakeDocumentState(*doc);
+    session.ResetDefaults();
+    const DocumentState s = MakeDocumentState(session);
     for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, cmd::Options})
         EXPECT_FALSE(IsCommandEnabled(id, s)) << id;
     EXPECT_TRUE(IsCommandEnabled(cmd::Exam, s));
@@ -433,9 +434,9 @@ TEST_F(DocumentStateOf, LockedDocumentGreysTheExaminersCommands) {
 }
 
 TEST_F(DocumentStateOf, ReportCommandFollowsTheLastReportWritten) {
-    EXPECT_FALSE(IsCommandEnabled(cmd::Report, MakeDocumentState(*doc)));
+    EXPECT_FALSE(IsCommandEnabled(cmd::Report, MakeDocumentState(session)));
     options.SetValue("Paths", "Report", dir / "Lind.txt");
-    EXPECT_TRUE(IsCommandEnabled(cmd::Report, MakeDocumentState(*doc)));
+    EXPECT_TRUE(IsCommandEnabled(cmd::Report, MakeDocumentState(session)));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         doc->mode = DocumentMode::Modify;
         doc->ready = true;
         doc->unlocked = true;
-        doc->SetPathName(ExamDir() + "/current.exm");
+        session.SetPathName(ExamDir() + "/current.exm");
         doc->SetModifiedFlag(false);
         options.SetValue("State", "Document", "GO");
     }
@@ -36,7 +36,7 @@ TEST_F(DroppedFile, OpensTheExamForEditing) {
     Editing(2);
     const std::string path = ExamDir() + "/dropped.exm";
     WriteExam(path, 4);
-    EXPECT_TRUE(OpenDroppedFile(*doc, path));
+    EXPECT_TRUE(OpenDroppedFile(session, path));
     EXPECT_EQ(doc->GetQuestionCount(), 4);
     EXPECT_EQ(doc->GetPathName(), path);
     EXPECT_EQ(doc->mode, DocumentMode::Modify);
@@ -75,7 +75,7 @@ TEST_F(DroppedFile, DoesNothingWhereOpenIsNotAllowed) {
         doc->SetModifiedFlag(c.modified);
         shell.answers.assign(c.answers.begin(), c.answers.end());
         shell.messages.clear();
-        EXPECT_FALSE(OpenDroppedFile(*doc, path)) << c.name;
+        EXPECT_FALSE(OpenDroppedFile(session, path)) << c.name;
         EXPECT_TRUE(Untouched()) << c.name;
         EXPECT_EQ(shell.messages.size(), c.answers.size()) << c.name;
         EXPECT_EQ(shell.passwordPrompts, 0) << c.name;
@@ -98,7 +98,7 @@ TEST_F(DroppedFile, AsksTheExamsPassword) {
         doc->questions.clear();
         Editing(2);
         shell.passwords = {c.entry};
-        EXPECT_EQ(OpenDroppedFile(*doc, path), c.opened) << c.name;
+        EXPECT_EQ(OpenDroppedFile(session, path), c.opened) << c.name;
         EXPECT_EQ(doc->GetQuestionCount(), c.opened ? 3 : 0) << c.name;
         EXPECT_EQ(doc->GetPathName(), c.opened ? path : std::string()) << c.name;
         EXPECT_EQ(doc->mode, c.opened ? DocumentMode::Modify : DocumentMode::Idle) << c.name;
@@ -111,7 +111,7 @@ TEST_F(DroppedFile, ADamagedFileIsReportedAndLeavesAClearedDocument) {
     WriteBytes(path, std::string("\x05"
                                  "ab",
                                  3));
-    EXPECT_FALSE(OpenDroppedFile(*doc, path));
+    EXPECT_FALSE(OpenDroppedFile(session, path));
     EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->mode, DocumentMode::Idle);

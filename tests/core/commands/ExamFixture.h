@@ -1,5 +1,5 @@
-// A document on in-memory settings, a scripted shell and a fake clock, with a private folder
-// for the exam, temporary-files and system temporary directories; and small exam builders.
+// A session as start-up makes it (fakes::TestSession, installed in the test's own folder) for the
+// command tests, and small exam builders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,13 +13,8 @@
 #include <vector>
 
 #include "core/model/ExamDocument.h"
-#include "core/settings/InitSettings.h"
-#include "core/settings/SettingsBackend.h"
-#include "core/settings/SettingsCache.h"
-#include "fakes/FakeClock.h"
 #include "fakes/Files.h"
-#include "fakes/ScriptedShell.h"
-#include "fakes/TempFolder.h"
+#include "fakes/TestSession.h"
 
 namespace kvalitor::testing {
 
@@ -66,14 +61,10 @@ inline std::vector<std::string> QuestionTexts(const ExamDocument& doc) {
 // The bytes of an exam file as the program writes it while editing, filled by `fill` on a
 // document of its own.
 inline std::string EditedExamBytes(const std::function<void(ExamDocument&)>& fill) {
-    MemorySettingsBackend backend;
-    SettingsCache options(backend);
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    ExamDocument writer(options, shell, clock);
-    writer.mode = DocumentMode::Modify;
-    fill(writer);
-    return writer.StoreToBytes();
+    fakes::TestSession writer;
+    writer.Doc().mode = DocumentMode::Modify;
+    fill(writer.Doc());
+    return writer.session->StoreToBytes();
 }
 
 using fakes::ReadBytes;
@@ -81,14 +72,6 @@ using fakes::WriteBytes;
 
 class ExamFixture : public ::testing::Test {
 protected:
-    ExamFixture() {
-        fs::create_directories(dir.path / "cur");
-        fs::create_directories(dir.path / "systemp");
-        tempDir = InitSettings(options, dir / "cur", dir / "systemp");
-        doc = std::make_unique<ExamDocument>(options, shell, clock);
-        doc->tempDir = tempDir;
-    }
-
     std::string ExamDir() const { return options.GetValue("Paths", "Exam"); }
     std::string WorkDir() const { return options.GetValue("Paths", "Temporary files"); }
     std::string State(const std::string& entry) const { return options.GetValue("State", entry); }
@@ -107,13 +90,15 @@ protected:
         return bytes;
     }
 
-    ScratchDir dir;
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    std::string tempDir;
-    std::unique_ptr<ExamDocument> doc;
+    fakes::TestSession program{fakes::Installed{}};
+    ScratchDir& dir = program.dir;
+    MemorySettingsBackend& backend = program.backend;
+    SettingsCache& options = *program.options;
+    fakes::ScriptedShell& shell = program.shell;
+    fakes::FakeClock& clock = program.clock;
+    const std::string tempDir = program.tempDir;
+    Session& session = *program.session;
+    ExamDocument* const doc = &session.Doc();
 };
 
 } // namespace kvalitor::testing

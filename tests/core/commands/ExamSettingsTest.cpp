@@ -13,7 +13,7 @@ namespace {
 class ExamSettingsTest : public ExamFixture {
 protected:
     ExamSettingsTest() {
-        doc->ResetDefaults();
+        session.ResetDefaults();
         doc->mode = DocumentMode::Modify;
         doc->SetModifiedFlag(false);
     }
@@ -74,7 +74,7 @@ TEST_F(ExamSettingsTest, PublicPageCorrectsOutOfRangeValuesSilently) {
     for (const PublicCase& c : cases) {
         SCOPED_TRACE(std::string(c.timeOut) + "/" + c.autoSave + "/" + c.success + "/" +
                      c.maxQuestions);
-        doc->ResetDefaults();
+        session.ResetDefaults();
         MakeOldLayout();
         doc->SetModifiedFlag(false);
         PublicPageValues page = FillPublicPage(*doc);
@@ -82,7 +82,7 @@ TEST_F(ExamSettingsTest, PublicPageCorrectsOutOfRangeValuesSilently) {
         page.autoSave = c.autoSave;
         page.success = c.success;
         page.maxQuestions = c.maxQuestions;
-        ApplyPublicPage(*doc, page);
+        ApplyPublicPage(session, page);
         EXPECT_EQ(doc->TimeOutMinutes(), c.storedTimeOut);
         EXPECT_EQ(doc->AutoSaveMinutes(), c.storedAutoSave);
         EXPECT_EQ(doc->SuccessPercent(), c.storedSuccess);
@@ -104,13 +104,13 @@ TEST_F(ExamSettingsTest, PublicPageKeepsNameAndIdWhenEmptyAndNeverTouchesTheNewL
     page.examId.clear();
     page.success = "50"; // even a box left with a number may not overwrite the layout's mark
     page.successEnabled = true;
-    ApplyPublicPage(*doc, page);
+    ApplyPublicPage(session, page);
     EXPECT_EQ(doc->ExamName(), "Kept");
     EXPECT_EQ(doc->ExamId(), "KEPT");
     EXPECT_EQ(doc->Layout(), FileLayout::New);
 
     page.examName = "Geometry";
-    ApplyPublicPage(*doc, page);
+    ApplyPublicPage(session, page);
     EXPECT_EQ(doc->GetTitle(), "Geometry");
 }
 
@@ -133,7 +133,7 @@ TEST_F(ExamSettingsTest, EvaluationPageAppliesHighThenMiddleThenLow) {
     };
     for (const EvaluationCase& c : cases) {
         SCOPED_TRACE(std::string(c.high) + "/" + c.middle + "/" + c.low);
-        doc->ResetDefaults();
+        session.ResetDefaults();
         EvaluationPageValues page = FillEvaluationPage(*doc);
         page.high = c.high;
         page.middle = c.middle;

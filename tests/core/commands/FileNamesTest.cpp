@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/commands/ExamFixture.h"
-#include "core/commands/FileNames.h"
+#include "core/format/FileNames.h"
 
 namespace kvalitor {
 namespace {

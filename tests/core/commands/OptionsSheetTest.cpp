@@ -14,7 +14,7 @@ namespace {
 class OptionsSheetTest : public ExamFixture {
 protected:
     OptionsSheetTest() {
-        doc->ResetDefaults();
+        session.ResetDefaults();
         doc->mode = DocumentMode::Modify;
         doc->SetModifiedFlag(false);
     }
@@ -31,12 +31,13 @@ protected:
 
 TEST_F(OptionsSheetTest, StylePageStartsFromTheExamOrTheDefault) {
     options.SetValue("Style", "Style", "Blue");
-    EXPECT_EQ(StylePage(*doc, SheetKind::ExamSettings).Name(), "Empty");
-    EXPECT_EQ(StylePage(*doc, SheetKind::Options).Name(), "Blue");
+    EXPECT_EQ(StylePage(session, SheetKind::ExamSettings).Name(), "Empty");
+    EXPECT_EQ(StylePage(session, SheetKind::Options).Name(), "Blue");
 }
 
 TEST_F(OptionsSheetTest, StylePageLoadCancelledChangesNothing) {
-    StylePage page(*doc, SheetKind::Options);
+    StylePage page(session, SheetKind::Options);
+    shell.fileChoices.push_back(std::nullopt); // cancelled
     EXPECT_FALSE(page.Load());
     EXPECT_FALSE(page.Changed());
     page.Apply();
@@ -46,7 +47,7 @@ TEST_F(OptionsSheetTest, StylePageLoadCancelledChangesNothing) {
 
 TEST_F(OptionsSheetTest, StylePageInTheExamSheetGivesTheStyleToTheExamOnly) {
     OfferStyleFile("Green");
-    StylePage page(*doc, SheetKind::ExamSettings);
+    StylePage page(session, SheetKind::ExamSettings);
     ASSERT_TRUE(page.Load());
     EXPECT_EQ(page.Name(), "Green");
     page.Apply();
@@ -74,7 +75,7 @@ TEST_F(OptionsSheetTest, StylePageInTheOptionsSheetSetsTheDefaultAndAsksAboutThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WordMessage(ModeWord(c.mode)));
-        doc->ResetDefaults();
+        session.ResetDefaults();
         options.SetValue("Style", "Style", "Empty");
         doc->mode = c.mode;
         doc->styleName.clear();
@@ -83,7 +84,7 @@ TEST_F(OptionsSheetTest, StylePageInTheOptionsSheetSetsTheDefaultAndAsksAboutThe
             doc->SetModifiedFlag(false);
         shell.messages.clear();
         OfferStyleFile("Green");
-        StylePage page(*doc, SheetKind::Options);
+        StylePage page(session, SheetKind::Options);
         ASSERT_TRUE(page.Load());
         shell.answers.push_back(c.answer);
         page.Apply();
@@ -115,7 +116,7 @@ TEST_F(OptionsSheetTest, ExamPasswordPage) {
         doc->mode = c.mode;
         doc->SetModifiedFlag(false);
         shell.messages.clear();
-        EXPECT_EQ(ApplyExamPasswordPage(*doc, c.password, c.confirm).stored, c.stored);
+        EXPECT_EQ(ApplyExamPasswordPage(session, c.password, c.confirm).stored, c.stored);
         EXPECT_EQ(doc->ExamPassword(), c.held);
         EXPECT_EQ(doc->IsModified(), c.held != "old");
         EXPECT_EQ(shell.MessageTexts(), c.stored

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/TempDir.h"
@@ -18,6 +18,7 @@
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
 #include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 
 namespace kvalitor::testing {
 
@@ -58,55 +59,41 @@ inline void Mark(Question& q, std::initializer_list<int> marks) {
 
 // The bytes of an exam file made by `fill` on a fresh document of its own settings.
 inline std::string ExamBytes(const std::function<void(ExamDocument&)>& fill) {
-    MemorySettingsBackend store;
-    SettingsCache options(store);
-    options.AddEntry("Start", "Password", "NULL");
-    for (const char* entry : {"Document", "Exam", "Modify"})
-        options.AddEntry("State", entry, "NULL");
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    ExamDocument doc(options, shell, clock);
-    doc.ResetDefaults();
-    fill(doc);
-    return doc.StoreToBytes();
+    fakes::TestSession writer;
+    fill(writer.Doc());
+    return writer.session->StoreToBytes();
 }
 
-class Session {
+// One run of the program after another on the same settings store (fakes::TestSession,
+// installed with the test's folder as home), with the navigation pane.
+class ProgramRun {
 public:
-    Session() {
-        std::filesystem::create_directories(dir.path / "sys");
-        Start();
-    }
-    ~Session() { Stop(); }
+    ProgramRun() { Begin(); }
+    ~ProgramRun() { Stop(); }
 
-    // The program starts: settings, the document, the pane, the first new-document pass.
+    // The program starts: settings, the session, the pane, the first new-document pass.
     void Start() {
-        options = std::make_unique<SettingsCache>(store);
-        tempDir = InitSettings(*options, dir.str(), dir / "sys/");
-        doc = std::make_unique<ExamDocument>(*options, shell, clock);
-        doc->tempDir = tempDir;
-        pane = std::make_unique<NavigationController>(*doc);
-        shell.pane = pane.get();
-        NewDocumentPass(*doc);
-        doc->RefreshViews();
+        program.Start();
+        Begin();
     }
-    // The program ends orderly (the document object writes its exit state).
+    // The program ends orderly (the session writes its exit state).
     void Stop() {
         shell.pane = nullptr;
         pane.reset();
-        doc.reset();
-        options.reset();
+        session = nullptr;
+        doc = nullptr;
+        program.Stop();
     }
     // The program dies: its objects go, but nothing it would have written at exit is written.
     void Crash() {
-        auto stored = store.values;
+        auto stored = program.backend.values;
         Stop();
-        store.values = stored;
+        program.backend.values = stored;
     }
 
-    std::string ExamDir() const { return options->GetValue("Paths", "Exam"); }
-    std::string TempFilesDir() const { return options->GetValue("Paths", "Temporary files"); }
-    std::string State(const std::string& entry) const { return options->GetValue("State", entry); }
+    std::string ExamDir() const { return program.Setting("Paths", "Exam"); }
+    std::string TempFilesDir() const { return program.Setting("Paths", "Temporary files"); }
+    std::string State(const std::string& entry) const { return program.Setting("State", entry); }
 
     // Writes an exam file into the exam directory.
     std::string PutExam(const std::string& name, const std::function<void(ExamDocument&)>& fill) {
@@ -126,14 +113,28 @@ public:
         });
     }
 
-    TempDir dir;
-    MemorySettingsBackend store;
-    PaneShell shell;
-    fakes::FakeClock clock;
-    std::unique_ptr<SettingsCache> options;
-    std::unique_ptr<ExamDocument> doc;
+    fakes::TestSessionOf<PaneShell> program{fakes::Installed{"", "sys/"}};
+    TempDir& dir = program.dir;
+    PaneShell& shell = program.shell;
+    fakes::FakeClock& clock = program.clock;
     std::unique_ptr<NavigationController> pane;
+    // The running program's session and document; none between Stop and Start.
+    Session* session = nullptr;
+    ExamDocument* doc = nullptr;
+    SettingsCache* options = nullptr;
     std::string tempDir;
+
+private:
+    void Begin() {
+        session = program.session.get();
+        doc = &session->Doc();
+        options = program.options.get();
+        tempDir = program.tempDir;
+        pane = std::make_unique<NavigationController>(*session);
+        shell.pane = pane.get();
+        NewDocumentPass(*session);
+        session->RefreshViews();
+    }
 };
 
 } // namespace kvalitor::testing

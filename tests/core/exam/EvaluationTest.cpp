@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
 #include "core/report/ScoreReport.h"
@@ -28,7 +29,7 @@ class Grades : public ::testing::TestWithParam<GradeCase> {};
 
 TEST_P(Grades, PassMarkAndGradeFollowTheLayoutAndTheEvaluationType) {
     const GradeCase& c = GetParam();
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     doc.successPercent = c.successPercent;
     doc.levelsEvaluation = c.levels;
@@ -38,7 +39,7 @@ TEST_P(Grades, PassMarkAndGradeFollowTheLayoutAndTheEvaluationType) {
     // A hundred questions, `score` of them answered right.
     for (int i = 0; i < 100; ++i)
         Mark(AddQuestion(doc, "Q", {1, 0}), {i < c.score ? 1 : 0, 0});
-    const AttemptEvaluation e = EvaluateAttempt(doc);
+    const AttemptEvaluation e = EvaluateAttempt(doc, s.session->GetStyle());
     ASSERT_EQ(e.score, c.score);
     EXPECT_EQ(e.passMark, c.passMark);
     EXPECT_EQ(e.grade, c.grade);
@@ -67,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         GradeCase{101, 0, 70, 60, 50, 70, 70, "5 (Hight)", true}));
 
 TEST(Evaluation, ScoreIsTruncatedAndAQuestionCountsOnlyWhenEveryMarkMatches) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "both true marked", {1, 1, 0}), {1, 1, 0});
     Mark(AddQuestion(doc, "one of two true marked", {1, 1, 0}), {1, 0, 0});
     Mark(AddQuestion(doc, "single right", {0, 1}), {0, 1});
-    AttemptEvaluation e = EvaluateAttempt(doc);
+    AttemptEvaluation e = EvaluateAttempt(doc, s.session->GetStyle());
     EXPECT_EQ(e.right, 2);
     EXPECT_EQ(e.score, 66);
     EXPECT_EQ(e.mistakes, std::vector<int>{1});
@@ -86,11 +87,11 @@ TEST(Evaluation, ResultTextHasTwoBlanksBeforeTheScore) {
 }
 
 // An attempt runs on a working copy in the temporary-files directory.
-void StartRunning(Session& s) {
+void StartRunning(ProgramRun& s) {
     ExamDocument& doc = *s.doc;
     const std::string copy = s.TempFilesDir() + "/~a.exm";
     WriteBytes(copy, "working copy");
-    doc.SetPathName(copy);
+    s.session->SetPathName(copy);
     s.options->SetValue("State", "Exam", copy);
     doc.mode = DocumentMode::Exam;
     doc.examRunning = true;
@@ -99,7 +100,7 @@ void StartRunning(Session& s) {
 }
 
 TEST(FinishExam, ScoresKeepsTheMistakesAndEndsTheAttempt) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
     Mark(AddQuestion(doc, "Q2", {1, 0}), {0, 1});
@@ -109,7 +110,7 @@ TEST(FinishExam, ScoresKeepsTheMistakesAndEndsTheAttempt) {
     const std::string copy = doc.GetPathName();
     s.shell.paneHoldsEdits = true;
 
-    ASSERT_TRUE(FinishExam(doc));
+    ASSERT_TRUE(FinishExam(*s.session));
 
     EXPECT_EQ(doc.lastScore, 50);
     EXPECT_EQ(doc.resultText, "You have:  50%\n" + Congratulation);
@@ -137,21 +138,21 @@ TEST(FinishExam, FailureTextBelowThePassMarkAndNoPrintForTheOlderLayout) {
         int expectedPrints;
     };
     for (const Case& c : {Case{101, 1, 1}, Case{101, 0, 0}, Case{70, 1, 0}}) {
-        Session s;
+        ProgramRun s;
         ExamDocument& doc = *s.doc;
         Mark(AddQuestion(doc, "Q1", {1, 0}), {0, 1});
         Mark(AddQuestion(doc, "Q2", {1, 0}), {0, 1});
         doc.successPercent = c.successPercent;
         doc.printReportAfterTesting = c.print;
         StartRunning(s);
-        ASSERT_TRUE(FinishExam(doc));
+        ASSERT_TRUE(FinishExam(*s.session));
         EXPECT_EQ(doc.resultText, "You have:  0%\n" + Failure);
         EXPECT_EQ(s.shell.reportPagesPrinted, c.expectedPrints) << c.successPercent << c.print;
     }
 }
 
 TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
     AddQuestion(doc, "Q2", {1, 0});
@@ -159,10 +160,10 @@ TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
     // A non-empty directory where the working copy should be cannot be removed.
     const std::string copy = s.TempFilesDir() + "/~b.exm";
     std::filesystem::create_directories(copy + "/inside");
-    doc.SetPathName(copy);
+    s.session->SetPathName(copy);
     s.options->SetValue("State", "Exam", copy);
 
-    EXPECT_FALSE(FinishExam(doc));
+    EXPECT_FALSE(FinishExam(*s.session));
     EXPECT_EQ(s.shell.messages.size(), 1u);
     EXPECT_EQ(doc.mode, DocumentMode::Exam);
     EXPECT_TRUE(doc.examRunning);
@@ -173,35 +174,35 @@ TEST(FinishExam, WorkingCopyThatCannotBeDeletedKeepsTheAttemptRunning) {
 }
 
 TEST(FinishExam, MissingWorkingCopyOrNoQuestionsStillEndsTheAttempt) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     StartRunning(s);
     std::filesystem::remove(doc.GetPathName());
-    ASSERT_TRUE(FinishExam(doc));
+    ASSERT_TRUE(FinishExam(*s.session));
     EXPECT_EQ(doc.lastScore, 0);
     EXPECT_EQ(doc.resultState, ResultState::Ended);
     EXPECT_EQ(s.State("Exam"), "NULL");
 }
 
 TEST(FinishExam, DoesNothingOutsideTheExamMode) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "Q1", {1, 0});
     doc.mode = DocumentMode::Modify;
-    EXPECT_FALSE(FinishExam(doc));
+    EXPECT_FALSE(FinishExam(*s.session));
     EXPECT_EQ(doc.resultState, ResultState::None);
     EXPECT_EQ(doc.GetQuestionCount(), 1);
 }
 
 TEST(TheEnd, AsksFirstAndNoLeavesTheAttemptRunning) {
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
-        Session s;
+        ProgramRun s;
         ExamDocument& doc = *s.doc;
         AddQuestion(doc, "Q1", {1, 0});
         AddQuestion(doc, "Q2", {1, 0});
         StartRunning(s);
         s.shell.answers = {answer};
-        TheEndCommand(doc);
+        TheEndCommand(*s.session);
         ASSERT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Are you sure?"});
         EXPECT_EQ(s.shell.messages[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(doc.examRunning, answer == MessageAnswer::No);
@@ -209,13 +210,13 @@ TEST(TheEnd, AsksFirstAndNoLeavesTheAttemptRunning) {
 }
 
 TEST(TheEnd, NotOfferedDuringTheMistakesReview) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "wrong", {1, 0});
     doc.mode = DocumentMode::Exam;
     doc.resultState = ResultState::Ended;
     s.shell.answers = {MessageAnswer::Yes};
-    TheEndCommand(doc);
+    TheEndCommand(*s.session);
     EXPECT_TRUE(s.shell.messages.empty());
     EXPECT_EQ(doc.GetQuestionCount(), 1);
     EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
@@ -234,7 +235,7 @@ TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
         {false, 70, 1, 1, false}, {true, 101, 0, 0, false},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         ExamDocument& doc = *s.doc;
         for (int i = 0; i < c.questions; ++i)
             AddQuestion(doc, "wrong", {1, 0});
@@ -243,8 +244,8 @@ TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
         doc.unlocked = c.unlocked;
         doc.successPercent = c.successPercent;
         doc.testingWithoutPassword = c.withoutPassword;
-        EXPECT_EQ(MistakesEnabled(doc), c.enabled);
-        MistakesCommand(doc);
+        EXPECT_EQ(MistakesEnabled(*s.session), c.enabled);
+        MistakesCommand(*s.session);
         EXPECT_EQ(doc.mode, c.enabled ? DocumentMode::Exam : DocumentMode::Idle);
         if (c.enabled) {
             // The review: navigation only, no clock, the first remaining question shown.

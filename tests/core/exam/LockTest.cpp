@@ -35,7 +35,7 @@ TEST_F(Lock, ExamPasswordMatchesOnlyExactly) {
         shell.messages.clear();
         shell.passwords = {c.entry};
         EXPECT_TRUE(HasExamPassword(*doc));
-        EXPECT_EQ(CheckExamPassword(*doc), c.accepted) << c.name;
+        EXPECT_EQ(CheckExamPassword(session), c.accepted) << c.name;
         EXPECT_EQ(shell.MessageTexts(), c.message
                                             ? std::vector<std::string>{"Password is incorrect!"}
                                             : std::vector<std::string>{})
@@ -67,40 +67,40 @@ TEST_F(Lock, RegistrationWithoutAdministratorPassword) {
     for (const Case& c : cases) {
         doc->unlocked = c.before;
         shell.passwords = {c.entry};
-        Registration(*doc);
+        Registration(session);
         EXPECT_EQ(doc->unlocked, c.after) << c.name;
     }
 }
 
 TEST_F(Lock, AdministratorPasswordLocksEveryClearUntilRegistration) {
     ASSERT_TRUE(SetAdminPassword(options, "Adm1n"));
-    doc->ResetDefaults();
+    session.ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
 
     shell.passwords = {Typed("adm1n")};
-    Registration(*doc);
+    Registration(session);
     EXPECT_FALSE(doc->unlocked);
     EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Password is incorrect!"});
 
     shell.passwords = {Typed("")};
-    Registration(*doc);
+    Registration(session);
     EXPECT_FALSE(doc->unlocked);
 
     shell.passwords = {Typed("Adm1n")};
-    Registration(*doc);
+    Registration(session);
     EXPECT_TRUE(doc->unlocked);
 
-    doc->ResetDefaults();
+    session.ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
 }
 
 TEST_F(Lock, LockingLastsUntilTheNextClearWithoutPassword) {
-    doc->ResetDefaults();
+    session.ResetDefaults();
     ASSERT_TRUE(doc->unlocked);
     shell.passwords = {Typed("", true)};
-    Registration(*doc);
+    Registration(session);
     EXPECT_FALSE(doc->unlocked);
-    doc->ResetDefaults();
+    session.ResetDefaults();
     EXPECT_TRUE(doc->unlocked);
 }
 

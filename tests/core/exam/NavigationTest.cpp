@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "core/commands/NavigationController.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/exam/NavigationController.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -13,7 +13,7 @@ using namespace kvalitor::testing;
 namespace {
 
 // n valid questions; the document in the given mode, refreshed as the views would be.
-void Prepare(Session& s, int n, DocumentMode mode, ResultState resultState = ResultState::None) {
+void Prepare(ProgramRun& s, int n, DocumentMode mode, ResultState resultState = ResultState::None) {
     ExamDocument& doc = *s.doc;
     for (int i = 0; i < n; ++i)
         AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
@@ -22,11 +22,11 @@ void Prepare(Session& s, int n, DocumentMode mode, ResultState resultState = Res
     doc.examRunning = mode == DocumentMode::Exam && resultState == ResultState::None;
     if (doc.examRunning) {
         const std::string copy = s.TempFilesDir() + "/~nav.exm";
-        doc.SetPathName(copy);
-        ASSERT_TRUE(doc.OnSaveDocument(copy));
+        s.session->SetPathName(copy);
+        ASSERT_TRUE(s.session->OnSaveDocument(copy));
         s.options->SetValue("State", "Exam", copy);
     }
-    doc.RefreshViews();
+    s.session->RefreshViews();
 }
 
 TEST(Navigation, DigitImagesAreRightAlignedAndBlankBeyondThreeDigits) {
@@ -54,7 +54,7 @@ TEST(Navigation, EachModeShowsItsOwnControls) {
         {DocumentMode::Exam, ResultState::None, true, false, true, true, "Exam On"},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         Prepare(s, 3, c.mode, c.resultState);
         const NavigationView& v = s.pane->View();
         EXPECT_EQ(v.navigationShown, c.navigation) << c.word;
@@ -67,7 +67,7 @@ TEST(Navigation, EachModeShowsItsOwnControls) {
 }
 
 TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
-    Session s;
+    ProgramRun s;
     s.doc->timeOutMinutes = 60;
     Prepare(s, 3, DocumentMode::Exam);
     const NavigationView& v = s.pane->View();
@@ -85,7 +85,7 @@ TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
 
 TEST(Navigation, ButtonsAtTheEndsOfAnAttemptAndWithOnlyForward) {
     for (int onlyForward : {0, 1}) {
-        Session s;
+        ProgramRun s;
         s.doc->onlyForward = onlyForward;
         Prepare(s, 3, DocumentMode::Exam);
         s.pane->Next();
@@ -102,7 +102,7 @@ TEST(Navigation, ButtonsAtTheEndsOfAnAttemptAndWithOnlyForward) {
 }
 
 TEST(Navigation, ModifyModeAppendsOnlyAfterAValidQuestion) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 2, DocumentMode::Modify);
     s.pane->Next();
     s.pane->Next(); // past the last question: a new empty one
@@ -117,7 +117,7 @@ TEST(Navigation, ModifyModeAppendsOnlyAfterAValidQuestion) {
 }
 
 TEST(Navigation, AQuestionIsCountedAnsweredOnce) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 10, DocumentMode::Exam);
     s.pane->Next();
     s.pane->Next();
@@ -133,7 +133,7 @@ TEST(Navigation, AQuestionIsCountedAnsweredOnce) {
 TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
     // Resumed on an answered question that the saved count already holds: the auto-save of
     // the first refresh does not count it again, nor does leaving it.
-    Session s;
+    ProgramRun s;
     s.doc->autoSaveMinutes = 5;
     s.doc->elapsedMinutes = 7;
     for (int i = 0; i < 3; ++i)
@@ -148,7 +148,7 @@ TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
 
     // Answered while shown, then a refresh with an auto-save due: counted once.
     Mark(*s.doc->GetQuestion(2), {1, 0});
-    s.doc->RefreshViews();
+    s.session->RefreshViews();
     EXPECT_EQ(s.doc->answeredCount, 2);
     s.pane->Previous();
     EXPECT_EQ(s.doc->answeredCount, 2);
@@ -156,13 +156,13 @@ TEST(Navigation, RefreshCountsAnAnswerOnceWhetherResumedOrNot) {
 }
 
 // The minutes at which the working copy was written while the clock ran up to `last`.
-std::vector<int> SaveMinutes(Session& s, int last, bool includeRefresh = false) {
+std::vector<int> SaveMinutes(ProgramRun& s, int last, bool includeRefresh = false) {
     std::vector<int> minutes;
     const std::string copy = s.doc->GetPathName();
     std::string before = includeRefresh ? std::string() : ReadBytes(copy);
     if (includeRefresh) {
         before = ReadBytes(copy);
-        s.doc->RefreshViews();
+        s.session->RefreshViews();
         if (ReadBytes(copy) != before)
             minutes.push_back(s.doc->elapsedMinutes);
         before = ReadBytes(copy);
@@ -178,7 +178,7 @@ std::vector<int> SaveMinutes(Session& s, int last, bool includeRefresh = false) 
 }
 
 TEST(Navigation, AutoSaveFollowsTheInterval) {
-    Session s;
+    ProgramRun s;
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
     Prepare(s, 3, DocumentMode::Exam);
@@ -186,7 +186,7 @@ TEST(Navigation, AutoSaveFollowsTheInterval) {
 }
 
 TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
-    Session s;
+    ProgramRun s;
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
     s.doc->elapsedMinutes = 12;
@@ -196,7 +196,7 @@ TEST(Navigation, ResumedAttemptSavesAtOnceThenCatchesUp) {
 }
 
 TEST(Navigation, AutoSaveReplacesTheWorkingCopyWhole) {
-    Session s;
+    ProgramRun s;
     s.doc->autoSaveMinutes = 5;
     Prepare(s, 3, DocumentMode::Exam);
     const std::string copy = s.doc->GetPathName();
@@ -212,18 +212,18 @@ TEST(Navigation, AutoSaveReplacesTheWorkingCopyWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.TempFilesDir()),
                             std::filesystem::directory_iterator()),
               1);
-    Session reader;
-    ASSERT_TRUE(reader.doc->OnOpenDocument(copy));
+    ProgramRun reader;
+    ASSERT_TRUE(reader.session->OnOpenDocument(copy));
     EXPECT_EQ(reader.doc->elapsedMinutes, 5);
 }
 
 TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
-    Session s;
+    ProgramRun s;
     s.doc->autoSaveMinutes = 5;
     s.doc->timeOutMinutes = 60;
     Prepare(s, 3, DocumentMode::Exam);
-    s.doc->SetPathName(s.dir / "gone/~nav.exm");
-    s.doc->tempDir = s.dir / "gone too";
+    s.session->SetPathName(s.dir / "gone/~nav.exm");
+    s.session->SetTempDir(s.dir / "gone too");
     while (s.doc->elapsedMinutes < 11)
         s.pane->MinuteTimer();
     // Minutes 5 and 10 each tried the working copy and its fallback.
@@ -234,7 +234,7 @@ TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
 }
 
 TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
-    Session s;
+    ProgramRun s;
     s.doc->timeOutMinutes = 15;
     s.doc->autoSaveMinutes = 30;
     Prepare(s, 2, DocumentMode::Exam);
@@ -261,7 +261,7 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
 }
 
 TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
-    Session s;
+    ProgramRun s;
     s.doc->timeOutMinutes = 15;
     s.doc->elapsedMinutes = 15;
     Prepare(s, 2, DocumentMode::Exam);
@@ -271,7 +271,7 @@ TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
 }
 
 TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 5, DocumentMode::Modify);
     for (int i = 0; i < 4; ++i)
         s.pane->Next();
@@ -288,7 +288,7 @@ TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
 }
 
 TEST(Navigation, RememberFollowsTheBox) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 2, DocumentMode::Exam);
     s.doc->SetModifiedFlag(false);
     s.pane->Remember(true);
@@ -303,7 +303,7 @@ TEST(Navigation, RememberFollowsTheBox) {
 }
 
 TEST(Jump, RowsShowTheStateOfEveryQuestion) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 4, DocumentMode::Exam);
     ExamDocument& doc = *s.doc;
     Mark(*doc.GetQuestion(1), {1, 0});
@@ -340,7 +340,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
 }
 
 TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
-    Session s;
+    ProgramRun s;
     Prepare(s, 4, DocumentMode::Exam);
     s.shell.jumpDialogs.push_back([](JumpList& d) {
         d.SelectView(JumpDetails);
@@ -365,7 +365,7 @@ TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
 }
 
 TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
-    Session s;
+    ProgramRun s;
     s.doc->timeOutMinutes = 15;
     s.doc->elapsedMinutes = 14;
     Prepare(s, 3, DocumentMode::Exam);
@@ -385,7 +385,7 @@ TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
 }
 
 TEST(Jump, NotOfferedWithOnlyForwardDuringAnAttempt) {
-    Session s;
+    ProgramRun s;
     s.doc->onlyForward = 1;
     Prepare(s, 3, DocumentMode::Exam);
     s.pane->JumpCommand();

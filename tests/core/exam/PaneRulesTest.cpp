@@ -9,7 +9,7 @@
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
-#include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 
 using namespace kvalitor;
 
@@ -17,19 +17,8 @@ namespace {
 
 // A cleared document with one question per entry of `answers` (texts, the first one true).
 struct PaneDoc {
-    MemorySettingsBackend store;
-    SettingsCache options{store};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    std::optional<ExamDocument> doc;
-
-    PaneDoc() {
-        options.AddEntry("Start", "Password", "NULL");
-        for (const char* entry : {"Document", "Exam", "Modify"})
-            options.AddEntry("State", entry, "NULL");
-        doc.emplace(options, shell, clock);
-        doc->ResetDefaults();
-    }
+    fakes::TestSession program;
+    ExamDocument* doc = &program.Doc();
 
     Question& Add(const std::vector<std::string>& answers) {
         Question& q = *doc->AddQuestion();

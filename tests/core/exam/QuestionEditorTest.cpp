@@ -9,7 +9,7 @@
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
-#include "fakes/ScriptedShell.h"
+#include "fakes/TestSession.h"
 
 using namespace kvalitor;
 
@@ -20,20 +20,13 @@ using Marks = std::vector<bool>;
 
 // A cleared document holding one question with these answers, shown by an editor in `view`.
 struct EditScene {
-    MemorySettingsBackend store;
-    SettingsCache options{store};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    std::optional<ExamDocument> doc;
+    fakes::TestSession program;
+    Session* session = program.session.get();
+    ExamDocument* doc = &program.Doc();
     QuestionEditor editor;
 
     EditScene(const Texts& answers, const Marks& truth, PaneView view, bool single = true,
               const Marks& marks = {}) {
-        options.AddEntry("Start", "Password", "NULL");
-        for (const char* entry : {"Document", "Exam", "Modify"})
-            options.AddEntry("State", entry, "NULL");
-        doc.emplace(options, shell, clock);
-        doc->ResetDefaults();
         Question& q = *doc->AddQuestion();
         q.SetText("Q");
         for (std::size_t k = 0; k < answers.size(); ++k) {
@@ -338,7 +331,7 @@ TEST(QuestionEditor, CommitMarksTheDocumentModifiedOnceItChanged) {
         if (c.click)
             s.editor.ToggleMark(1);
         if (c.currentAtCommit < 0)
-            s.doc->DeleteContents();
+            s.session->DeleteContents();
         EXPECT_EQ(s.editor.Commit(), c.committed) << c.name;
         EXPECT_EQ(s.doc->IsModified(), c.committed) << c.name;
         EXPECT_EQ(s.editor.IsDirty(), c.dirtyAfter) << c.name;

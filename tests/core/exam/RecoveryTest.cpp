@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
 #include "core/exam/Recovery.h"
 #include "core/format/Scramble.h"
@@ -24,8 +25,8 @@ protected:
                                     const std::string& password = {}, int max = 0) {
         std::string path = ExamDir() + "/" + name;
         WriteExam(path, questions, 3, password, max);
-        EXPECT_TRUE(doc->OnOpenDocument(path));
-        doc->SetPathName(path);
+        EXPECT_TRUE(session.OnOpenDocument(path));
+        session.SetPathName(path);
         return path;
     }
 };
@@ -54,7 +55,7 @@ TEST_F(Recovery, WorkingCopyTakesTheFirstFreeName) {
         EXPECT_EQ(MakeWorkingCopyPath(options, ExamDir() + "/a.exm"), WorkDir() + "/" + c.expected)
             << c.name;
     }
-    EXPECT_EQ(MakeFallbackPath(*doc, WorkDir() + "/~a.exm"), tempDir + "/~a.exm");
+    EXPECT_EQ(MakeFallbackPath(session, WorkDir() + "/~a.exm"), tempDir + "/~a.exm");
 }
 
 TEST_F(Recovery, NewDocumentPassChoosesTheMode) {
@@ -74,7 +75,7 @@ TEST_F(Recovery, NewDocumentPassChoosesTheMode) {
         options.SetValue("State", "Modify", c.modify);
         doc->ready = true;
         doc->mode = c.modeBefore;
-        CheckRecovery(*doc);
+        CheckRecovery(session);
         EXPECT_EQ(doc->mode, c.mode) << c.name;
         EXPECT_EQ(State("Document"), c.documentAfter) << c.name;
         EXPECT_EQ(State("Modify"), c.modifyAfter) << c.name;
@@ -88,11 +89,11 @@ TEST_F(Recovery, BrokenAttemptIsResumedOnlyByTheFirstPass) {
 
     doc->ready = true; // not the first pass: no resume
     options.SetValue("State", "Document", "GO");
-    CheckRecovery(*doc);
+    CheckRecovery(session);
     EXPECT_EQ(doc->GetQuestionCount(), 0);
 
     doc->ready = false;
-    CheckRecovery(*doc);
+    CheckRecovery(session);
     EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), copy);
@@ -105,7 +106,7 @@ TEST_F(Recovery, UnreadableWorkingCopyEndsTheAttempt) {
     const std::string copy = WorkDir() + "/~gone.exm";
     options.SetValue("State", "Exam", copy);
     doc->ready = false;
-    CheckRecovery(*doc);
+    CheckRecovery(session);
     EXPECT_EQ(doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(doc->examRunning);
     EXPECT_EQ(State("Exam"), "NULL");
@@ -135,11 +136,11 @@ TEST_F(Recovery, SaveQuestionBeforeReplacingTheDocument) {
         doc->questions.clear();
         AddQuestions(*doc, c.valid ? 2 : 1);
         doc->mode = DocumentMode::Modify;
-        doc->SetPathName(path);
+        session.SetPathName(path);
         doc->SetModifiedFlag(c.modified);
         shell.messages.clear();
         shell.answers = {c.answer};
-        EXPECT_EQ(AskSaveCurrentExam(*doc), c.result) << c.name;
+        EXPECT_EQ(AskSaveCurrentExam(session), c.result) << c.name;
         EXPECT_EQ(!shell.messages.empty() && shell.messages[0].text == "Save current exam?" &&
                       shell.messages[0].buttons == MessageButtons::YesNoCancel,
                   c.asked)
@@ -154,9 +155,9 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     AddQuestions(*doc, 1); // not valid as an exam: a working copy is written without checks
     doc->mode = DocumentMode::Exam;
     doc->examRunning = true;
-    doc->SetPathName(copy);
+    session.SetPathName(copy);
     doc->SetModifiedFlag(true);
-    EXPECT_FALSE(CanCloseDocument(*doc));
+    EXPECT_FALSE(CanCloseDocument(session));
     EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Exam is runing, please finish it."});
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_FALSE(doc->IsModified());
@@ -164,9 +165,9 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     // The mistakes review closes without a question and writes nothing.
     shell.messages.clear();
     doc->examRunning = false;
-    doc->SetPathName(WorkDir() + "/~review.exm");
+    session.SetPathName(WorkDir() + "/~review.exm");
     doc->SetModifiedFlag(true);
-    EXPECT_TRUE(CanCloseDocument(*doc));
+    EXPECT_TRUE(CanCloseDocument(session));
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_FALSE(fs::exists(WorkDir() + "/~review.exm"));
 
@@ -174,7 +175,7 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     doc->mode = DocumentMode::Modify;
     doc->SetModifiedFlag(true);
     shell.answers = {MessageAnswer::Cancel};
-    EXPECT_FALSE(CanCloseDocument(*doc));
+    EXPECT_FALSE(CanCloseDocument(session));
     EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{"Save current exam?"});
 }
 
@@ -182,7 +183,7 @@ TEST_F(Recovery, CommandLineExamStartsOnAWorkingCopy) {
     const std::string exam = OpenFromCommandLine("phys.exm", 6, {}, 4);
     const std::string examBytes = ReadBytes(exam);
     clock.seconds = 1'750'000'000;
-    ASSERT_TRUE(StartExamFromFile(*doc, exam));
+    ASSERT_TRUE(StartExamFromFile(session, exam));
 
     const std::string copy = WorkDir() + "/~phys.exm";
     EXPECT_EQ(doc->GetPathName(), copy);
@@ -197,9 +198,9 @@ TEST_F(Recovery, CommandLineExamStartsOnAWorkingCopy) {
     MemorySettingsBackend otherBackend;
     SettingsCache otherOptions(otherBackend);
     fakes::ScriptedShell otherShell;
-    ExamDocument copyDoc(otherOptions, otherShell, clock);
-    ASSERT_TRUE(copyDoc.OnOpenDocument(copy));
-    EXPECT_EQ(copyDoc.GetQuestionCount(), 4);
+    Session copySession(otherOptions, otherShell, clock);
+    ASSERT_TRUE(copySession.OnOpenDocument(copy));
+    EXPECT_EQ(copySession.Doc().GetQuestionCount(), 4);
 }
 
 TEST_F(Recovery, CommandLineStartAfterABrokenAttemptAsksFirst) {
@@ -207,7 +208,7 @@ TEST_F(Recovery, CommandLineStartAfterABrokenAttemptAsksFirst) {
     options.SetValue("State", "Exam", WorkDir() + "/~old.exm");
 
     shell.answers = {MessageAnswer::Yes};
-    EXPECT_FALSE(StartExamFromFile(*doc, exam));
+    EXPECT_FALSE(StartExamFromFile(session, exam));
     EXPECT_EQ(
         shell.MessageTexts(),
         std::vector<std::string>{"Previous exam was break. Is it loading previous exam or no?"});
@@ -215,7 +216,7 @@ TEST_F(Recovery, CommandLineStartAfterABrokenAttemptAsksFirst) {
     EXPECT_FALSE(fs::exists(WorkDir() + "/~chem.exm"));
 
     shell.answers = {MessageAnswer::No};
-    EXPECT_TRUE(StartExamFromFile(*doc, exam));
+    EXPECT_TRUE(StartExamFromFile(session, exam));
     EXPECT_EQ(State("Exam"), WorkDir() + "/~chem.exm");
 }
 
@@ -244,7 +245,7 @@ TEST_F(Recovery, CommandLineExamPassword) {
         options.SetValue("State", "Exam", "NULL");
         shell.passwordPrompts = 0;
         shell.passwords = {c.entry};
-        EXPECT_EQ(StartExamFromFile(*doc, exam), c.started) << c.name;
+        EXPECT_EQ(StartExamFromFile(session, exam), c.started) << c.name;
         EXPECT_EQ(shell.passwordPrompts, c.prompts) << c.name;
         EXPECT_EQ(doc->mode, c.mode) << c.name;
         EXPECT_EQ(State("Exam") != "NULL", c.started && c.questions >= 2) << c.name;
@@ -253,7 +254,7 @@ TEST_F(Recovery, CommandLineExamPassword) {
 
 TEST_F(Recovery, ShortCommandLineExamIsOpenedForEditing) {
     const std::string exam = OpenFromCommandLine("short.exm", 1);
-    ASSERT_TRUE(StartExamFromFile(*doc, exam));
+    ASSERT_TRUE(StartExamFromFile(session, exam));
     EXPECT_EQ(doc->mode, DocumentMode::Modify);
     EXPECT_FALSE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), exam);
@@ -265,16 +266,16 @@ TEST_F(Recovery, ShortCommandLineExamIsOpenedForEditing) {
 TEST_F(Recovery, WorkingCopyFallsBackToTheSystemTemporaryDirectory) {
     const std::string exam = OpenFromCommandLine("geo.exm", 3);
     options.SetValue("Paths", "Temporary files", (dir.path / "missing").string());
-    ASSERT_TRUE(StartExamFromFile(*doc, exam));
+    ASSERT_TRUE(StartExamFromFile(session, exam));
     EXPECT_EQ(doc->GetPathName(), tempDir + "/~geo.exm");
     EXPECT_TRUE(fs::exists(tempDir + "/~geo.exm"));
     EXPECT_EQ(State("Exam"), tempDir + "/~geo.exm");
 
     // Neither can be written: the attempt does not start.
     const std::string second = OpenFromCommandLine("bio.exm", 3);
-    doc->tempDir = (dir.path / "missing-too").string();
+    session.SetTempDir((dir.path / "missing-too").string());
     options.SetValue("State", "Exam", "NULL");
-    EXPECT_FALSE(StartExamFromFile(*doc, second));
+    EXPECT_FALSE(StartExamFromFile(session, second));
     EXPECT_EQ(State("Exam"), "NULL");
     EXPECT_FALSE(doc->examRunning);
 }

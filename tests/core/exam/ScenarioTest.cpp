@@ -3,9 +3,10 @@
 
 #include <filesystem>
 
+#include "core/commands/AttemptCommands.h"
+#include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
-#include "core/exam/ExamStart.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -42,7 +43,7 @@ std::vector<std::vector<int>> Marks(const ExamDocument& doc) {
 }
 
 TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
-    Session s;
+    ProgramRun s;
     s.PutExam("physics.exm", [](ExamDocument& doc) {
         doc.examName = "Physics";
         doc.examId = "PH-1";
@@ -63,7 +64,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
 
     // The candidate picks the exam and gives their data.
     s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
-    ASSERT_TRUE(StartExam(*s.doc));
+    ASSERT_TRUE(StartExam(*s.session));
     const std::string workingCopy = s.TempFilesDir() + "/~physics.exm";
     EXPECT_EQ(s.State("Exam"), workingCopy);
     EXPECT_EQ(s.State("Modify"), "NULL");
@@ -71,7 +72,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
 
     // First question right, second wrong; the third is shown when the clock reaches the
     // auto-save at minute 5.
-    ExamDocument* doc = s.doc.get();
+    ExamDocument* doc = s.doc;
     AnswerRight(*doc->GetQuestion(0));
     s.pane->Next();
     AnswerWrong(*doc->GetQuestion(1));
@@ -85,7 +86,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     // The program dies without its exit steps and is started again without arguments.
     s.Crash();
     s.Start();
-    doc = s.doc.get();
+    doc = s.doc;
     EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_TRUE(doc->examRunning);
     EXPECT_EQ(doc->GetPathName(), workingCopy);
@@ -106,7 +107,7 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     AnswerWrong(*doc->GetQuestion(3));
     s.pane->MinuteTimer();
     s.shell.answers = {MessageAnswer::Yes};
-    TheEndCommand(*doc);
+    TheEndCommand(*s.session);
 
     EXPECT_EQ(doc->lastScore, 50);
     EXPECT_EQ(GradeText(*doc), "3 (Low)");
@@ -141,15 +142,15 @@ TEST(Scenario, AttemptSurvivesACrashAndEndsWithItsReport) {
     EXPECT_FALSE(std::filesystem::exists(s.tempDir + "/~physics.exm"));
 
     // The two wrong questions can be reviewed.
-    ASSERT_TRUE(MistakesEnabled(*doc));
-    MistakesCommand(*doc);
+    ASSERT_TRUE(MistakesEnabled(*s.session));
+    MistakesCommand(*s.session);
     EXPECT_EQ(doc->mode, DocumentMode::Exam);
     EXPECT_EQ(doc->currentQuestion, 0);
     EXPECT_FALSE(s.pane->View().timeShown);
 
     // An orderly exit marks the document as gone.
     s.Stop();
-    EXPECT_EQ(s.store.Read("State", "Document"), "NULL");
+    EXPECT_EQ(s.program.backend.Read("State", "Document"), "NULL");
     EXPECT_TRUE(s.shell.messages.size() == 1 && s.shell.messages[0].text == "Are you sure?");
 }
 

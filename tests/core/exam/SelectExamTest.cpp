@@ -18,7 +18,7 @@ std::function<void(ExamDocument&)> Named(const std::string& id, const std::strin
 }
 
 TEST(SelectExam, ListsExamFilesWithTheirIdAndName) {
-    Session s;
+    ProgramRun s;
     s.PutExam("b.exm", Named("B-2", "Biology"));
     s.PutExam("A.EXM", Named("A-1", "Algebra"));
     WriteBytes(s.ExamDir() + "/empty.exm", "");
@@ -64,7 +64,7 @@ TEST(SelectExam, OkNeedsARowAndAsksAboutMissingPersonalData) {
         {0, noPhone, {MessageAnswer::Yes}, true, {"Cannot determine your person. Continue?"}},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         s.PutExam("a.exm", Named("A", "Algebra"));
         SelectExamModel dialog(*s.options);
         dialog.Initialise();

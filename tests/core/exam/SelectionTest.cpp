@@ -51,7 +51,7 @@ TEST_F(Selection, NothingIsCutWhenAllQuestionsFit) {
         doc->ready = true;
         shell.events.clear();
         shell.statusWords.clear();
-        CutQuestions(*doc);
+        CutQuestions(session);
         EXPECT_EQ(doc->GetQuestionCount(), c.n) << c.n << "/" << c.max;
         EXPECT_TRUE(shell.events.empty()) << c.n << "/" << c.max;
         EXPECT_TRUE(shell.statusWords.empty()) << c.n << "/" << c.max;
@@ -68,7 +68,7 @@ TEST_F(Selection, CuttingKeepsExactlyTheMaximumInOrderAndEverySubsetAlike) {
         Fill(6);
         doc->maxQuestions = 2;
         clock.seconds = 1'700'000'000 + s;
-        CutQuestions(*doc);
+        CutQuestions(session);
         std::vector<int> kept = KeptPositions(*doc);
         ASSERT_EQ(kept.size(), 2u) << "second " << s;
         ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "second " << s;
@@ -91,7 +91,7 @@ TEST_F(Selection, EachAttemptDrawsAfreshFromTheClock) {
         Fill(40);
         doc->maxQuestions = 10;
         clock.seconds = 1'800'000'000 + s;
-        CutQuestions(*doc);
+        CutQuestions(session);
         ++subsets[KeptPositions(*doc)];
     }
     // 40 choose 10 subsets: twenty consecutive seconds give twenty different ones.
@@ -106,7 +106,7 @@ TEST_F(Selection, CuttingShowsItsProgressAndWordOnlyOnceReady) {
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
-        CutQuestions(*doc);
+        CutQuestions(session);
         std::vector<std::string> expected = {"wait+", "begin 0..4", "step", "step", "step",
                                              "step",  "step",       "end",  "wait-"};
         EXPECT_EQ(shell.events, expected) << ready;
@@ -120,11 +120,11 @@ TEST_F(Selection, MaximumOutsideItsRangeCountsAsTheNearestLimit) {
     // Values only a damaged or hand-made file can hold.
     Fill(6);
     doc->maxQuestions = 1;
-    CutQuestions(*doc);
+    CutQuestions(session);
     EXPECT_EQ(doc->GetQuestionCount(), 2);
     Fill(6);
     doc->maxQuestions = -7;
-    CutQuestions(*doc);
+    CutQuestions(session);
     EXPECT_EQ(doc->GetQuestionCount(), 2);
 }
 
@@ -134,13 +134,13 @@ TEST_F(Selection, MixingGivesEveryOrderOfQuestionsAndOfAnswersAlike) {
     std::map<std::vector<std::string>, int> threeOrders;
     std::map<std::string, int> answerOrders;
     for (int s = 0; s < runs; ++s) {
-        doc->random.SeedRandom(static_cast<std::uint32_t>(s));
+        session.Random().SeedRandom(static_cast<std::uint32_t>(s));
         Fill(2);
-        MixQuestions(*doc);
+        MixQuestions(session);
         ++twoOrders[QuestionTexts(*doc)];
 
         Fill(3);
-        MixQuestions(*doc);
+        MixQuestions(session);
         ++threeOrders[QuestionTexts(*doc)];
         ++answerOrders[AnswerOrder(*doc->questions[0])];
     }
@@ -159,9 +159,9 @@ TEST_F(Selection, QuestionsWithEqualAnswerCountsAreArrangedIndependently) {
     constexpr int runs = 2400;
     int same = 0;
     for (int s = 0; s < runs; ++s) {
-        doc->random.SeedRandom(static_cast<std::uint32_t>(s) * 7919u);
+        session.Random().SeedRandom(static_cast<std::uint32_t>(s) * 7919u);
         Fill(2, 4);
-        MixQuestions(*doc);
+        MixQuestions(session);
         if (AnswerOrder(*doc->questions[0]) == AnswerOrder(*doc->questions[1]))
             ++same;
     }
@@ -174,8 +174,8 @@ TEST_F(Selection, AnswersMoveWithTheirTruth) {
     AddQuestion(*doc, "A", {false, true, false, true});
     AddQuestion(*doc, "B", {true, false});
     for (int s = 0; s < 50; ++s) {
-        doc->random.SeedRandom(static_cast<std::uint32_t>(s));
-        MixQuestions(*doc);
+        session.Random().SeedRandom(static_cast<std::uint32_t>(s));
+        MixQuestions(session);
         for (const auto& q : doc->questions) {
             for (int k = 0; k < q->GetAnswerCount(); ++k) {
                 char index = q->GetAnswerText(k)->back();
@@ -190,7 +190,7 @@ TEST_F(Selection, SingleQuestionPassesThroughMixingUnchanged) {
     Fill(1, 4);
     doc->ready = true;
     doc->mode = DocumentMode::Exam;
-    MixQuestions(*doc);
+    MixQuestions(session);
     EXPECT_EQ(AnswerOrder(*doc->questions[0]), "0123");
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Mixer", "Exam On"}));
     EXPECT_EQ(shell.events, (std::vector<std::string>{"begin 0..0", "end"}));
@@ -203,7 +203,7 @@ TEST_F(Selection, MixingStepsOncePerQuestionAndRestoresTheWordOnlyOnceReady) {
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
-        MixQuestions(*doc);
+        MixQuestions(session);
         EXPECT_EQ(shell.events,
                   (std::vector<std::string>{"begin 0..2", "step", "step", "step", "end"}));
         const std::vector<std::string> words = ready ? std::vector<std::string>{"Mixer", "Exam On"}
@@ -235,7 +235,7 @@ TEST_F(Selection, SelectionKeepsTheWrongAndUnansweredQuestionsInOrder) {
         doc->ready = true;
         shell.events.clear();
         shell.statusWords.clear();
-        SelectMistakes(*doc);
+        SelectMistakes(session);
         EXPECT_EQ(QuestionTexts(*doc), c.left) << c.name;
         EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Selection", "NULL"})) << c.name;
         EXPECT_EQ(std::count(shell.events.begin(), shell.events.end(), "step"),

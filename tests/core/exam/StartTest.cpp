@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
-#include "core/exam/ExamStart.h"
 #include "core/format/Scramble.h"
 
 using namespace kvalitor;
@@ -27,11 +27,11 @@ std::function<void(ExamDocument&)> Exam(int questions, const std::string& passwo
 }
 
 TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
-    Session s;
+    ProgramRun s;
     const std::string exam = s.PutExam("physics.exm", Exam(2));
     const std::string examBytes = ReadBytes(exam);
     s.ChooseExam("physics.exm", Ann);
-    ASSERT_TRUE(StartExam(*s.doc));
+    ASSERT_TRUE(StartExam(*s.session));
 
     ExamDocument& doc = *s.doc;
     const std::string copy = s.TempFilesDir() + "/~physics.exm";
@@ -47,15 +47,15 @@ TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     EXPECT_EQ(ReadBytes(exam), examBytes); // the examiner's file is never written
 
     // The working copy holds the candidate.
-    Session other;
-    ASSERT_TRUE(other.doc->OnOpenDocument(copy));
+    ProgramRun other;
+    ASSERT_TRUE(other.session->OnOpenDocument(copy));
     EXPECT_EQ(other.doc->firstName, "Ann");
     EXPECT_EQ(other.doc->phone, "5551234");
     EXPECT_EQ(other.doc->GetQuestionCount(), 2);
 }
 
 TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
-    Session s;
+    ProgramRun s;
     s.PutExam("b.exm", Exam(2));
     s.PutExam("a.exm", Exam(3));
     s.doc->firstName = "Previous";
@@ -64,7 +64,7 @@ TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
         EXPECT_EQ(d.Rows().size(), 2u);
         return false;
     });
-    EXPECT_FALSE(StartExam(*s.doc));
+    EXPECT_FALSE(StartExam(*s.session));
     EXPECT_EQ(s.shell.examDialogsShown, 1);
     EXPECT_EQ(s.doc->firstName, "Previous"); // cancelled: nothing changed
     EXPECT_EQ(s.State("Exam"), "NULL");
@@ -72,10 +72,10 @@ TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
 
 TEST(StartExam, TooFewQuestionsReturnsToAnEmptyIdleDocument) {
     for (int questions : {0, 1}) {
-        Session s;
+        ProgramRun s;
         s.PutExam("short.exm", Exam(questions));
         s.ChooseExam("short.exm", Ann);
-        EXPECT_FALSE(StartExam(*s.doc));
+        EXPECT_FALSE(StartExam(*s.session));
         EXPECT_EQ(s.shell.MessageTexts().back(), "Exam cannot run. It has less two qustions!");
         EXPECT_EQ(s.doc->mode, DocumentMode::Idle);
         EXPECT_FALSE(s.doc->examRunning);
@@ -100,11 +100,11 @@ TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
         {1, std::nullopt, 0, true, {}},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         s.PutExam("p.exm", Exam(2, "secret", c.withoutPassword));
         s.ChooseExam("p.exm", Ann);
         s.shell.passwords.push_back(c.typed);
-        EXPECT_EQ(StartExam(*s.doc), c.starts);
+        EXPECT_EQ(StartExam(*s.session), c.starts);
         EXPECT_EQ(s.shell.passwordPrompts, c.prompts);
         EXPECT_EQ(s.shell.MessageTexts(), c.messages);
         EXPECT_EQ(s.doc->mode, c.starts ? DocumentMode::Exam : DocumentMode::Idle);
@@ -112,11 +112,11 @@ TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
 }
 
 TEST(StartExam, WorkingCopyFallsBackToTheSystemTemporaryDirectory) {
-    Session s;
+    ProgramRun s;
     s.PutExam("physics.exm", Exam(2));
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
     s.ChooseExam("physics.exm", Ann);
-    ASSERT_TRUE(StartExam(*s.doc));
+    ASSERT_TRUE(StartExam(*s.session));
     const std::string fallback = s.tempDir + "/~physics.exm";
     EXPECT_EQ(s.doc->GetPathName(), fallback);
     EXPECT_EQ(s.State("Exam"), fallback);
@@ -125,12 +125,12 @@ TEST(StartExam, WorkingCopyFallsBackToTheSystemTemporaryDirectory) {
 }
 
 TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
-    Session s;
+    ProgramRun s;
     s.PutExam("physics.exm", Exam(2));
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
-    s.doc->tempDir = s.dir / "gone too";
+    s.session->SetTempDir(s.dir / "gone too");
     s.ChooseExam("physics.exm", Ann);
-    EXPECT_FALSE(StartExam(*s.doc));
+    EXPECT_FALSE(StartExam(*s.session));
     EXPECT_EQ(s.shell.MessageTexts(),
               (std::vector<std::string>{"Failed to save document.", "Failed to save document."}));
     EXPECT_NE(s.doc->mode, DocumentMode::Exam);
@@ -140,12 +140,12 @@ TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
 }
 
 TEST(StartExam, EmptyPersonalDataStartsAfterYes) {
-    Session s;
+    ProgramRun s;
     s.PutExam("physics.exm", Exam(2));
     s.doc->lastName = "Previous";
     s.shell.answers = {MessageAnswer::Yes};
     s.ChooseExam("physics.exm", CandidateData{});
-    ASSERT_TRUE(StartExam(*s.doc));
+    ASSERT_TRUE(StartExam(*s.session));
     EXPECT_EQ(s.shell.MessageTexts(),
               std::vector<std::string>{"Cannot determine your person. Continue?"});
     EXPECT_EQ(s.doc->lastName, "");

@@ -3,13 +3,21 @@
 #include <functional>
 
 #include "TestDibs.h"
+#include "fakes/TestSession.h"
 
 using namespace kvalitor;
-using testdibs::DocFixture;
 
 namespace {
 
-class Document : public ::testing::Test, protected DocFixture {};
+// A cleared document in a session of its own (the built-in look).
+class Document : public ::testing::Test {
+protected:
+    fakes::TestSession program;
+    Session& session = *program.session;
+    ExamDocument* const doc = &session.Doc();
+    fakes::ScriptedShell& shell = program.shell;
+    SettingsCache& options = program.Options();
+};
 
 } // namespace
 
@@ -66,7 +74,7 @@ TEST_F(Document, SettersApplyTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->ResetDefaults();
+        session.ResetDefaults();
         doc->SetModifiedFlag(false);
         c.set(*doc, c.given);
         EXPECT_EQ(c.get(*doc), c.held);
@@ -131,7 +139,7 @@ TEST_F(Document, TextSettersIgnoreEmptyTextsWhereTheRuleSaysSo) {
     doc->SetFirstName("");
     EXPECT_EQ(doc->FirstName(), "");
     shell.events.clear();
-    doc->SetExamName("");
+    session.SetExamName("");
     EXPECT_EQ(doc->ExamName(), "");
     EXPECT_EQ(shell.events, std::vector<std::string>{"title "});
 }
@@ -157,7 +165,7 @@ TEST_F(Document, MoveCurrentFollowsTheMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << WordMessage(ModeWord(c.mode)) << " at "
                                           << c.current << " step " << c.step);
-        doc->ResetDefaults();
+        session.ResetDefaults();
         for (int i = 0; i < c.questions; ++i)
             doc->AddQuestion();
         doc->mode = c.mode;
@@ -194,7 +202,7 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     doc->styleName = "Blue";
     options.SetValue("State", "Modify", "GO");
 
-    doc->ResetDefaults();
+    session.ResetDefaults();
 
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->FirstName(), "");
@@ -226,10 +234,10 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
 }
 
 TEST_F(Document, UnlockedOnlyWithoutAnAdministratorPassword) {
-    doc->ResetDefaults();
+    session.ResetDefaults();
     EXPECT_TRUE(doc->unlocked);
     options.SetValue("Start", "Password", "\x9C\x9D");
-    doc->ResetDefaults();
+    session.ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
 }
 
@@ -243,8 +251,8 @@ TEST(DocumentLifetime, CreationAndDestructionWriteTheStateValues) {
     fakes::ScriptedShell shell;
     fakes::FakeClock clock;
     {
-        ExamDocument doc(options, shell, clock);
-        EXPECT_FALSE(doc.ready);
+        Session session(options, shell, clock);
+        EXPECT_FALSE(session.Doc().ready);
         EXPECT_EQ(options.GetValue("State", "Document"), "NULL");
         EXPECT_EQ(options.GetValue("State", "Modify"), "NULL");
         options.SetValue("State", "Document", "GO");
@@ -256,17 +264,17 @@ TEST(DocumentLifetime, CreationAndDestructionWriteTheStateValues) {
 
 TEST_F(Document, PlatformPiecesReachTheShell) {
     shell.events.clear();
-    doc->SetPathName("/exams/Algebra.exm");
+    session.SetPathName("/exams/Algebra.exm");
     EXPECT_EQ(doc->GetPathName(), "/exams/Algebra.exm");
     EXPECT_EQ(doc->GetTitle(), "Algebra.exm");
     doc->SetModifiedFlag(false);
-    doc->CommitPane();
+    session.CommitPane();
     EXPECT_FALSE(doc->IsModified());
     shell.paneHoldsEdits = true;
-    doc->CommitPane();
+    session.CommitPane();
     EXPECT_TRUE(doc->IsModified());
-    doc->RefreshViews();
-    doc->RefreshOtherViews();
+    session.RefreshViews();
+    session.RefreshOtherViews();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"title Algebra.exm", "commit", "commit",
                                                       "refresh", "refresh-other"}));
 }

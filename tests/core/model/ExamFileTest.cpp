@@ -8,9 +8,9 @@
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
+#include "fakes/TestSession.h"
 
 using namespace kvalitor;
-using testdibs::DocFixture;
 
 namespace {
 
@@ -53,12 +53,19 @@ Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     return b.Int(0);
 }
 
-class ExamFileBytes : public ::testing::Test, protected DocFixture {
+class ExamFileBytes : public ::testing::Test {
 protected:
-    std::string Store() { return doc->StoreToBytes(); }
+    fakes::TestSession program;
+    Session& session = *program.session;
+    ExamDocument* const doc = &session.Doc();
+    fakes::ScriptedShell& shell = program.shell;
+    SettingsCache& options = program.Options();
+
+protected:
+    std::string Store() { return session.StoreToBytes(); }
     void Load(const std::string& bytes) {
-        doc->ResetDefaults();
-        doc->LoadFromBytes(bytes);
+        session.ResetDefaults();
+        session.LoadFromBytes(bytes);
     }
     Question* AddQuestion(const std::string& text, int answers) {
         Question* q = doc->AddQuestion();
@@ -196,7 +203,7 @@ TEST_F(ExamFileBytes, EveryFieldSurvivesAStoreAndALoad) {
 TEST_F(ExamFileBytes, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
     for (DocumentMode mode : {DocumentMode::Modify, DocumentMode::Exam, DocumentMode::Idle}) {
         SCOPED_TRACE(WordMessage(ModeWord(mode)));
-        doc->ResetDefaults();
+        session.ResetDefaults();
         Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
         q->SetRemembered(1);
@@ -319,10 +326,10 @@ TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     Bytes old = Head(0, 60);
     Tail(old);
     shell.answers.push_back(MessageAnswer::Yes);
-    doc->ResetDefaults();
+    session.ResetDefaults();
     doc->SetOrganization("left over");
     doc->SetOnlyForward(true);
-    doc->LoadFromBytes(old.s);
+    session.LoadFromBytes(old.s);
     EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
     EXPECT_FALSE(doc->OnlyForward());
     EXPECT_TRUE(doc->PrintReportAfterTesting());
@@ -358,8 +365,9 @@ TEST_F(ExamFileBytes, EveryTruncationFails) {
     q->picture.InitDibData(shell);
     const std::string bytes = Store();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        doc->ResetDefaults();
-        EXPECT_THROW(doc->LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError) << n;
+        session.ResetDefaults();
+        EXPECT_THROW(session.LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError)
+            << n;
     }
 }
 
@@ -380,9 +388,9 @@ HostileCase Hostile(const char* name, const std::function<void(Bytes&)>& questio
 class HostileFile : public ExamFileBytes, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileFile, FailsAtOnceWithTheFormatError) {
-    doc->ResetDefaults();
+    session.ResetDefaults();
     try {
-        doc->LoadFromBytes(GetParam().bytes);
+        session.LoadFromBytes(GetParam().bytes);
         FAIL() << "loaded";
     } catch (const ArchiveError& e) {
         EXPECT_STREQ(e.what(), "Unexpected file format.");
@@ -569,7 +577,7 @@ TEST_F(ExamFileBytes, APictureRecordIsTagTwoAndABitmapFileImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->ResetDefaults();
+        session.ResetDefaults();
         Question* q = doc->AddQuestion();
         q->SetText("Q");
         q->picture.TakeDib(c.held);
@@ -606,12 +614,12 @@ TEST_F(DocumentFiles, OpenAndSaveRoundTripAndClearTheModifiedFlag) {
     AddQuestion("Q", 2);
     doc->SetExamName("Geometry");
     ASSERT_TRUE(doc->IsModified());
-    ASSERT_TRUE(doc->OnSaveDocument(PathOf("g.exm")));
+    ASSERT_TRUE(session.OnSaveDocument(PathOf("g.exm")));
     EXPECT_FALSE(doc->IsModified());
 
-    doc->ResetDefaults();
+    session.ResetDefaults();
     doc->SetModifiedFlag(true);
-    ASSERT_TRUE(doc->OnOpenDocument(PathOf("g.exm")));
+    ASSERT_TRUE(session.OnOpenDocument(PathOf("g.exm")));
     EXPECT_EQ(doc->ExamName(), "Geometry");
     EXPECT_EQ(doc->GetQuestionCount(), 1);
     EXPECT_FALSE(doc->IsModified());
@@ -621,7 +629,7 @@ TEST_F(DocumentFiles, OpenAndSaveRoundTripAndClearTheModifiedFlag) {
 TEST_F(DocumentFiles, AnEmptyFileOpensAsTheClearedDocument) {
     std::ofstream(PathOf("empty.exm")).close();
     AddQuestion("Q", 2);
-    EXPECT_TRUE(doc->OnOpenDocument(PathOf("empty.exm")));
+    EXPECT_TRUE(session.OnOpenDocument(PathOf("empty.exm")));
     EXPECT_EQ(doc->GetQuestionCount(), 0);
     EXPECT_EQ(doc->ExamName(), "Kvalitor");
     EXPECT_TRUE(shell.messages.empty());
@@ -630,10 +638,10 @@ TEST_F(DocumentFiles, AnEmptyFileOpensAsTheClearedDocument) {
 TEST_F(DocumentFiles, AFailedOpenShowsTheErrorAndLeavesNothingOfTheFile) {
     AddQuestion("Q", 2);
     doc->SetExamName("Geometry");
-    doc->OnSaveDocument(PathOf("g.exm"));
+    session.OnSaveDocument(PathOf("g.exm"));
     std::string bytes = *fileio::ReadWholeFile(PathOf("g.exm"));
     fileio::WriteFileAtomic(PathOf("cut.exm"), bytes.substr(0, bytes.size() - 3));
-    doc->SetTitle("before");
+    session.SetTitle("before");
 
     struct Case {
         std::string path;
@@ -644,7 +652,7 @@ TEST_F(DocumentFiles, AFailedOpenShowsTheErrorAndLeavesNothingOfTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         shell.messages.clear();
-        EXPECT_FALSE(doc->OnOpenDocument(c.path));
+        EXPECT_FALSE(session.OnOpenDocument(c.path));
         EXPECT_EQ(shell.MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(doc->GetQuestionCount(), 0);
         EXPECT_EQ(doc->ExamName(), "Kvalitor");
@@ -655,11 +663,11 @@ TEST_F(DocumentFiles, AFailedOpenShowsTheErrorAndLeavesNothingOfTheFile) {
 
 TEST_F(DocumentFiles, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag) {
     AddQuestion("Q", 2);
-    ASSERT_TRUE(doc->OnSaveDocument(PathOf("g.exm")));
+    ASSERT_TRUE(session.OnSaveDocument(PathOf("g.exm")));
     const auto before = fileio::ReadWholeFile(PathOf("g.exm"));
     doc->SetExamName("changed");
-    EXPECT_FALSE(doc->OnSaveDocument(PathOf("no-such-folder/g.exm")));
-    EXPECT_FALSE(doc->OnSaveDocument(dir.string()));
+    EXPECT_FALSE(session.OnSaveDocument(PathOf("no-such-folder/g.exm")));
+    EXPECT_FALSE(session.OnSaveDocument(dir.string()));
     EXPECT_EQ(shell.MessageTexts(),
               (std::vector<std::string>{"Failed to save document.", "Failed to save document."}));
     EXPECT_TRUE(doc->IsModified());

@@ -6,6 +6,7 @@
 #include "core/format/FileIo.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
+#include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testdibs;

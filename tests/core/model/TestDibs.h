@@ -9,10 +9,6 @@
 
 #include "core/format/Scramble.h"
 #include "core/model/ExamDocument.h"
-#include "core/settings/SettingsBackend.h"
-#include "core/settings/SettingsCache.h"
-#include "fakes/FakeClock.h"
-#include "fakes/ScriptedShell.h"
 #include "fakes/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -112,24 +108,6 @@ inline std::string Rgb2x2() {
                     8); // red, green, pad
     return InfoDib({2, 2, 24, 0, 0, 0}, "", bottom + top);
 }
-
-// A document with in-memory settings, a scripted shell and a fake clock.
-struct DocFixture {
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    fakes::ScriptedShell shell;
-    fakes::FakeClock clock;
-    std::unique_ptr<ExamDocument> doc;
-
-    DocFixture() {
-        options.AddEntry("Start", "Password", "NULL");
-        options.AddEntry("State", "Document", "NULL");
-        options.AddEntry("State", "Modify", "NULL");
-        options.AddEntry("Style", "Style", "Empty"); // the built-in look: no style files
-        doc = std::make_unique<ExamDocument>(options, shell, clock);
-        doc->ResetDefaults();
-    }
-};
 
 // A folder of the running test's own, empty at the start and removed afterwards.
 struct TestFolder {

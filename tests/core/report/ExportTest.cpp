@@ -41,7 +41,7 @@ TEST(Export, BlocksFollowTheChoices) {
         {{false, true, false}, -1, ""},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         ThreeQuestions(*s.doc);
         s.doc->currentQuestion = c.current;
         EXPECT_EQ(BuildExportText(*s.doc, c.choice), c.text);
@@ -49,13 +49,13 @@ TEST(Export, BlocksFollowTheChoices) {
 }
 
 TEST(Export, TextKindWritesTheFileAnewInTextMode) {
-    Session s;
+    ProgramRun s;
     ThreeQuestions(*s.doc);
     s.doc->currentQuestion = 2;
     const std::string path = s.dir / "exam.txt";
     WriteBytes(path, "older and longer content");
     s.shell.questionChoices.push_back(ExportChoice{false, true, true});
-    ExportExam(*s.doc, path, 1);
+    ExportExam(*s.session, path, 1);
     EXPECT_EQ(ReadBytes(path),
               "----- Question 3 -----\r\n\r\nQ3\r\n\r\n 1) Q3 answer 1\r\n*2) Q3 answer 2\r\n"
               "\r\n\r\n\r\n");
@@ -66,11 +66,11 @@ TEST(Export, TextKindWritesTheFileAnewInTextMode) {
 }
 
 TEST(Export, HtmlKindOnlyAnnounces) {
-    Session s;
+    ProgramRun s;
     ThreeQuestions(*s.doc);
     const std::string path = s.dir / "exam.html";
     s.shell.questionChoices.push_back(ExportChoice{});
-    ExportExam(*s.doc, path, 2);
+    ExportExam(*s.session, path, 2);
     // Three Russian words, then the English text.
     EXPECT_EQ(s.shell.MessageTexts(),
               std::vector<std::string>{
@@ -79,12 +79,13 @@ TEST(Export, HtmlKindOnlyAnnounces) {
 }
 
 TEST(Export, CancelOrAnEmptyExamWritesNothingAndSaysNothing) {
-    Session s;
+    ProgramRun s;
     const std::string path = s.dir / "exam.txt";
-    ExportExam(*s.doc, path, 1); // dialog cancelled
+    s.shell.questionChoices.push_back(std::nullopt);
+    ExportExam(*s.session, path, 1); // dialog cancelled
     EXPECT_EQ(s.shell.questionChoicesShown, 1);
     s.shell.questionChoices.push_back(ExportChoice{});
-    ExportExam(*s.doc, path, 1); // no questions at all
+    ExportExam(*s.session, path, 1); // no questions at all
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(s.shell.messages.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
@@ -21,7 +22,7 @@ void FillCandidate(ExamDocument& doc) {
 }
 
 TEST(ScoreReport, NewerLayoutHasHeadingAndOwnerBlock) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     doc.organization = "Org";
@@ -44,7 +45,7 @@ TEST(ScoreReport, NewerLayoutHasHeadingAndOwnerBlock) {
 }
 
 TEST(ScoreReport, OlderLayoutStartsWithTheCandidateAndEndsAfterTheGrade) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     doc.successPercent = 70;
@@ -59,7 +60,7 @@ TEST(ScoreReport, OlderLayoutStartsWithTheCandidateAndEndsAfterTheGrade) {
 }
 
 TEST(ScoreReport, RequiredScoreFollowsTheEvaluationType) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     doc.highPercent = 85;
     doc.lowPercent = 40;
@@ -70,13 +71,13 @@ TEST(ScoreReport, RequiredScoreFollowsTheEvaluationType) {
 }
 
 TEST(ScoreReport, AppendsToTheCandidateFileWithCrLfAndPageEnds) {
-    Session s;
+    ProgramRun s;
     ExamDocument& doc = *s.doc;
     FillCandidate(doc);
     const std::string expected = s.TempFilesDir() + "/Lind.txt";
-    EXPECT_EQ(WriteScoreReport(doc), expected);
+    EXPECT_EQ(WriteScoreReport(*s.session), expected);
     doc.firstName = "Bo";
-    EXPECT_EQ(WriteScoreReport(doc), expected);
+    EXPECT_EQ(WriteScoreReport(*s.session), expected);
     const std::string one = BuildReportText(doc, s.clock.date);
     doc.firstName = "Ann";
     const std::string first = BuildReportText(doc, s.clock.date);
@@ -100,44 +101,44 @@ TEST(ScoreReport, FileIsNamedAfterTheLastNameAndStaysInTheReportDirectory) {
         {"\xC8\xE2\xE0\xED\xEE\xE2", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2.txt"},
     };
     for (const Case& c : cases) {
-        Session s;
+        ProgramRun s;
         s.doc->lastName = c.lastName;
         EXPECT_EQ(ReportFileName(*s.doc), c.fileName);
-        EXPECT_EQ(WriteScoreReport(*s.doc), s.TempFilesDir() + "/" + c.fileName);
+        EXPECT_EQ(WriteScoreReport(*s.session), s.TempFilesDir() + "/" + c.fileName);
     }
 }
 
 TEST(ScoreReport, FallsBackToTheSystemTemporaryDirectory) {
-    Session s;
+    ProgramRun s;
     FillCandidate(*s.doc);
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
     const std::string fallback = s.tempDir + "/Lind.txt";
-    EXPECT_EQ(WriteScoreReport(*s.doc), fallback);
+    EXPECT_EQ(WriteScoreReport(*s.session), fallback);
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Error at create file."});
     EXPECT_EQ(s.options->GetValue("Paths", "Report"), fallback);
     EXPECT_TRUE(std::filesystem::exists(fallback));
 }
 
 TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoNewFile) {
-    Session s;
+    ProgramRun s;
     FillCandidate(*s.doc);
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
-    s.doc->tempDir = s.dir / "gone too";
-    EXPECT_EQ(WriteScoreReport(*s.doc), "");
+    s.session->SetTempDir(s.dir / "gone too");
+    EXPECT_EQ(WriteScoreReport(*s.session), "");
     EXPECT_EQ(s.shell.MessageTexts(),
               (std::vector<std::string>{"Error at create file.", "Error at create file."}));
     EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
-    EXPECT_FALSE(ReportEnabled(*s.doc));
+    EXPECT_FALSE(ReportEnabled(*s.session));
 }
 
 TEST(ScoreReport, ReportCommandOpensTheLastReportInTheTextViewer) {
-    Session s;
-    EXPECT_FALSE(ReportEnabled(*s.doc));
-    ReportCommand(*s.doc);
+    ProgramRun s;
+    EXPECT_FALSE(ReportEnabled(*s.session));
+    ReportCommand(*s.session);
     EXPECT_TRUE(s.shell.viewers.empty());
-    const std::string path = WriteScoreReport(*s.doc);
-    EXPECT_TRUE(ReportEnabled(*s.doc));
-    ReportCommand(*s.doc);
+    const std::string path = WriteScoreReport(*s.session);
+    EXPECT_TRUE(ReportEnabled(*s.session));
+    ReportCommand(*s.session);
     ASSERT_EQ(s.shell.viewers.size(), 1u);
     EXPECT_EQ(s.shell.viewers[0], std::make_pair(path, 1));
 }

@@ -6,6 +6,7 @@
 #include "StyleFixtures.h"
 #include "core/format/Archive.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
@@ -36,12 +37,12 @@ protected:
         WriteBytes(dir.path + "/" + name + ".stl", ar.Bytes());
     }
 
-    int Height(ExamDocument& doc) { return doc.GetStyle().messageFont.GetLogFont().lfHeight; }
+    int Height(Session& session) { return session.GetStyle().messageFont.GetLogFont().lfHeight; }
 
     // Something other than the defaults, so a reset shows.
-    void Disturb(ExamDocument& doc) {
-        doc.GetStyle().messageFont.SetHeight(-99);
-        doc.GetStyle().SetNameFromPath("/x/Old.stl");
+    void Disturb(Session& session) {
+        session.GetStyle().messageFont.SetHeight(-99);
+        session.GetStyle().SetNameFromPath("/x/Old.stl");
     }
 
     std::string NotFound(const std::string& name) {
@@ -72,12 +73,13 @@ TEST_F(DocumentStyle, FoundStylesAndEmptyApplyWithoutMessages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requested);
         options.SetValue("Style", "Style", c.defaultStyle);
-        ExamDocument doc(options, shell, clock);
-        Disturb(doc);
+        Session session(options, shell, clock);
+        ExamDocument& doc = session.Doc();
+        Disturb(session);
         doc.styleName = "Kept";
-        doc.ApplyStyle(c.requested);
-        EXPECT_EQ(Height(doc), c.height);
-        EXPECT_EQ(doc.GetStyle().GetStyleName(), c.name);
+        session.ApplyStyle(c.requested);
+        EXPECT_EQ(Height(session), c.height);
+        EXPECT_EQ(session.GetStyle().GetStyleName(), c.name);
         EXPECT_EQ(doc.styleName, "Kept");
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(options.GetValue("Style", "Style"), c.defaultStyle);
@@ -87,11 +89,12 @@ TEST_F(DocumentStyle, FoundStylesAndEmptyApplyWithoutMessages) {
 
 TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
     options.SetValue("Style", "Style", "Green");
-    ExamDocument doc(options, shell, clock);
+    Session session(options, shell, clock);
+    ExamDocument& doc = session.Doc();
     doc.styleName = "";
-    doc.ApplyStyle("Gone");
-    EXPECT_EQ(Height(doc), -32);
-    EXPECT_EQ(doc.GetStyle().GetStyleName(), "Green");
+    session.ApplyStyle("Gone");
+    EXPECT_EQ(Height(session), -32);
+    EXPECT_EQ(session.GetStyle().GetStyleName(), "Green");
     EXPECT_EQ(doc.styleName, "Empty");
     EXPECT_EQ(shell.MessageTexts(),
               (std::vector<std::string>{NotFound("Gone"),
@@ -101,12 +104,13 @@ TEST_F(DocumentStyle, MissingStyleFallsBackToTheDefaultStyle) {
 
 TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
     options.SetValue("Style", "Style", "Lost");
-    ExamDocument doc(options, shell, clock);
-    Disturb(doc);
+    Session session(options, shell, clock);
+    ExamDocument& doc = session.Doc();
+    Disturb(session);
     doc.styleName = "Gone";
-    doc.ApplyStyle("Gone");
-    EXPECT_EQ(Height(doc), -24);
-    EXPECT_EQ(doc.GetStyle().GetStyleName(), "Empty");
+    session.ApplyStyle("Gone");
+    EXPECT_EQ(Height(session), -24);
+    EXPECT_EQ(session.GetStyle().GetStyleName(), "Empty");
     EXPECT_EQ(options.GetValue("Style", "Style"), "Empty");
     EXPECT_EQ(store.Read("Style", "Style"), "Empty");
     EXPECT_EQ(shell.MessageTexts(),
@@ -116,24 +120,26 @@ TEST_F(DocumentStyle, MissingDefaultStyleResetsAndBecomesEmpty) {
 }
 
 TEST_F(DocumentStyle, MissingStyleWithTheEmptyDefaultTakesTheDefaultsQuietly) {
-    ExamDocument doc(options, shell, clock);
-    Disturb(doc);
+    Session session(options, shell, clock);
+    ExamDocument& doc = session.Doc();
+    Disturb(session);
     doc.styleName = "Gone";
-    doc.ApplyStyle("Gone");
-    EXPECT_EQ(Height(doc), -24);
-    EXPECT_EQ(doc.GetStyle().GetStyleName(), "Empty");
+    session.ApplyStyle("Gone");
+    EXPECT_EQ(Height(session), -24);
+    EXPECT_EQ(session.GetStyle().GetStyleName(), "Empty");
     EXPECT_EQ(
         shell.MessageTexts(),
         (std::vector<std::string>{NotFound("Gone"), "Style Gone didn't find or Error open file."}));
 }
 
 TEST_F(DocumentStyle, SetStyleNameTakesTheCurrentStylesNameWhenNoneIsGiven) {
-    ExamDocument doc(options, shell, clock);
-    doc.GetStyle().SetNameFromPath("/s/Blue.stl");
-    doc.SetStyleName("Named");
+    Session session(options, shell, clock);
+    ExamDocument& doc = session.Doc();
+    session.GetStyle().SetNameFromPath("/s/Blue.stl");
+    session.SetStyleName("Named");
     EXPECT_EQ(doc.styleName, "Named");
     doc.SetModifiedFlag(false);
-    doc.SetStyleName();
+    session.SetStyleName();
     EXPECT_EQ(doc.styleName, "Blue");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(shell.events, (std::vector<std::string>{"refresh", "refresh"}));

@@ -314,6 +314,8 @@ TEST_F(EditingStyles, NoCancelOrACancelledSaveWriteNothing) {
         };
         if (c.answer)
             shell.answers.push_back(*c.answer);
+        if (c.answer == MessageAnswer::Yes)
+            shell.fileChoices.push_back(std::nullopt); // the file dialog is cancelled
         EXPECT_FALSE(EditStyle(style, StyleEditMode::NewStyle, dialog, options, shell));
         EXPECT_EQ(style.leftPlain, c.changed ? 0 : 1);
         EXPECT_EQ(style.GetCongratulationText() == "Changed", c.changed);

@@ -77,6 +77,7 @@ TEST_F(StyleFiles, SaveAddsTheExtensionUnlessTheNameEndsWithIt) {
 TEST_F(StyleFiles, SaveCancelledOrImpossibleChangesNothing) {
     Style style;
     style.SetNameFromPath("/x/Kept.stl");
+    shell.fileChoices.push_back(std::nullopt);
     EXPECT_FALSE(style.SaveStyleAs(options, shell)); // cancelled
     EXPECT_TRUE(shell.messages.empty());
 
@@ -138,6 +139,7 @@ TEST_F(StyleFiles, LoadFailuresReportTheCauseAndKeepTheStyle) {
 TEST_F(StyleFiles, LoadWithoutNameAsksForTheFileAndKeepsTheRememberedPath) {
     WriteMarkedStyle("Green.stl");
     Style style;
+    shell.fileChoices.push_back(std::nullopt);
     EXPECT_FALSE(style.LoadStyle(options, shell)); // cancelled
     EXPECT_TRUE(shell.messages.empty());
 

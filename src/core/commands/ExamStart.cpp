@@ -1,4 +1,4 @@
-#include "core/exam/ExamStart.h"
+#include "core/commands/ExamStart.h"
 
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AdminLock.h"
@@ -6,7 +6,7 @@
 #include "core/exam/QuestionSelection.h"
 #include "core/exam/Recovery.h"
 #include "core/exam/SelectExam.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -15,54 +15,56 @@ namespace kvalitor {
 namespace {
 
 // A refused password or too few questions: back to an empty document in the idle mode.
-void FailStart(ExamDocument& doc) {
+void FailStart(Session& session) {
+    ExamDocument& doc = session.Doc();
     if (doc.GetQuestionCount() < 2)
-        doc.GetShell().Message(MessageId::ExamCannotRun);
-    doc.DeleteContents();
-    ResetStartState(doc);
-    NewDocumentPass(doc);
-    doc.SetTitle(doc.examName);
-    doc.RefreshViews();
+        session.GetShell().Message(MessageId::ExamCannotRun);
+    session.DeleteContents();
+    ResetStartState(session);
+    NewDocumentPass(session);
+    session.SetTitle(doc.examName);
+    session.RefreshViews();
 }
 
 } // namespace
 
-bool StartExam(ExamDocument& doc) {
+bool StartExam(Session& session) {
+    ExamDocument& doc = session.Doc();
     if (state::IsAttemptRunning(doc))
         return false;
-    if (!AskSaveCurrentExam(doc))
+    if (!AskSaveCurrentExam(session))
         return false;
-    Shell& shell = doc.GetShell();
-    SelectExamModel dialog(doc.Options());
+    Shell& shell = session.GetShell();
+    SelectExamModel dialog(session.Options());
     dialog.candidate = {doc.firstName, doc.lastName, doc.group, doc.phone};
     dialog.Initialise();
     if (!shell.SelectExam(dialog) || dialog.selectedPath.empty())
         return false;
     const std::string examPath = dialog.selectedPath;
 
-    doc.DeleteContents();
+    session.DeleteContents();
     // A file that cannot be read leaves no questions, and so fails below.
-    doc.OnOpenDocument(examPath);
-    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(doc)) {
-        FailStart(doc);
+    session.OnOpenDocument(examPath);
+    if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session)) {
+        FailStart(session);
         return false;
     }
     if (doc.GetQuestionCount() < 2) {
-        FailStart(doc);
+        FailStart(session);
         return false;
     }
-    CutQuestions(doc);
+    CutQuestions(session);
     doc.SetFirstName(dialog.candidate.firstName);
     doc.SetLastName(dialog.candidate.lastName);
     doc.SetPhone(dialog.candidate.phone);
     doc.SetGroup(dialog.candidate.group);
-    const std::string workingCopy = WriteWorkingCopy(doc, examPath);
+    const std::string workingCopy = WriteWorkingCopy(session, examPath);
     if (workingCopy.empty())
         return false;
-    doc.SetPathName(workingCopy);
-    BeginAttempt(doc, workingCopy);
-    doc.Options().SetValue("State", "Modify", ExamDocument::NullMarker);
-    doc.RefreshViews();
+    session.SetPathName(workingCopy);
+    BeginAttempt(session, workingCopy);
+    session.Options().SetValue("State", "Modify", ExamDocument::NullMarker);
+    session.RefreshViews();
     return true;
 }
 

@@ -1,10 +1,10 @@
-#include "core/exam/NavigationController.h"
+#include "core/commands/NavigationController.h"
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AttemptState.h"
-#include "core/exam/Evaluation.h"
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
 
@@ -45,18 +45,22 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
                                  : (answered ? JumpAnswered : JumpNone);
         else
             r.image = remembered ? JumpRememberedAnswered : JumpAnswered;
-        r.question = "  Question: " + std::to_string(i + 1);
-        r.state =
-            doc.mode == DocumentMode::Modify ? "Modify" : (answered ? "Answered" : "Indefinite");
+        r.question = WordMessage(MessageId::JumpQuestion, {std::to_string(i + 1)});
+        r.state = WordMessage(doc.mode == DocumentMode::Modify ? MessageId::JumpStateModify
+                              : answered                       ? MessageId::JumpStateAnswered
+                                                               : MessageId::JumpStateIndefinite);
         if (remembered)
-            r.state += ", Remember";
-        r.type = q.IsSingleAnswer() ? "Single" : "More than one";
+            r.state += WordMessage(MessageId::JumpRemembered);
+        r.type = WordMessage(q.IsSingleAnswer() ? MessageId::JumpTypeSingle
+                                                : MessageId::JumpTypeSeveral);
         r.count = std::to_string(q.GetAnswerCount());
         r.level = std::to_string(q.GetLevel());
         rows.push_back(std::move(r));
     }
     return rows;
 }
+
+NavigationController::NavigationController(Session& owner) : session(&owner), doc(&owner.Doc()) {}
 
 void NavigationController::Changed() {
     if (changed)
@@ -70,12 +74,13 @@ void NavigationController::StopTimers() {
 }
 
 void NavigationController::UpdateAnsweredText() {
-    view.answeredText = "Answered: " + std::to_string(doc->answeredCount) + "  out of " +
-                        std::to_string(doc->GetQuestionCount());
+    view.answeredText =
+        WordMessage(MessageId::AnsweredText,
+                    {std::to_string(doc->answeredCount), std::to_string(doc->GetQuestionCount())});
 }
 
 void NavigationController::RefreshPane() {
-    doc->GetShell().SetStatusWord(ModeWord(doc->mode));
+    session->GetShell().SetStatusWord(ModeWord(doc->mode));
     view.navigationShown = view.deleteShown = view.timeShown = view.answeredShown = false;
     StopTimers();
     if (doc->mode == DocumentMode::Modify) {
@@ -123,14 +128,14 @@ void NavigationController::ShowQuestion(int i) {
     const Question* current = doc->GetQuestion(doc->currentQuestion);
     view.rememberChecked = current && current->IsRemembered();
     Changed();
-    doc->RefreshOtherViews();
+    session->RefreshOtherViews();
     shownAnswered = current && current->IsAnswered();
     shownIndex = doc->currentQuestion;
 }
 
 void NavigationController::Next() {
-    doc->CommitPane();
-    if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*doc, -1))
+    session->CommitPane();
+    if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*session, -1))
         return;
     CountAnswered();
     const int moved = doc->MoveCurrent(+1);
@@ -139,7 +144,7 @@ void NavigationController::Next() {
 }
 
 void NavigationController::Previous() {
-    doc->CommitPane();
+    session->CommitPane();
     CountAnswered();
     const int moved = doc->MoveCurrent(-1);
     ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
@@ -192,34 +197,34 @@ void NavigationController::TimerTick(int e) {
     const int remaining = timeLimit - e;
     if (remaining == 1)
         view.blinkTimerRunning = true;
-    view.timeText = "Timer: " + std::to_string(remaining) + " min.";
+    view.timeText = WordMessage(MessageId::TimerText, {std::to_string(remaining)});
     if (e >= timeLimit) {
         StopTimers();
         Changed();
-        FinishExam(*doc);
+        FinishExam(*session);
         return;
     }
     if (e >= nextAutoSave) {
-        doc->CommitPane();
+        session->CommitPane();
         CountAnswered();
-        SaveExam(*doc);
+        SaveExam(*session);
         nextAutoSave += autoSaveInterval;
     }
     Changed();
 }
 
 void NavigationController::JumpCommand() {
-    if (!IsCommandEnabled(cmd::Jump, *doc))
+    if (!IsCommandEnabled(cmd::Jump, *session))
         return;
-    doc->CommitPane();
+    session->CommitPane();
     JumpList list;
     list.rows = MakeJumpRows(*doc);
     list.jumpView = doc->jumpView;
-    const int row = doc->GetShell().ChooseJumpRow(list);
+    const int row = session->GetShell().ChooseJumpRow(list);
     doc->SetJumpView(list.jumpView);
     // The clock runs on while the dialog is open: when the time limit has ended the attempt
     // meanwhile, there is no question left to jump to.
-    if (!IsCommandEnabled(cmd::Jump, *doc))
+    if (!IsCommandEnabled(cmd::Jump, *session))
         return;
     if (row < 0 || row >= doc->GetQuestionCount())
         return;

@@ -1,4 +1,4 @@
-#include "core/commands/FileNames.h"
+#include "core/format/FileNames.h"
 
 #include <filesystem>
 #include <system_error>

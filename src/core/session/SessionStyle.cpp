@@ -1,4 +1,4 @@
-#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
@@ -13,7 +13,8 @@ std::string DefaultStyle(const SettingsCache& options) {
 
 } // namespace
 
-void ExamDocument::ApplyStyle(const std::string& name) {
+void Session::ApplyStyle(const std::string& name) {
+    const std::string EmptyMarker = ExamDocument::EmptyMarker;
     const std::string wanted = !name.empty() && name != EmptyMarker ? name : DefaultStyle(*options);
     if (wanted == EmptyMarker) {
         style.ResetStyle();
@@ -22,9 +23,9 @@ void ExamDocument::ApplyStyle(const std::string& name) {
     if (style.LoadStyle(*options, *shell, wanted))
         return;
 
-    if (styleName.empty())
-        styleName = EmptyMarker;
-    style.ShowStyleLoadError(*shell, styleName);
+    if (doc.styleName.empty())
+        doc.styleName = EmptyMarker;
+    style.ShowStyleLoadError(*shell, doc.styleName);
     const std::string fallback = DefaultStyle(*options);
     // "Empty" as the default means the built-in look: there is no file to try.
     if (fallback == EmptyMarker) {
@@ -39,10 +40,10 @@ void ExamDocument::ApplyStyle(const std::string& name) {
     shell->Message(MessageId::DefaultStyleChanged);
 }
 
-void ExamDocument::SetStyleName(const std::string& name) {
-    styleName = name.empty() ? style.GetStyleName() : name;
+void Session::SetStyleName(const std::string& name) {
+    doc.styleName = name.empty() ? style.GetStyleName() : name;
     RefreshViews();
-    SetModifiedFlag(true);
+    doc.SetModifiedFlag(true);
 }
 
 } // namespace kvalitor

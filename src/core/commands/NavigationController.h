@@ -15,6 +15,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Session;
 
 // Timer periods the pane runs while the controller asks for them.
 inline constexpr int MinuteTimerMs = 60000; // timer 1
@@ -65,7 +66,7 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc);
 
 class NavigationController {
 public:
-    explicit NavigationController(ExamDocument& doc) : doc(&doc) {}
+    explicit NavigationController(Session& owner);
 
     // Called after every change of View(), so the pane can redraw and start or stop timers.
     std::function<void()> changed;
@@ -107,6 +108,7 @@ private:
     void UpdateAnsweredText();
     void Changed();
 
+    Session* session;
     ExamDocument* doc;
     NavigationView view;
     // The question shownAnswered speaks of; none before the pane has shown one.

@@ -4,9 +4,9 @@
 
 namespace kvalitor {
 
-class ExamDocument;
+class Session;
 
 // Handler of the Exam command. True when an attempt has started.
-bool StartExam(ExamDocument& doc);
+bool StartExam(Session& session);
 
 } // namespace kvalitor

@@ -1,0 +1,97 @@
+#include "core/commands/AttemptCommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/commands/CommandTable.h"
+#include "core/exam/AttemptState.h"
+#include "core/exam/Evaluation.h"
+#include "core/exam/QuestionSelection.h"
+#include "core/report/ScoreReport.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+bool FinishExam(Session& session) {
+    ExamDocument& doc = session.Doc();
+    if (doc.mode != DocumentMode::Exam)
+        return false;
+    Shell& shell = session.GetShell();
+    const int n = doc.GetQuestionCount();
+    BeginStatusProgress(shell, n, MessageId::StatusResult);
+    session.CommitPane();
+    const AttemptEvaluation evaluation = EvaluateAttempt(doc, session.GetStyle());
+    for (int i = 0; i < n; ++i)
+        StepStatusProgress(shell);
+    // The selection that follows shows its own word; only the bar goes here.
+    EndStatusProgress(shell, ModeWord(doc.mode), false);
+
+    doc.lastScore = evaluation.score;
+    doc.resultText = evaluation.resultText;
+
+    // The working copy goes first: while it cannot be removed the attempt is not over, and a
+    // restart still finds it. A copy that is already gone is no reason to keep the attempt.
+    const std::string workingCopy = doc.GetPathName();
+    if (!workingCopy.empty()) {
+        std::error_code ec;
+        fs::remove(workingCopy, ec);
+        if (ec) {
+            shell.Message(MessageId::CannotRemoveFile, {workingCopy, ec.message()},
+                          MessageButtons::Ok, MessageIcon::Error);
+            return false;
+        }
+    }
+    session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
+
+    SelectMistakes(session);
+
+    state::EndAttempt(doc);
+    doc.SetModifiedFlag(false);
+    // The views refresh: the navigation pane stops its timers once no attempt runs.
+    session.RefreshViews();
+
+    if (doc.PrintReportAfterTesting() && doc.Layout() == FileLayout::New)
+        shell.PrintReportPage();
+    WriteScoreReport(session);
+    return true;
+}
+
+void TheEndCommand(Session& session) {
+    ExamDocument& doc = session.Doc();
+    // Only a running attempt has an end; the mistakes review is not scored again.
+    if (!state::IsAttemptRunning(doc))
+        return;
+    if (session.GetShell().Message(MessageId::AreYouSure, {}, MessageButtons::YesNo) ==
+        MessageAnswer::Yes)
+        FinishExam(session);
+}
+
+bool MistakesEnabled(Session& session) {
+    return IsCommandEnabled(cmd::Mistakes, session);
+}
+
+void MistakesCommand(Session& session) {
+    ExamDocument& doc = session.Doc();
+    if (!MistakesEnabled(session))
+        return;
+    doc.currentQuestion = -1;
+    state::BeginReview(doc);
+    session.RefreshViews();
+}
+
+bool ReportEnabled(Session& session) {
+    return IsCommandEnabled(cmd::Report, session);
+}
+
+void ReportCommand(Session& session) {
+    if (!ReportEnabled(session))
+        return;
+    session.GetShell().LaunchViewer(session.Options().GetValue("Paths", "Report"), 1);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,174 @@
+#include <new>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/format/Archive.h"
+#include "core/format/FileIo.h"
+#include "core/model/ExamFile.h"
+#include "core/session/Session.h"
+#include "core/shell/Shell.h"
+#include "core/shell/StatusProgress.h"
+
+namespace kvalitor {
+
+namespace {
+
+class WaitCursor {
+public:
+    explicit WaitCursor(Shell& shell) : shell(shell) { shell.BeginWaitCursor(); }
+    ~WaitCursor() { shell.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Shell& shell;
+};
+
+// The progress display of a load or a store, shown only once the document is ready; ended also
+// when the step fails half-way.
+class Progress {
+public:
+    Progress(Shell& shell, const DocumentMode& mode) : shell(shell), mode(mode) {}
+    ~Progress() { End(); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void Begin(bool ready, int n, MessageId word) {
+        if (!ready)
+            return;
+        BeginStatusProgress(shell, n, word);
+        on = true;
+    }
+    void Step() {
+        if (on)
+            StepStatusProgress(shell);
+    }
+    void End() {
+        if (on)
+            EndStatusProgress(shell, ModeWord(mode));
+        on = false;
+    }
+
+private:
+    Shell& shell;
+    const DocumentMode& mode;
+    bool on = false;
+};
+
+} // namespace
+
+bool Session::OnOpenDocument(const std::string& path) {
+    const std::string previousTitle = doc.title;
+    DeleteContents();
+    std::optional<std::string> bytes = fileio::ReadWholeFile(path);
+    std::optional<MessageId> error;
+    if (!bytes) {
+        error = MessageId::FailedToOpen;
+    } else if (!bytes->empty()) {
+        WaitCursor wait(*shell);
+        try {
+            LoadFromBytes(*bytes);
+        } catch (const ArchiveError&) {
+            error = MessageId::UnexpectedFormat;
+        } catch (const std::bad_alloc&) {
+            error = MessageId::FailedToOpen;
+        }
+    }
+    if (error) {
+        shell->Message(*error, {}, MessageButtons::Ok, MessageIcon::Warning);
+        // Nothing of a partly read file stays: neither its fields nor the title it set.
+        DeleteContents();
+        if (doc.title != previousTitle)
+            SetTitle(previousTitle);
+    }
+    doc.SetModifiedFlag(false);
+    return !error;
+}
+
+bool Session::OnSaveDocument(const std::string& path) {
+    bool saved = false;
+    try {
+        const std::string bytes = StoreToBytes();
+        saved = fileio::WriteFileAtomic(path, bytes);
+    } catch (const std::bad_alloc&) {
+        saved = false;
+    }
+    if (!saved) {
+        shell->Message(MessageId::FailedToSave, {}, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    doc.SetModifiedFlag(false);
+    return true;
+}
+
+std::string Session::StoreToBytes() {
+    WaitCursor wait(*shell);
+    Progress progress(*shell, doc.mode);
+    progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
+    int index = 0;
+    for (const auto& q : doc.questions) {
+        // A file written while no attempt runs carries no candidate's traces.
+        if (doc.mode == DocumentMode::Modify) {
+            for (int k = 0; k < q->GetAnswerCount(); ++k)
+                q->MarkAnswer(0, k);
+            q->ClearAnswered();
+            q->SetRemembered(0);
+        }
+        q->number = index++;
+    }
+    // The document is the file's data: written as it is, nothing copied.
+    std::string bytes = ExamFile::Write(doc);
+    for (std::size_t i = 0; i < doc.questions.size(); ++i)
+        progress.Step();
+    return bytes;
+}
+
+void Session::LoadFromBytes(std::string_view bytes) {
+    ExamFile::ReadResult read = ExamFile::Read(bytes, &doc.codec);
+    if (const ExamFileError* error = std::get_if<ExamFileError>(&read)) {
+        if (*error == ExamFileError::OutOfMemory)
+            throw std::bad_alloc();
+        throw ArchiveError();
+    }
+    // The document was cleared, so an older file's missing block leaves the same defaults the
+    // reader gives.
+    static_cast<ExamFileData&>(doc) = std::move(std::get<ExamFileData>(read));
+    const std::vector<std::size_t> droppedPictures = std::move(doc.droppedPictures);
+    doc.droppedPictures.clear();
+
+    // What the user sees of a load, in the order the file is read.
+    SetTitle(doc.examName);
+    Progress progress(*shell, doc.mode);
+    progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusLoad);
+    if (doc.Layout() == FileLayout::Old)
+        AskUpgrade();
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < doc.questions.size(); ++i) {
+        for (; dropped < droppedPictures.size() && droppedPictures[dropped] == i; ++dropped)
+            shell->Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok,
+                           MessageIcon::Information);
+        progress.Step();
+    }
+    ApplyStyle(doc.styleName);
+    progress.End();
+}
+
+void Session::AskUpgrade() {
+    if (shell->Message(MessageId::UpgradeQuestion, {}, MessageButtons::YesNo,
+                       MessageIcon::Question) != MessageAnswer::Yes)
+        return;
+    // An old pass mark of 0 leaves the high level as it is.
+    if (doc.successPercent != 0)
+        doc.SetHighPercent(doc.successPercent);
+    doc.SetMiddlePercent(doc.highPercent);
+    doc.SetLowPercent(doc.middlePercent);
+    doc.levelsEvaluation = 1;
+    doc.successPercent = ExamDocument::NewLayoutMark;
+    doc.ResetOwnerTexts();
+    doc.printReportAfterTesting = 1;
+    doc.onlyForward = 0;
+    doc.testingWithoutPassword = 0;
+}
+
+} // namespace kvalitor

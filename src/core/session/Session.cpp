@@ -1,0 +1,55 @@
+#include "core/session/Session.h"
+
+#include <filesystem>
+
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
+
+namespace kvalitor {
+
+Session::Session(SettingsCache& settings, Shell& ui, Clock& time, std::string temporary)
+    : options(&settings), shell(&ui), clock(&time), random(&time), tempDir(std::move(temporary)) {
+    options->SetValue("State", "Document", ExamDocument::NullMarker);
+    options->SetValue("State", "Modify", ExamDocument::NullMarker);
+}
+
+Session::~Session() {
+    options->SetValue("State", "Document", ExamDocument::NullMarker);
+}
+
+void Session::SetPathName(const std::string& path, bool setTitle) {
+    doc.pathName = path;
+    if (setTitle)
+        SetTitle(std::filesystem::path(path).filename().string());
+}
+
+void Session::SetTitle(const std::string& title) {
+    doc.title = title;
+    shell->TitleChanged(doc.title);
+}
+
+void Session::SetExamName(const std::string& value) {
+    doc.SetExamName(value);
+    SetTitle(doc.examName);
+}
+
+void Session::ResetDefaults() {
+    doc.ResetFields();
+    doc.unlocked = options->GetValue("Start", "Password") == ExamDocument::NullMarker;
+    options->SetValue("State", "Modify", ExamDocument::NullMarker);
+}
+
+void Session::CommitPane() {
+    if (shell->CommitPane())
+        doc.SetModifiedFlag(true);
+}
+
+void Session::RefreshViews() {
+    shell->RefreshViews();
+}
+
+void Session::RefreshOtherViews() {
+    shell->RefreshOtherViews();
+}
+
+} // namespace kvalitor

@@ -1,0 +1,106 @@
+// The program's work on one exam document: the document (plain data) and the services the use
+// cases reach the world through (the shell, the settings cache, the clock, the random generator,
+// the system's temporary folder), with the style the views show. The document's operations
+// that tell the windows or ask the user (open, save, the title, the views, the style) are
+// here; the use cases take the session, or only the document when they need nothing else.
+// There is one session for the whole run; New and Open clear its document and fill it again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/model/ExamDocument.h"
+#include "core/model/RandomGenerator.h"
+#include "core/style/Style.h"
+
+namespace kvalitor {
+
+class Clock;
+class SettingsCache;
+class Shell;
+
+class Session {
+public:
+    // Writes "NULL" to "State"/"Document" and "State"/"Modify"; the document starts not ready.
+    Session(SettingsCache& options, Shell& shell, Clock& clock, std::string tempDir = {});
+    // Writes "NULL" to "State"/"Document".
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    ExamDocument& Doc() { return doc; }
+    const ExamDocument& Doc() const { return doc; }
+    SettingsCache& Options() { return *options; }
+    const SettingsCache& Options() const { return *options; }
+    Shell& GetShell() { return *shell; }
+    Clock& GetClock() { return *clock; }
+    // The program-wide generator (seeded from the session's clock when asked to).
+    RandomGenerator& Random() { return random; }
+    // The system's temporary directory, set at start-up.
+    const std::string& TempDir() const { return tempDir; }
+    void SetTempDir(std::string dir) { tempDir = std::move(dir); }
+    // The style the views show: the exam's, or the default one (ApplyStyle).
+    Style& GetStyle() { return style; }
+    const Style& GetStyle() const { return style; }
+
+    // --- The document's path and title. ---
+    // Also sets the title to the file's name (without its folder) unless told not to.
+    void SetPathName(const std::string& path, bool setTitle = true);
+    // Tells the shell.
+    void SetTitle(const std::string& title);
+    // The document's SetExamName, and the title becomes the name.
+    void SetExamName(const std::string& value);
+
+    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it is
+    // "NULL") and writes "State"/"Modify".
+    void ResetDefaults();
+    // Clears the document: ResetDefaults.
+    void DeleteContents() { ResetDefaults(); }
+
+    // --- Open and save (session/DocumentFile.cpp). ---
+    // Clears, reads the whole file and loads it; an empty file leaves the cleared document.
+    // On failure shows the error, clears the document again and returns false. Leaves the
+    // document unmodified either way; the path name is the caller's.
+    bool OnOpenDocument(const std::string& path);
+    // Stores to bytes and replaces the file atomically; the previous file stays whole when
+    // this fails ("Failed to save document." is shown). Clears the modified flag on success.
+    bool OnSaveDocument(const std::string& path);
+    // The whole document in the exam file layout (the layout the document is in); renumbers
+    // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
+    // cursor, and the progress display once ready.
+    std::string StoreToBytes();
+    // Reads an exam file into the cleared document (the caller clears it). Throws
+    // ArchiveError on damaged or short data (std::bad_alloc when out of memory), before
+    // anything is shown or changed. Then, in the order the file is read: the title, the
+    // progress display once ready, the upgrade question of older files, "Picture is too
+    // large." for each dropped picture, and the exam's style.
+    void LoadFromBytes(std::string_view bytes);
+
+    // --- Views. ---
+    // Asks the question pane to write its edits into the current question; marks the document
+    // modified when it held any.
+    void CommitPane();
+    void RefreshViews();
+    void RefreshOtherViews();
+
+    // --- The style (session/SessionStyle.cpp). ---
+    // Loads the style of that name (the default style for none or "Empty") into the style the
+    // views show; falls back to the default style, then to the built-in look.
+    void ApplyStyle(const std::string& name);
+    // The document's styleName := name (the current style's name when none); refreshes, marks
+    // modified.
+    void SetStyleName(const std::string& name = {});
+
+private:
+    void AskUpgrade();
+
+    SettingsCache* options;
+    Shell* shell;
+    Clock* clock;
+    RandomGenerator random;
+    std::string tempDir;
+    ExamDocument doc;
+    Style style;
+};
+
+} // namespace kvalitor
