@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
+#include "core/commands/HelpTopics.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/ExamStart.h"
@@ -15,6 +17,8 @@
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "gui/AboutDialog.h"
+#include "gui/ContextHelp.h"
+#include "gui/HelpWindow.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
@@ -38,18 +42,6 @@ QString CommandName(int commandId) {
     return text.trimmed();
 }
 
-bool IsHelpCommand(int commandId) {
-    switch (commandId) {
-    case res::CmdHelpFinder:
-    case res::CmdHelp:
-    case res::CmdContextHelp:
-    case res::CmdDefaultHelp:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 AppWiring::AppWiring(AppMachine machine)
@@ -58,6 +50,11 @@ AppWiring::AppWiring(AppMachine machine)
 
 AppWiring::~AppWiring() {
     Unbind();
+}
+
+DocumentMode AppWiring::Mode() {
+    ExamDocument* doc = Document();
+    return doc ? doc->mode : DocumentMode::Idle;
 }
 
 void AppWiring::Unbind() {
@@ -69,6 +66,7 @@ void AppWiring::Unbind() {
     shell.refreshViews = nullptr;
     shell.refreshOtherViews = nullptr;
     shell.commitPane = nullptr;
+    shell.printReportPage = nullptr;
 }
 
 bool AppWiring::Start(const StartContext& start) {
@@ -82,6 +80,8 @@ int AppWiring::Finish() {
         frame->RightPane()->SetStyle(nullptr);
         frame->close();
     }
+    whatsThis.reset();
+    help.reset();
     navigation.reset();
     return app.ExitInstance();
 }
@@ -89,6 +89,7 @@ int AppWiring::Finish() {
 bool AppWiring::Create(ExamDocument& doc) {
     frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
+    printing.SetFrame(frame.get());
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
@@ -108,6 +109,7 @@ bool AppWiring::Create(ExamDocument& doc) {
     shell.refreshViews = [this] { RefreshAllViews(); };
     shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
     shell.commitPane = [this] { return CommitQuestionPane(); };
+    shell.printReportPage = [this] { PrintAfterAttempt(); };
 
     frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
@@ -160,7 +162,6 @@ bool AppWiring::IsEnabled(int commandId) {
 
 bool AppWiring::IsNotYetAvailable(int commandId) {
     switch (commandId) {
-    case res::CmdPrint:
     case res::CmdCurrentStyle:
         return true;
     default:
@@ -174,23 +175,37 @@ void AppWiring::SayNotAvailable(const QString& what) {
     shell.ShowMessage(text, MessageButtons::Ok, MessageIcon::Information);
 }
 
-void AppWiring::SayNoHelpFile() {
-    // The help file is not part of the program.
-    shell.ShowMessage(QStringLiteral("No help file is installed with this copy of Kvalitor."),
-                      MessageButtons::Ok, MessageIcon::Information, {});
+void AppWiring::ShowHelp(const QString& target) {
+    if (!help)
+        help = std::make_unique<HelpWindow>();
+    help->ShowTarget(target);
+}
+
+void AppWiring::ShowFocusHelp() {
+    QWidget* focus = QApplication::focusWidget();
+    ShowHelp(HelpTargetOf(focus ? focus : frame.get(), Mode()));
 }
 
 void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
-    // Whatever the topic, there is no help file to open it in.
-    (void)topic;
     if (!frame)
         return;
     auto* menu = new QMenu(frame.get());
     menu->setObjectName(QStringLiteral("contextHelp"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* whatsThis = menu->addAction(QApplication::translate("MainFrame", "What's This?"));
-    QObject::connect(whatsThis, &QAction::triggered, frame.get(), [this] { SayNoHelpFile(); });
+    QAction* action = menu->addAction(QApplication::translate("MainFrame", "What's This?"));
+    QObject::connect(action, &QAction::triggered, frame.get(), [this, topic] {
+        ShowHelp(QString::fromStdString(HelpTopicTarget(topic, Mode())));
+    });
     menu->popup(globalPos);
+}
+
+void AppWiring::PrintAfterAttempt() {
+    if (!frame)
+        return;
+    QTimer::singleShot(0, frame.get(), [this] {
+        if (ExamDocument* doc = Document())
+            printing.Print(*doc);
+    });
 }
 
 void AppWiring::OnCommand(int commandId) {
@@ -206,9 +221,22 @@ void AppWiring::OnCommand(int commandId) {
     }
     if (!doc)
         return;
-    if (IsHelpCommand(commandId)) {
-        SayNoHelpFile();
+    switch (commandId) {
+    case res::CmdHelpFinder:
+    case res::CmdDefaultHelp:
+        ShowHelp(QString::fromLatin1(HelpContentsPage));
         return;
+    case res::CmdHelp:
+        ShowFocusHelp();
+        return;
+    case res::CmdContextHelp:
+        if (!whatsThis)
+            whatsThis = std::make_unique<WhatsThisMode>(
+                [this](QWidget* clicked) { ShowHelp(HelpTargetOf(clicked, Mode())); });
+        whatsThis->Enter();
+        return;
+    default:
+        break;
     }
     if (IsNotYetAvailable(commandId)) {
         SayNotAvailable(CommandName(commandId));
@@ -244,6 +272,15 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdReport:
         ReportCommand(*doc);
+        break;
+    case res::CmdPrint:
+        printing.Print(*doc);
+        break;
+    case res::CmdPrintPreview:
+        printing.Preview(*doc);
+        break;
+    case res::CmdSavePdf:
+        printing.SaveAsPdf(*doc);
         break;
     case res::CmdRegistration:
         Registration(*doc);

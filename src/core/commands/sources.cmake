@@ -1,5 +1,6 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpTopics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DroppedFile.cpp

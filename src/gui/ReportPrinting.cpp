@@ -1,0 +1,125 @@
+#include "gui/ReportPrinting.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+
+#include "core/model/ExamDocument.h"
+#include "core/report/ReportPage.h"
+#include "core/settings/SettingsCache.h"
+#include "gui/GuiShell.h"
+#include "gui/MainFrame.h"
+#include "gui/ReportPainter.h"
+#include "platform/TextConversion.h"
+
+namespace kvalitor {
+
+namespace {
+
+constexpr int NoticeMs = 15000;
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ReportPrinting", text);
+}
+
+// The job's name in the printer queue.
+QString JobName(ExamDocument& doc) {
+    return Tr("Kvalitor score report") + QStringLiteral(" - ") +
+           ToQString(doc.Codec(), doc.lastName.empty() ? doc.examName : doc.lastName);
+}
+
+} // namespace
+
+ReportPrinting::ReportPrinting(GuiShell& shell) : shell(shell) {
+    defaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    askPrinter = [this](QPrinter& printer) { return AskWithPrintDialog(printer, Parent()); };
+    askPdfPath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(Parent(), Tr("Save as PDF"), suggested,
+                                            Tr("PDF files (*.pdf)"));
+    };
+}
+
+bool ReportPrinting::AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QWidget* ReportPrinting::Parent() const {
+    return frame;
+}
+
+void ReportPrinting::Say(const QString& text) {
+    if (frame)
+        frame->statusBar()->showMessage(text, NoticeMs);
+}
+
+QString ReportPrinting::SuggestedPdfPath(ExamDocument& doc) {
+    QString dir = PathFromCore(doc.Options().GetValue("Paths", "Temporary files"));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::homePath();
+    return QDir(dir).filePath(PathFromCore(ReportPdfFileName(doc)));
+}
+
+bool ReportPrinting::Print(ExamDocument& doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(JobName(doc));
+    const QString name = defaultPrinterName ? defaultPrinterName() : QString();
+    if (name.isEmpty()) {
+        // Nowhere to send it without asking: the dialog, where a PDF file is one choice.
+        printer.setOutputFileName(SuggestedPdfPath(doc));
+        if (!askPrinter || !askPrinter(printer)) {
+            Say(Tr("The score report page was not printed."));
+            return false;
+        }
+    } else {
+        printer.setPrinterName(name);
+    }
+    if (!PrintReportPage(printer, doc)) {
+        Say(Tr("The score report page could not be printed."));
+        return false;
+    }
+    Say(printer.outputFormat() == QPrinter::PdfFormat
+            ? Tr("The score report page was saved to %1.").arg(printer.outputFileName())
+            : Tr("The score report page was sent to %1.").arg(printer.printerName()));
+    return true;
+}
+
+void ReportPrinting::Preview(ExamDocument& doc) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(JobName(doc));
+    QPrintPreviewDialog dialog(&printer, Parent());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc](QPrinter* target) {
+                         QPainter painter(target);
+                         PaintReportPage(painter, *target, doc);
+                     });
+    dialog.exec();
+}
+
+bool ReportPrinting::SaveAsPdf(ExamDocument& doc) {
+    QString path = askPdfPath ? askPdfPath(SuggestedPdfPath(doc)) : QString();
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(JobName(doc));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!PrintReportPage(printer, doc)) {
+        shell.ShowMessage(Tr("The PDF file %1 could not be written.").arg(path), MessageButtons::Ok,
+                          MessageIcon::Warning);
+        return false;
+    }
+    Say(Tr("The score report page was saved to %1.").arg(path));
+    return true;
+}
+
+} // namespace kvalitor
