@@ -13,6 +13,7 @@
 
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
+#include "core/model/DocumentState.h"
 #include "gui/GuiShell.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"

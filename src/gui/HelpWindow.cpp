@@ -21,6 +21,11 @@
 #include "gui/Images.h"
 #include "gui/ResourceIds.h"
 
+// The guide lives in a static library: make sure its registration is linked in.
+static void InitHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
 namespace kvalitor {
 
 namespace {
@@ -30,16 +35,19 @@ const QString GuideRoot = QStringLiteral("qrc:/help/");
 // The guide's pages in the order of its contents.
 const char* const Pages[] = {"index.html", "candidate.html", "examiner.html"};
 
-QString PageText(const QString& page) {
+} // namespace
+
+QString HelpWindow::GuidePage(const QString& page) {
+    static const bool registered = (InitHelpResources(), true);
+    (void)registered;
     QFile file(QStringLiteral(":/help/") + page);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-} // namespace
-
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    GuidePage(QString()); // registers the guide's resources
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(tr("Kvalitor Help"));
     setWindowIcon(images::LoadIcon(res::IcoApp));
@@ -112,12 +120,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpWindow::BuildContents() {
     // Each page with its sections, read from the guide's own headings.
-    static const QRegularExpression title(QStringLiteral(R"(<h1><a name="([^"]+)">([^<]+)</a></h1>)"));
+    static const QRegularExpression title(
+        QStringLiteral(R"re(<h1><a name="([^"]+)">([^<]+)</a></h1>)re"));
     static const QRegularExpression section(
-        QStringLiteral(R"(<h2><a name="([^"]+)">([^<]+)</a></h2>)"));
+        QStringLiteral(R"re(<h2><a name="([^"]+)">([^<]+)</a></h2>)re"));
     for (const char* name : Pages) {
         const QString page = QString::fromLatin1(name);
-        const QString html = PageText(page);
+        const QString html = GuidePage(page);
         const QRegularExpressionMatch heading = title.match(html);
         auto* pageItem = new QTreeWidgetItem(contents);
         pageItem->setText(0, heading.hasMatch() ? heading.captured(2) : page);

@@ -38,6 +38,8 @@ public:
 
     // The guide's resource URL of a target.
     static QUrl UrlOf(const QString& target);
+    // The HTML of a page of the guide ("index.html"), empty when there is no such page.
+    static QString GuidePage(const QString& page);
 
 private:
     void BuildContents();

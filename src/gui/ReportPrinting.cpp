@@ -1,5 +1,6 @@
 #include "gui/ReportPrinting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,7 +31,8 @@ QString Tr(const char* text) {
 
 // The job's name in the printer queue.
 QString JobName(ExamDocument& doc) {
-    return Tr("Kvalitor score report") + QStringLiteral(" - ") +
+    return Tr(QT_TRANSLATE_NOOP("ReportPrinting", "Kvalitor score report")) +
+           QStringLiteral(" - ") +
            ToQString(doc.Codec(), doc.lastName.empty() ? doc.examName : doc.lastName);
 }
 
@@ -40,8 +42,9 @@ ReportPrinting::ReportPrinting(GuiShell& shell) : shell(shell) {
     defaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
     askPrinter = [this](QPrinter& printer) { return AskWithPrintDialog(printer, Parent()); };
     askPdfPath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(Parent(), Tr("Save as PDF"), suggested,
-                                            Tr("PDF files (*.pdf)"));
+        return QFileDialog::getSaveFileName(
+            Parent(), Tr(QT_TRANSLATE_NOOP("ReportPrinting", "Save as PDF")), suggested,
+            Tr(QT_TRANSLATE_NOOP("ReportPrinting", "PDF files (*.pdf)")));
     };
 }
 
@@ -75,19 +78,21 @@ bool ReportPrinting::Print(ExamDocument& doc) {
         // Nowhere to send it without asking: the dialog, where a PDF file is one choice.
         printer.setOutputFileName(SuggestedPdfPath(doc));
         if (!askPrinter || !askPrinter(printer)) {
-            Say(Tr("The score report page was not printed."));
+            Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was not printed.")));
             return false;
         }
     } else {
         printer.setPrinterName(name);
     }
     if (!PrintReportPage(printer, doc)) {
-        Say(Tr("The score report page could not be printed."));
+        Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page could not be printed.")));
         return false;
     }
     Say(printer.outputFormat() == QPrinter::PdfFormat
-            ? Tr("The score report page was saved to %1.").arg(printer.outputFileName())
-            : Tr("The score report page was sent to %1.").arg(printer.printerName()));
+            ? Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was saved to %1."))
+                  .arg(printer.outputFileName())
+            : Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was sent to %1."))
+                  .arg(printer.printerName()));
     return true;
 }
 
@@ -114,11 +119,14 @@ bool ReportPrinting::SaveAsPdf(ExamDocument& doc) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (!PrintReportPage(printer, doc)) {
-        shell.ShowMessage(Tr("The PDF file %1 could not be written.").arg(path), MessageButtons::Ok,
-                          MessageIcon::Warning);
+        shell.ShowMessage(
+            Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The PDF file %1 could not be written."))
+                .arg(path),
+            MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
-    Say(Tr("The score report page was saved to %1.").arg(path));
+    Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was saved to %1."))
+            .arg(path));
     return true;
 }
 

@@ -32,8 +32,7 @@ private slots:
 namespace {
 
 QString Page(const QString& name) {
-    QFile file(QStringLiteral(":/help/") + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return HelpWindow::GuidePage(name);
 }
 
 // Empty when `target` ("page.html#anchor") is in the guide; otherwise what is missing.
@@ -61,8 +60,8 @@ void HelpTest::guideHoldsEveryTargetAndLink() {
     // The guide's own links and pictures lead somewhere too.
     static const QRegularExpression link(QStringLiteral(R"re(<a href="([^"]+)">)re"));
     static const QRegularExpression image(QStringLiteral(R"re(<img src="([^"]+)")re"));
-    for (const QString page : {QStringLiteral("index.html"), QStringLiteral("candidate.html"),
-                               QStringLiteral("examiner.html")}) {
+    for (const QString& page : {QStringLiteral("index.html"), QStringLiteral("candidate.html"),
+                                QStringLiteral("examiner.html")}) {
         const QString html = Page(page);
         QVERIFY2(!html.isEmpty(), qPrintable(page));
         for (auto it = link.globalMatch(html); it.hasNext();) {
@@ -105,8 +104,8 @@ void HelpTest::f1OpensTheTopicOfTheFocusedControl_data() {
                          << QStringLiteral("examiner.html#answers");
     QTest::newRow(">&> while editing")
         << false << false << int(res::CtlNext) << QStringLiteral("examiner.html#questions");
-    QTest::newRow(">&> in an attempt")
-        << true << false << int(res::CtlNext) << QStringLiteral("candidate.html#moving");
+    QTest::newRow("an answer's mark while editing")
+        << false << true << int(res::RowMarkBase) << QStringLiteral("examiner.html#true-answers");
     QTest::newRow("an answer's mark in an attempt")
         << true << true << int(res::RowMarkBase) << QStringLiteral("candidate.html#answering");
 }
@@ -176,6 +175,7 @@ void HelpTest::helpWindowGoesBackAndFindsText() {
     QCOMPARE(help.CurrentTarget(), QStringLiteral("examiner.html#answers"));
 
     // The contents follow the page shown.
+    QVERIFY(help.Contents()->currentItem());
     QCOMPARE(help.Contents()->currentItem()->data(0, Qt::UserRole).toString(),
              QStringLiteral("examiner.html#answers"));
 
