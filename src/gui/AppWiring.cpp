@@ -80,6 +80,7 @@ int AppWiring::Finish() {
         frame->RightPane()->SetStyle(nullptr);
         frame->close();
     }
+    helpKeys.reset();
     whatsThis.reset();
     help.reset();
     navigation.reset();
@@ -90,6 +91,8 @@ bool AppWiring::Create(ExamDocument& doc) {
     frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
     printing.SetFrame(frame.get());
+    helpKeys = std::make_unique<HelpKeyFilter>(frame.get(),
+                                               [this](QWidget* focus) { ShowHelpOver(focus); });
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
@@ -184,6 +187,18 @@ void AppWiring::ShowHelp(const QString& target) {
 void AppWiring::ShowFocusHelp() {
     QWidget* focus = QApplication::focusWidget();
     ShowHelp(HelpTargetOf(focus ? focus : frame.get(), Mode()));
+}
+
+void AppWiring::ShowHelpOver(QWidget* focus) {
+    const QString target = HelpTargetOf(focus, Mode());
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        ShowHelp(target);
+        return;
+    }
+    auto* over = new HelpWindow(modal);
+    over->setAttribute(Qt::WA_DeleteOnClose);
+    over->ShowTarget(target);
 }
 
 void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {

@@ -23,6 +23,7 @@ namespace kvalitor {
 class MainFrame;
 class HelpWindow;
 class WhatsThisMode;
+class HelpKeyFilter;
 class NavigationController;
 class Clock;
 class SettingsBackend;
@@ -63,6 +64,9 @@ public:
     void ShowHelp(const QString& target);
     // F1: the help of the control that has the focus, or of its window.
     void ShowFocusHelp();
+    // F1 in another window or a dialog: the help of `focus`. Over a modal dialog the help opens
+    // in a window of the dialog's own, which the dialog does not block.
+    void ShowHelpOver(QWidget* focus);
     Application& App() { return app; }
 
     // The enabling rule of a command in the document's present state.
@@ -104,6 +108,7 @@ private:
     ReportPrinting printing{shell};
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
+    std::unique_ptr<HelpKeyFilter> helpKeys;
     bool viewsShown = false;
     NewStyleEditor newStyleEditor;
 };

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/commands/HelpTopics.h"
+#include "gui/HelpWindow.h"
 #include "gui/ResourceIds.h"
 
 namespace kvalitor {
@@ -69,6 +70,30 @@ bool WhatsThisMode::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
     return QObject::eventFilter(watched, e);
+}
+
+HelpKeyFilter::HelpKeyFilter(QWidget* mainWindow, Show show, QObject* parent)
+    : QObject(parent), mainWindow(mainWindow), show(std::move(show)) {
+    qApp->installEventFilter(this);
+}
+
+HelpKeyFilter::~HelpKeyFilter() {
+    qApp->removeEventFilter(this);
+}
+
+bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget)
+        return QObject::eventFilter(watched, e);
+    const QWidget* window = widget->window();
+    if (window == mainWindow || qobject_cast<const HelpWindow*>(window))
+        return QObject::eventFilter(watched, e);
+    if (show)
+        show(widget);
+    return true;
 }
 
 } // namespace kvalitor

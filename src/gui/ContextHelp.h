@@ -37,4 +37,22 @@ private:
     bool active = false;
 };
 
+// F1 in the program's other windows and dialogs, whose keys the main window's F1 does not
+// reach: hands the widget that had the key to `show`. The main window and the help windows are
+// left to their own keys.
+class HelpKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    using Show = std::function<void(QWidget* focus)>;
+    HelpKeyFilter(QWidget* mainWindow, Show show, QObject* parent = nullptr);
+    ~HelpKeyFilter() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* mainWindow;
+    Show show;
+};
+
 } // namespace kvalitor

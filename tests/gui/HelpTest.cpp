@@ -9,10 +9,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "core/commands/HelpTopics.h"
 #include "core/exam/AttemptState.h"
 #include "gui/HelpWindow.h"
+#include "gui/SelectExamDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -26,6 +28,7 @@ private slots:
     void f1OpensTheTopicOfTheFocusedControl_data();
     void f1OpensTheTopicOfTheFocusedControl();
     void shiftF1ThenAClickShowsThatControlsTopic();
+    void f1InADialogOpensTheDialogsTopic();
     void helpWindowGoesBackAndFindsText();
 };
 
@@ -159,6 +162,32 @@ void HelpTest::shiftF1ThenAClickShowsThatControlsTopic() {
     QVERIFY(!QApplication::overrideCursor());
     QTest::mouseClick(remember, Qt::LeftButton);
     QVERIFY(remember->isChecked());
+}
+
+void HelpTest::f1InADialogOpensTheDialogsTopic() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    QString target;
+    bool usable = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectExamDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_F1);
+        if (auto* help = dialog->findChild<HelpWindow*>()) {
+            target = help->CurrentTarget();
+            // A window of the dialog's own, which the dialog's modality does not block.
+            usable = help->isVisible() && help->isWindow() && help->parentWidget() == dialog;
+        }
+        dialog->reject();
+    });
+    program.Run(res::CmdExam);
+    QCOMPARE(target, QStringLiteral("candidate.html#choosing"));
+    QVERIFY(usable);
 }
 
 void HelpTest::helpWindowGoesBackAndFindsText() {
