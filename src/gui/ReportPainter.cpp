@@ -54,9 +54,9 @@ double PixelsPerUnit(const QPrinter& printer) {
 std::vector<TextRun> LayoutForPrinter(QPrinter& printer, ExamDocument& doc) {
     const double scale = PixelsPerUnit(printer);
     const DeviceMeasure measure(&printer, scale, doc.Codec());
-    // The width the printer reports in whole millimetres, as every printer does.
-    return LayoutReportPage(doc, doc.GetClock().Today(), ReportPageWidth(printer.widthMM()),
-                            measure);
+    // The printable width in whole millimetres.
+    const double widthMm = printer.pageLayout().paintRect(QPageLayout::Millimeter).width();
+    return LayoutReportPage(doc, doc.GetClock().Today(), ReportPageWidth(widthMm), measure);
 }
 
 void PaintReportPage(QPainter& painter, QPrinter& printer, ExamDocument& doc) {

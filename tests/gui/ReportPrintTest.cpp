@@ -145,6 +145,10 @@ void ReportPrintTest::pdfHoldsEveryTextInOrderAtItsPlace() {
     QCOMPARE(runs.size(), std::size_t(17));
     QCOMPARE(QString::fromStdString(runs[14].text).section(QStringLiteral("Grade:  "), 1), grade);
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    // W is ten times the printable width in whole millimetres, whatever the resolution: the
+    // right-aligned examiner ends 20 mm inside it.
+    const double widthMm = printer.pageLayout().paintRect(QPageLayout::Millimeter).width();
+    QCOMPARE(runs[15].x + runs[15].width, 10 * int(widthMm) - 200);
     constexpr double PointsPerUnit = 72.0 / 254.0;
 
     const std::vector<Word> words = PdfWords(pdf);
