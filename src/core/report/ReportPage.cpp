@@ -31,7 +31,7 @@ std::string ReportHeadingFace(const ExamDocument& doc) {
 
 namespace {
 
-// The labels of the page, as the score report words them.
+// A label is followed by a colon and two blanks; the parts of one line by five blanks.
 constexpr const char* Separator = ":  ";
 constexpr const char* FiveBlanks = "     ";
 
@@ -54,6 +54,8 @@ public:
         run.height = e.height;
         return run;
     }
+    // Both give the left end: a centred text's middle is the page's middle, a right-aligned
+    // text ends at the right margin.
     int Centred(const TextRun& run) const { return (width - run.width) / 2; }
     int RightAligned(const TextRun& run) const { return width - run.width - RightMargin; }
 
