@@ -78,7 +78,8 @@ HelpKeyFilter::HelpKeyFilter(QWidget* mainWindow, Show show, QObject* parent)
 }
 
 HelpKeyFilter::~HelpKeyFilter() {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* e) {
