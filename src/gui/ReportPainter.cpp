@@ -56,7 +56,8 @@ std::vector<TextRun> LayoutForPrinter(QPrinter& printer, ExamDocument& doc) {
     const DeviceMeasure measure(&printer, scale, doc.Codec());
     // The printable width in whole millimetres.
     const double widthMm = printer.pageLayout().paintRect(QPageLayout::Millimeter).width();
-    return LayoutReportPage(doc, doc.GetClock().Today(), ReportPageWidth(widthMm), measure);
+    return LayoutReportPage(doc, ReportHeadingFace(doc.style, doc), doc.GetClock().Today(),
+                            ReportPageWidth(widthMm), measure);
 }
 
 void PaintReportPage(QPainter& painter, QPrinter& printer, ExamDocument& doc) {

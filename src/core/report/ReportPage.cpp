@@ -7,6 +7,7 @@
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "core/style/FontRecord.h"
+#include "core/style/Style.h"
 
 namespace kvalitor {
 
@@ -21,10 +22,9 @@ bool ReportPageHasContent(const ExamDocument& doc) {
     return doc.Layout() == FileLayout::New && doc.resultState == ResultState::Ended;
 }
 
-std::string ReportHeadingFace(const ExamDocument& doc) {
+std::string ReportHeadingFace(const Style& style, const ExamDocument& doc) {
     const bool review = PaneViewFor(doc.mode, doc.resultState) == PaneView::Review;
-    const std::string face =
-        (review ? doc.style.mistakesFont : doc.style.questionFont).GetFaceName();
+    const std::string face = (review ? style.mistakesFont : style.questionFont).GetFaceName();
     // A record without a face name would leave the choice to the font matcher.
     return face.empty() ? FontRecord::DefaultFaceName : face;
 }
@@ -76,7 +76,8 @@ private:
 
 } // namespace
 
-std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const LocalDate& date, int pageWidth,
+std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string& headingFace,
+                                      const LocalDate& date, int pageWidth,
                                       const PageMeasure& measure) {
     if (!ReportPageHasContent(doc))
         return {};
@@ -97,7 +98,7 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const LocalDate& 
     }
 
     // Step 4: the heading, in the question font's face, which stays from here on.
-    const std::string face = ReportHeadingFace(doc);
+    const std::string& face = headingFace;
     {
         TextRun run = page.Run(4, "Examination Score Report", PageFont{face, -60, true, true});
         page.y += run.height + 80;

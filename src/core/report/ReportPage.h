@@ -14,6 +14,7 @@
 namespace kvalitor {
 
 class ExamDocument;
+class Style;
 
 // The font of a run. `height` is a font height as the font record keeps it: negative asks for
 // that character height in page units.
@@ -71,11 +72,13 @@ int ReportPageWidth(double printableWidthMm);
 bool ReportPageHasContent(const ExamDocument& doc);
 
 // The face the heading and everything after it are written in: the question pane's question
-// font, which is the style's mistakes font while the mistakes are reviewed.
-std::string ReportHeadingFace(const ExamDocument& doc);
+// font, which is `style`'s mistakes font while the mistakes are reviewed.
+std::string ReportHeadingFace(const Style& style, const ExamDocument& doc);
 
-// The runs of the page in drawing order; none when the page has no content.
-std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const LocalDate& date, int pageWidth,
+// The runs of the page in drawing order, the heading and what follows in `headingFace`; none
+// when the page has no content.
+std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string& headingFace,
+                                      const LocalDate& date, int pageWidth,
                                       const PageMeasure& measure);
 
 // The name a saved PDF of the page is offered under: the report file's name with ".pdf".

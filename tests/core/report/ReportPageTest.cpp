@@ -40,7 +40,8 @@ void FillFinished(ExamDocument& doc) {
 }
 
 std::vector<TextRun> Layout(const ExamDocument& doc, int pageWidth = 2000) {
-    return LayoutReportPage(doc, LocalDate{5, 3, 2001}, pageWidth, FixedPitch());
+    return LayoutReportPage(doc, ReportHeadingFace(doc.style, doc), LocalDate{5, 3, 2001},
+                            pageWidth, FixedPitch());
 }
 
 TEST(ReportPage, EveryTextInOrderWithItsFontAndPlace) {
