@@ -9,6 +9,7 @@
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
 #include "core/commands/HelpTopics.h"
+#include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/ExamStart.h"
@@ -22,27 +23,14 @@
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
+#include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "gui/SettingsSheet.h"
+#include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
-
-namespace {
-
-// The command's name as its menu line shows it, without the mnemonic and the keys.
-QString CommandName(int commandId) {
-    const CommandInfo* info = FindCommand(commandId);
-    QString text = info ? QString::fromUtf8(info->menuText) : QString();
-    text = text.section(QLatin1Char('\t'), 0, 0);
-    text.remove(QLatin1Char('&'));
-    if (text.endsWith(QStringLiteral("...")))
-        text.chop(3);
-    return text.trimmed();
-}
-
-} // namespace
 
 AppWiring::AppWiring(AppMachine machine)
     : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
@@ -96,11 +84,19 @@ bool AppWiring::Create(ExamDocument& doc) {
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
-    // The Picture dialog is not built yet: its button says so instead of doing nothing.
-    frame->LeftPane()->SetPictureEditor([this](Picture&) {
-        SayNotAvailable(QStringLiteral("Picture"));
-        return false;
+    frame->LeftPane()->SetPictureEditor([this](Picture& picture) {
+        return PictureDialog::EditPicture(picture, shell, frame.get());
     });
+    // The Style pages' "New": the style dialog over the sheet, then the new style's file.
+    if (!newStyleEditor)
+        newStyleEditor = [this](Style& style) {
+            ExamDocument* shown = Document();
+            if (!shown)
+                return false;
+            QWidget* over = QApplication::activeModalWidget();
+            GuiStyleDialogRunner dialog(shell, shown->Codec(), over ? over : frame.get());
+            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
+        };
     navigation = std::make_unique<NavigationController>(doc);
     frame->RightPane()->Bind(navigation.get());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
@@ -161,21 +157,6 @@ bool AppWiring::IsEnabled(int commandId) {
     if (!doc)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
     return IsCommandEnabled(commandId, MakeDocumentState(*doc));
-}
-
-bool AppWiring::IsNotYetAvailable(int commandId) {
-    switch (commandId) {
-    case res::CmdCurrentStyle:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void AppWiring::SayNotAvailable(const QString& what) {
-    const QString text =
-        QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
-    shell.ShowMessage(text, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void AppWiring::ShowHelp(const QString& target) {
@@ -253,10 +234,6 @@ void AppWiring::OnCommand(int commandId) {
     default:
         break;
     }
-    if (IsNotYetAvailable(commandId)) {
-        SayNotAvailable(CommandName(commandId));
-        return;
-    }
     switch (commandId) {
     case res::CmdNew:
         // The platform's new-document command updates the views once the pass is done.
@@ -310,6 +287,11 @@ void AppWiring::OnCommand(int commandId) {
         doc->CommitPane();
         OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
         sheet.exec();
+        break;
+    }
+    case res::CmdCurrentStyle: {
+        GuiStyleDialogRunner dialog(shell, doc->Codec(), frame.get());
+        CurrentStyleCommand(*doc, navigation.get(), dialog);
         break;
     }
     default:

@@ -76,12 +76,9 @@ public:
     // Files dropped on the window: the first one is opened as an exam.
     void OpenDropped(const QStringList& paths);
 
-    // The style dialog that the Style pages' "New" opens; until one is set, "New" says the
-    // program has none.
+    // The style dialog that the Style pages' "New" opens: the program's own style dialog unless
+    // another is set before the window is made.
     void SetNewStyleEditor(NewStyleEditor editor) { newStyleEditor = std::move(editor); }
-
-    // The commands whose windows the program does not have yet; they say so when chosen.
-    static bool IsNotYetAvailable(int commandId);
 
 private:
     // The panes and the shell stop asking the document.
@@ -92,7 +89,6 @@ private:
     void RefreshAllViews();
     void RefreshQuestionPane();
     bool CommitQuestionPane();
-    void SayNotAvailable(const QString& what);
     // The right button over a control of a pane: "What's This?" at the pointer, which opens the
     // control's topic.
     void ShowContextHelp(int topic, const QPoint& globalPos);

@@ -29,4 +29,8 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContextHelp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help/help.qrc
+    ${CMAKE_CURRENT_LIST_DIR}/ImageConversion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StyleDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/images/images.qrc)

@@ -87,11 +87,9 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     row("Save", true, res::CmdSave, "Error: Question 1 - Question cannot have less two answers!");
     row("Save As", true, res::CmdSaveAs,
         "Error: Question 1 - Question cannot have less two answers!");
-    // Windows the program does not have yet say so rather than doing nothing.
     row("Options", false, res::CmdOptions, "kvalitor::OptionsSheetWidget: Options");
     row("Settings", true, res::CmdSettings, "kvalitor::SettingsSheet: Settings");
-    row("Current Style", false, res::CmdCurrentStyle,
-        "Current Style is not available in this version of Kvalitor.");
+    row("Current Style", false, res::CmdCurrentStyle, "kvalitor::StyleDialog: New style for exam.");
 }
 
 void ProgramTest::commandsReachTheirHandlers() {

@@ -37,6 +37,7 @@ const std::vector<HelpEntry>& HelpTable() {
         {Window, 150, "candidate.html#choosing", nullptr},
         {Window, 151, "examiner.html#questions", nullptr},
         {Window, 152, "examiner.html#passwords", nullptr},
+        {Window, 153, "examiner.html#styles", nullptr},
         {Window, 157, "candidate.html#jump", nullptr},
         {Window, 163, "examiner.html#pictures", nullptr},
         {Window, 172, "examiner.html#settings", nullptr},
