@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     fonts-liberation xvfb xauth
     libcli11-dev python3 desktop-file-utils dpkg-dev file
+    poppler-utils
 )
 
 missing=()

@@ -8,6 +8,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is needed (Debian package xvfb)" >&2
     exit 1
 fi
+if ! command -v pdftoppm >/dev/null 2>&1; then
+    echo "pdftoppm is needed (Debian package poppler-utils)" >&2
+    exit 1
+fi
 
 build=${KVALITOR_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
@@ -31,4 +35,7 @@ chmod 700 "$home/runtime"
     XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
     ASAN_OPTIONS=detect_leaks=0 \
     xvfb-run -a -s "-screen 0 1280x800x24" "$program" --screenshot-tour "$out")
+# The printed report page, as a picture of the PDF the attempt's end wrote.
+pdftoppm -png -r 72 -singlefile "$out/report-page.pdf" "$out/report-page"
+rm -f "$out/report-page.pdf"
 ls -1 "$out"/*.png

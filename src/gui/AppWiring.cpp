@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
 #include "core/commands/ExamStart.h"
+#include "core/commands/HelpTopics.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
@@ -17,6 +19,8 @@
 #include "core/report/ScoreReport.h"
 #include "core/session/Session.h"
 #include "gui/AboutDialog.h"
+#include "gui/ContextHelp.h"
+#include "gui/HelpWindow.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
@@ -29,39 +33,17 @@
 
 namespace kvalitor {
 
-namespace {
-
-// The command's name as its menu line shows it, without the mnemonic and the keys.
-QString CommandName(int commandId) {
-    const CommandInfo* info = FindCommand(commandId);
-    QString text = info ? QString::fromUtf8(info->menuText) : QString();
-    text = text.section(QLatin1Char('\t'), 0, 0);
-    text.remove(QLatin1Char('&'));
-    if (text.endsWith(QStringLiteral("...")))
-        text.chop(3);
-    return text.trimmed();
-}
-
-bool IsHelpCommand(int commandId) {
-    switch (commandId) {
-    case res::CmdHelpFinder:
-    case res::CmdHelp:
-    case res::CmdContextHelp:
-    case res::CmdDefaultHelp:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 AppWiring::AppWiring(AppMachine machine)
     : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
                       machine.resources, *this, machine.out}) {}
 
 AppWiring::~AppWiring() {
     Unbind();
+}
+
+DocumentMode AppWiring::Mode() {
+    ExamDocument* doc = Document();
+    return doc ? doc->mode : DocumentMode::Idle;
 }
 
 void AppWiring::Unbind() {
@@ -73,6 +55,7 @@ void AppWiring::Unbind() {
     shell.refreshViews = nullptr;
     shell.refreshOtherViews = nullptr;
     shell.commitPane = nullptr;
+    shell.printReportPage = nullptr;
 }
 
 bool AppWiring::Start(const StartContext& start) {
@@ -86,6 +69,9 @@ int AppWiring::Finish() {
         frame->RightPane()->SetStyle(nullptr);
         frame->close();
     }
+    helpKeys.reset();
+    whatsThis.reset();
+    help.reset();
     navigation.reset();
     return app.ExitInstance();
 }
@@ -93,6 +79,9 @@ int AppWiring::Finish() {
 bool AppWiring::Create(Session& session) {
     frame = std::make_unique<MainFrame>();
     shell.SetFrame(frame.get());
+    printing.SetFrame(frame.get());
+    helpKeys = std::make_unique<HelpKeyFilter>(frame.get(),
+                                               [this](QWidget* focus) { ShowHelpOver(focus); });
     shell.SetCodec(session.Doc().Codec());
 
     frame->LeftPane()->Bind(&session);
@@ -120,6 +109,7 @@ bool AppWiring::Create(Session& session) {
     shell.refreshViews = [this] { RefreshAllViews(); };
     shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
     shell.commitPane = [this] { return CommitQuestionPane(); };
+    shell.printReportPage = [this] { PrintAfterAttempt(); };
 
     frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
@@ -170,38 +160,49 @@ bool AppWiring::IsEnabled(int commandId) {
     return IsCommandEnabled(commandId, MakeDocumentState(*session));
 }
 
-bool AppWiring::IsNotYetAvailable(int commandId) {
-    switch (commandId) {
-    case res::CmdPrint:
-        return true;
-    default:
-        return false;
+void AppWiring::ShowHelp(const QString& target) {
+    if (!help)
+        help = std::make_unique<HelpWindow>();
+    help->ShowTarget(target);
+}
+
+void AppWiring::ShowFocusHelp() {
+    QWidget* focus = QApplication::focusWidget();
+    ShowHelp(HelpTargetOf(focus ? focus : frame.get(), Mode()));
+}
+
+void AppWiring::ShowHelpOver(QWidget* focus) {
+    const QString target = HelpTargetOf(focus, Mode());
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        ShowHelp(target);
+        return;
     }
-}
-
-void AppWiring::SayNotAvailable(const QString& what) {
-    const QString text =
-        QStringLiteral("%1 is not available in this version of Kvalitor.").arg(what);
-    shell.ShowMessage(text, MessageButtons::Ok, MessageIcon::Information);
-}
-
-void AppWiring::SayNoHelpFile() {
-    // The help file is not part of the program.
-    shell.ShowMessage(QStringLiteral("No help file is installed with this copy of Kvalitor."),
-                      MessageButtons::Ok, MessageIcon::Information, {});
+    auto* over = new HelpWindow(modal);
+    over->setAttribute(Qt::WA_DeleteOnClose);
+    over->ShowTarget(target);
 }
 
 void AppWiring::ShowContextHelp(int topic, const QPoint& globalPos) {
-    // Whatever the topic, there is no help file to open it in.
-    (void)topic;
     if (!frame)
         return;
     auto* menu = new QMenu(frame.get());
     menu->setObjectName(QStringLiteral("contextHelp"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* whatsThis = menu->addAction(QApplication::translate("MainFrame", "What's This?"));
-    QObject::connect(whatsThis, &QAction::triggered, frame.get(), [this] { SayNoHelpFile(); });
+    QAction* action = menu->addAction(QApplication::translate("MainFrame", "What's This?"));
+    QObject::connect(action, &QAction::triggered, frame.get(), [this, topic] {
+        ShowHelp(QString::fromStdString(HelpTopicTarget(topic, Mode())));
+    });
     menu->popup(globalPos);
+}
+
+void AppWiring::PrintAfterAttempt() {
+    if (!frame)
+        return;
+    QTimer::singleShot(0, frame.get(), [this] {
+        if (Session* session = GetSession())
+            printing.Print(*session);
+    });
 }
 
 void AppWiring::OnCommand(int commandId) {
@@ -217,13 +218,22 @@ void AppWiring::OnCommand(int commandId) {
     }
     if (!session)
         return;
-    if (IsHelpCommand(commandId)) {
-        SayNoHelpFile();
+    switch (commandId) {
+    case res::CmdHelpFinder:
+    case res::CmdDefaultHelp:
+        ShowHelp(QString::fromLatin1(HelpContentsPage));
         return;
-    }
-    if (IsNotYetAvailable(commandId)) {
-        SayNotAvailable(CommandName(commandId));
+    case res::CmdHelp:
+        ShowFocusHelp();
         return;
+    case res::CmdContextHelp:
+        if (!whatsThis)
+            whatsThis = std::make_unique<WhatsThisMode>(
+                [this](QWidget* clicked) { ShowHelp(HelpTargetOf(clicked, Mode())); });
+        whatsThis->Enter();
+        return;
+    default:
+        break;
     }
     switch (commandId) {
     case res::CmdNew:
@@ -255,6 +265,15 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdReport:
         ReportCommand(*session);
+        break;
+    case res::CmdPrint:
+        printing.Print(*session);
+        break;
+    case res::CmdPrintPreview:
+        printing.Preview(*session);
+        break;
+    case res::CmdSavePdf:
+        printing.SaveAsPdf(*session);
         break;
     case res::CmdRegistration:
         Registration(*session);

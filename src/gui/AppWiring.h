@@ -13,12 +13,17 @@
 
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
+#include "core/model/DocumentState.h"
 #include "gui/GuiShell.h"
+#include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
 
 namespace kvalitor {
 
 class MainFrame;
+class HelpWindow;
+class WhatsThisMode;
+class HelpKeyFilter;
 class NavigationController;
 class Clock;
 class SettingsBackend;
@@ -52,6 +57,17 @@ public:
     Session* GetSession() { return app.GetSession(); }
     NavigationController* Navigation() const { return navigation.get(); }
     GuiShell& GetShell() { return shell; }
+    // Where the report page goes: the printers are replaceable for tests.
+    ReportPrinting& Printing() { return printing; }
+    // The help window, once a help command has opened it; otherwise none.
+    HelpWindow* Help() const { return help.get(); }
+    // Opens the guide at `target` ("candidate.html#remember").
+    void ShowHelp(const QString& target);
+    // F1: the help of the control that has the focus, or of its window.
+    void ShowFocusHelp();
+    // F1 in another window or a dialog: the help of `focus`. Over a modal dialog the help opens
+    // in a window of the dialog's own, which the dialog does not block.
+    void ShowHelpOver(QWidget* focus);
     Application& App() { return app; }
 
     // The enabling rule of a command in the document's present state.
@@ -65,9 +81,6 @@ public:
     // another is set before the window is made.
     void SetNewStyleEditor(NewStyleEditor editor) { newStyleEditor = std::move(editor); }
 
-    // The commands whose windows the program does not have yet; they say so when chosen.
-    static bool IsNotYetAvailable(int commandId);
-
 private:
     // The panes and the shell stop asking the document.
     void Unbind();
@@ -77,15 +90,22 @@ private:
     void RefreshAllViews();
     void RefreshQuestionPane();
     bool CommitQuestionPane();
-    void SayNotAvailable(const QString& what);
-    void SayNoHelpFile();
-    // The right button over a control of a pane: the help viewer's context menu at the pointer.
+    // The right button over a control of a pane: "What's This?" at the pointer, which opens the
+    // control's topic.
     void ShowContextHelp(int topic, const QPoint& globalPos);
+    // The end of an attempt prints once the attempt has ended: a printer, or its dialog, never
+    // holds up the result and the score report.
+    void PrintAfterAttempt();
+    DocumentMode Mode();
 
     GuiShell shell;
     Application app;
     std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
+    ReportPrinting printing{shell};
+    std::unique_ptr<HelpWindow> help;
+    std::unique_ptr<WhatsThisMode> whatsThis;
+    std::unique_ptr<HelpKeyFilter> helpKeys;
     bool viewsShown = false;
     NewStyleEditor newStyleEditor;
 };

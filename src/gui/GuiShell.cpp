@@ -269,4 +269,9 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
     (void)kvalitor::LaunchViewer(path, kind);
 }
 
+void GuiShell::PrintReportPage() {
+    if (printReportPage)
+        printReportPage();
+}
+
 } // namespace kvalitor

@@ -32,6 +32,8 @@ public:
     std::function<bool()> commitPane;
     // Opens a file in its viewer; the platform's launcher when not set.
     std::function<void(const std::string& path, int kind)> launchViewer;
+    // Prints the score report page; nothing when not set.
+    std::function<void()> printReportPage;
 
     MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
                           MessageIcon icon, std::optional<MessageId> caption) override;
@@ -51,6 +53,7 @@ public:
     std::optional<ExportChoice> SelectQuestions() override;
     int ChooseJumpRow(JumpList& dialog) override;
     void LaunchViewer(const std::string& path, int kind) override;
+    void PrintReportPage() override;
 
     // The GUI's own message box, for texts the GUI words itself; an empty caption is the
     // program's title.

@@ -38,7 +38,7 @@ struct Popup {
 const Popup menu128[] = {
     {QT_TRANSLATE_NOOP("MainFrame", "&File"),
      {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdPrint,
-      res::CmdPrintPreview, res::CmdPrintSetup, 0, res::CmdExit}},
+      res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintSetup, 0, res::CmdExit}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
      {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
       res::CmdSettings}},

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/commands/HelpTopics.h"
 #include "core/commands/NavigationController.h"
 #include "core/style/Style.h"
 #include "gui/Images.h"
@@ -179,27 +180,7 @@ void NavigationPane::paintEvent(QPaintEvent* e) {
 }
 
 int NavigationPane::ContextHelpTopic(int controlId) {
-    switch (controlId) {
-    case res::CtlRemember:
-        return 10;
-    case res::CtlNumberDecoration:
-    case res::CtlDigit1:
-    case res::CtlDigit2:
-    case res::CtlDigit3:
-        return 11;
-    case res::CtlNext:
-        return 12;
-    case res::CtlPrevious:
-        return 13;
-    case res::CtlDeleteQuestion:
-        return 14;
-    case res::CtlTimeBar:
-        return 15;
-    case res::CtlAnsweredBar:
-        return 16;
-    default:
-        return 0;
-    }
+    return NavigationPaneTopic(controlId);
 }
 
 bool NavigationPane::eventFilter(QObject* watched, QEvent* e) {

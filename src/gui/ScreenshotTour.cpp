@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "core/style/StyleDialogModel.h"
 #include "gui/AboutDialog.h"
 #include "gui/AppWiring.h"
+#include "gui/HelpWindow.h"
 #include "gui/ImageConversion.h"
 #include "gui/Images.h"
 #include "gui/JumpDialog.h"
@@ -277,6 +280,15 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     frame->RunCommand(res::CmdJump);
     ok = jumped && ok;
 
+    // The report page comes out as a PDF file, as "Print to File (PDF)" in the print dialog of
+    // a machine without a printer would write it; the script makes a picture of it.
+    program.Printing().defaultPrinterName = [] { return QString(); };
+    program.Printing().askPrinter = [&dir](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("report-page.pdf")));
+        return true;
+    };
+
     // The End, confirmed; the fourth question is left unanswered, so there are mistakes.
     OnNextModal([](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal))
@@ -287,9 +299,16 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     frame->RunCommand(res::CmdTheEnd);
     ok = session->Doc().resultState == ResultState::Ended && ok;
     ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
+    ok = QFile::exists(dir.filePath(QStringLiteral("report-page.pdf"))) && ok;
 
     frame->RunCommand(res::CmdMistakes);
     ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
+
+    // The user guide at the topic of Remember.
+    program.ShowHelp(QStringLiteral("candidate.html#remember"));
+    ok = program.Help() && Save(*program.Help(), dir, QStringLiteral("help.png")) && ok;
+    if (program.Help())
+        program.Help()->close();
 
     ok = SaveDialog<AboutDialog>(*frame, dir, QStringLiteral("about.png")) && ok;
     ok = SaveDialog<PasswordDialog>(*frame, dir, QStringLiteral("password.png")) && ok;

@@ -1,8 +1,10 @@
 // Walks the main views of the running program and saves a PNG of each into a directory, for the
 // documentation: idle, editing an exam, choosing an exam, an attempt in progress, the Jump
-// dialog, the result, the mistakes review, and the About and Password boxes. It works the
-// program through its own commands and windows, on an exam it writes into the exam directory.
-// Built only into kvalitor-tour (never the shipped program) and reached there through the option
+// dialog, the result, the mistakes review, and the About and Password boxes; the report page
+// printed at the end of the attempt goes to report-page.pdf, and the help window to help.png. It
+// works the program through its own commands and windows, on an exam it writes into the exam
+// directory. Built only into kvalitor-tour (never the shipped program) and reached there through
+// the option
 // --screenshot-tour DIR.
 #pragma once
 

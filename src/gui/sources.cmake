@@ -24,6 +24,11 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OptionsSheetWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DirectoryPicker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportPainter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContextHelp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/help/help.qrc
     ${CMAKE_CURRENT_LIST_DIR}/ImageConversion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp

@@ -63,6 +63,7 @@ const Item items[] = {
     {"&File", 57604, "Save &As...", "Save the active exam with a new name"},
     {"&File", 57607, "&Print...\tCtrl+P", "Print the active document"},
     {"&File", 57609, "Print Pre&view", "Display full pages"},
+    {"&File", 32794, "Save as P&DF...", "Save the score report page as a PDF file"},
     {"&File", 57606, "P&rint Setup...", "Change the printer and printing options"},
     {"&File", 57665, "E&xit", "Quit the application; prompts to save documents"},
     {"&Exam", 32776, "&Exam\tCtrl+E", "Start Exam"},
@@ -134,7 +135,7 @@ void MainFrameTest::menuOrder() {
                                   QStringLiteral("&Tools"), QStringLiteral("&View"),
                                   QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 57607, 57609, 57606, 0, 57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 57607, 57609, 32794, 57606, 0, 57665}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Exam"))),
              (QList<int>{32776, 32777, 0, 32779, 32783, 32793, 0, 32786}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Tools"))),

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimerEvent>
@@ -127,6 +128,12 @@ public:
         wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
             viewers.emplace_back(path, kind);
         };
+        // A machine without printers, whose print dialog is only counted and cancelled.
+        wiring->Printing().defaultPrinterName = [] { return QString(); };
+        wiring->Printing().askPrinter = [this](QPrinter&) {
+            ++printDialogs;
+            return false;
+        };
         StartContext start;
         for (const QString& a : arguments)
             start.arguments.push_back(PathToCore(a));
@@ -201,6 +208,7 @@ public:
     std::ostringstream out;
     std::unique_ptr<AppWiring> wiring;
     std::vector<std::pair<std::string, int>> viewers;
+    int printDialogs = 0;
 };
 
 } // namespace kvalitor::testing

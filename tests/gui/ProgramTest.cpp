@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "core/commands/NavigationController.h"
+#include "gui/HelpWindow.h"
 #include "gui/Images.h"
 
 using namespace kvalitor;
@@ -86,13 +87,9 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     row("Save", true, res::CmdSave, "Error: Question 1 - Question cannot have less two answers!");
     row("Save As", true, res::CmdSaveAs,
         "Error: Question 1 - Question cannot have less two answers!");
-    // Windows the program does not have yet say so rather than doing nothing.
     row("Options", false, res::CmdOptions, "kvalitor::OptionsSheetWidget: Options");
     row("Settings", true, res::CmdSettings, "kvalitor::SettingsSheet: Settings");
     row("Current Style", false, res::CmdCurrentStyle, "kvalitor::StyleDialog: New style for exam.");
-    row("Help Topics", false, res::CmdHelpFinder,
-        "No help file is installed with this copy of Kvalitor.");
-    row("F1", false, res::CmdHelp, "No help file is installed with this copy of Kvalitor.");
 }
 
 void ProgramTest::commandsReachTheirHandlers() {
@@ -277,25 +274,29 @@ void ProgramTest::numberShowsInDigitImages() {
 
 void ProgramTest::rightClickOffersHelpOnControlsWithATopic_data() {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<int>("control"); // -1: a free spot of the pane
-    QTest::addColumn<bool>("offered");
-    QTest::newRow("question text") << true << int(res::CtlQuestionText) << true;
-    QTest::newRow("Add") << true << int(res::CtlAddAnswer) << true;
-    QTest::newRow("an answer's mark") << true << int(res::RowMarkBase) << true;
-    QTest::newRow("seventh answer's text") << true << int(res::RowTextBase + 6) << true;
-    QTest::newRow("eighth answer's text") << true << int(res::RowTextBase + 7) << false;
-    QTest::newRow("free spot, question pane") << true << -1 << false;
-    QTest::newRow("&<<, disabled") << false << int(res::CtlPrevious) << true;
-    QTest::newRow(">&>") << false << int(res::CtlNext) << true;
-    QTest::newRow("a digit") << false << int(res::CtlDigit2) << true;
-    QTest::newRow("Delete, disabled") << false << int(res::CtlDeleteQuestion) << true;
-    QTest::newRow("free spot, navigation pane") << false << -1 << false;
+    QTest::addColumn<int>("control");   // -1: a free spot of the pane
+    QTest::addColumn<QString>("topic"); // the guide's target; empty: no help offered
+    const auto row = [](const char* name, bool left, int control, const char* topic) {
+        QTest::newRow(name) << left << control << QString::fromLatin1(topic);
+    };
+    row("question text", true, res::CtlQuestionText, "examiner.html#questions");
+    row("Add", true, res::CtlAddAnswer, "examiner.html#answers");
+    row("an answer's mark", true, res::RowMarkBase, "examiner.html#true-answers");
+    row("seventh answer's text", true, res::RowTextBase + 6, "examiner.html#answers");
+    row("eighth answer's text", true, res::RowTextBase + 7, "");
+    row("free spot, question pane", true, -1, "");
+    row("&<<, disabled", false, res::CtlPrevious, "examiner.html#questions");
+    row(">&>", false, res::CtlNext, "examiner.html#questions");
+    row("a digit", false, res::CtlDigit2, "candidate.html#question-number");
+    row("Delete, disabled", false, res::CtlDeleteQuestion, "examiner.html#delete-question");
+    row("free spot, navigation pane", false, -1, "");
 }
 
 void ProgramTest::rightClickOffersHelpOnControlsWithATopic() {
     QFETCH(bool, left);
     QFETCH(int, control);
-    QFETCH(bool, offered);
+    QFETCH(QString, topic);
+    const bool offered = !topic.isEmpty();
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
@@ -316,11 +317,13 @@ void ProgramTest::rightClickOffersHelpOnControlsWithATopic() {
     QCOMPARE(menu != nullptr && menu->isVisible(), offered);
     if (!offered)
         return;
-    // The help file is not part of the program: asking for the topic says so.
+    // "What's This?" opens the guide at the control's topic, in the program's own window.
     ModalLog log;
     menu->actions().first()->trigger();
-    QCOMPARE(log.seen,
-             QStringList{QStringLiteral("No help file is installed with this copy of Kvalitor.")});
+    QVERIFY(log.seen.isEmpty());
+    HelpWindow* help = program.wiring->Help();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->CurrentTarget(), topic);
 }
 
 QTEST_MAIN(ProgramTest)

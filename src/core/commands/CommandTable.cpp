@@ -19,6 +19,8 @@ const std::vector<CommandInfo>& AllCommands() {
          "Ctrl+P"},
         {cmd::FilePrintPreview, "ID_FILE_PRINT_PREVIEW", "Print Pre&view", "Display full pages", "",
          ""},
+        {cmd::FileSavePdf, "ID_FILE_SAVE_PDF", "Save as P&DF...",
+         "Save the score report page as a PDF file", "", ""},
         {cmd::FilePrintSetup, "ID_FILE_PRINT_SETUP", "P&rint Setup...",
          "Change the printer and printing options", "", ""},
         {cmd::AppExit, "ID_APP_EXIT", "E&xit", "Quit the application; prompts to save documents",
@@ -113,8 +115,10 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
         // After an attempt the list holds only the mistakes: it must never overwrite an exam.
         return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt;
     case cmd::FilePrint:
-        return s.unlocked && afterAttempt && s.layout == FileLayout::New && !attemptRunning;
+    // The preview and the PDF show the same page, so they follow the same rule.
     case cmd::FilePrintPreview:
+    case cmd::FileSavePdf:
+        return s.unlocked && afterAttempt && s.layout == FileLayout::New && !attemptRunning;
     case cmd::FilePrintSetup:
         return false;
     case cmd::Exam:

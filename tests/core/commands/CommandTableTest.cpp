@@ -124,7 +124,15 @@ const Case cases[] = {
     {"review", Review, cmd::FilePrint, true},
     {"result locked", ResultLocked, cmd::FilePrint, false},
     {"result old layout", ResultOldLayout, cmd::FilePrint, false},
-    {"permissive", Permissive, cmd::FilePrintPreview, false},
+    // Print Preview and Save as PDF show the same page, so they follow Print
+    {"idle", Idle, cmd::FilePrintPreview, false},
+    {"result", Result, cmd::FilePrintPreview, true},
+    {"result locked", ResultLocked, cmd::FilePrintPreview, false},
+    {"result old layout", ResultOldLayout, cmd::FilePrintPreview, false},
+    {"running", Running, cmd::FilePrintPreview, false},
+    {"idle", Idle, cmd::FileSavePdf, false},
+    {"review", Review, cmd::FileSavePdf, true},
+    {"result old layout", ResultOldLayout, cmd::FileSavePdf, false},
     {"permissive", Permissive, cmd::FilePrintSetup, false},
     // Exam, Jump, The End
     {"idle", Idle, cmd::Exam, true},

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/commands/HelpTopics.h"
+#include "core/exam/PaneRules.h"
+
+namespace kvalitor {
+namespace {
+
+TEST(HelpTopics, EveryTopicOfBothPanesHasATargetOnAPageOfTheGuide) {
+    std::set<int> topics;
+    for (int id = 0; id <= 15000; ++id) {
+        if (const int t = ContextHelpTopic(id))
+            topics.insert(t);
+        if (const int t = NavigationPaneTopic(id))
+            topics.insert(t);
+    }
+    EXPECT_EQ(topics,
+              (std::set<int>{10, 11, 12, 13, 14, 15, 16, 20, 22, 23, 24, 25, 26, 27, 28, 29}));
+    topics.insert(21); // stored in the question pane's table, though 20 is found first
+    const std::regex target(R"((index|candidate|examiner)\.html(#[a-z-]+)?)");
+    for (int t : topics) {
+        for (DocumentMode mode : {DocumentMode::Idle, DocumentMode::Modify, DocumentMode::Exam})
+            EXPECT_TRUE(std::regex_match(HelpTopicTarget(t, mode), target)) << t;
+    }
+    for (const HelpEntry& e : HelpTable()) {
+        EXPECT_TRUE(std::regex_match(std::string(e.target), target)) << e.id;
+        if (e.editingTarget) {
+            EXPECT_TRUE(std::regex_match(std::string(e.editingTarget), target)) << e.id;
+        }
+    }
+}
+
+TEST(HelpTopics, ControlsFindTheirTopicAndOtherwiseTheirWindow) {
+    struct Case {
+        int window;
+        int control;
+        DocumentMode mode;
+        const char* target;
+    };
+    using enum DocumentMode;
+    const Case cases[] = {
+        {QuestionPaneWindow, 1024, Modify, "examiner.html#answers"},          // Add
+        {NavigationPaneWindow, 1077, Exam, "candidate.html#remember"},        // Remember
+        {NavigationPaneWindow, 1012, Exam, "candidate.html#question-number"}, // a digit
+        {QuestionPaneWindow, 1092, Modify, "examiner.html#questions"},        // question text
+        {QuestionPaneWindow, 1092, Exam, "candidate.html#answering"},
+        {QuestionPaneWindow, 13003, Exam, "candidate.html#answering"}, // a row's mark
+        {QuestionPaneWindow, 1019, Idle, "candidate.html#result"},     // the first 1019 entry
+        // Controls without a topic, and the same numbers in another window.
+        {NavigationPaneWindow, 1075, Exam, "candidate.html#moving"},
+        {NavigationPaneWindow, 1024, Modify, "examiner.html#questions"},
+        {150, 1080, Idle, "candidate.html#choosing"},
+        {157, 1042, Exam, "candidate.html#jump"},
+        {4242, 1, Idle, "index.html"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HelpTargetFor(c.window, c.control, c.mode), c.target)
+            << c.window << "/" << c.control;
+}
+
+} // namespace
+} // namespace kvalitor

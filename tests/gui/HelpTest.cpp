@@ -1,0 +1,221 @@
+// The program's own help: the guide inside the program holds every target of the help table,
+// Help Topics opens it, F1 and Shift+F1 find the topic of a control, and the help window goes
+// back and forward and finds text in its page.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "ProgramHarness.h"
+#include "core/commands/HelpTopics.h"
+#include "core/exam/AttemptState.h"
+#include "gui/HelpWindow.h"
+#include "gui/SelectExamDialog.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void guideHoldsEveryTargetAndLink();
+    void helpTopicsOpensTheContents();
+    void f1OpensTheTopicOfTheFocusedControl_data();
+    void f1OpensTheTopicOfTheFocusedControl();
+    void shiftF1ThenAClickShowsThatControlsTopic();
+    void f1InADialogOpensTheDialogsTopic();
+    void helpWindowGoesBackAndFindsText();
+};
+
+namespace {
+
+QString Page(const QString& name) {
+    return HelpWindow::GuidePage(name);
+}
+
+// Empty when `target` ("page.html#anchor") is in the guide; otherwise what is missing.
+QString Missing(const QString& target) {
+    const QString page = target.section(QLatin1Char('#'), 0, 0);
+    const QString anchor = target.section(QLatin1Char('#'), 1);
+    const QString html = Page(page);
+    if (html.isEmpty())
+        return QStringLiteral("no page ") + page;
+    if (!anchor.isEmpty() && !html.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)))
+        return QStringLiteral("no anchor ") + target;
+    return {};
+}
+
+} // namespace
+
+void HelpTest::guideHoldsEveryTargetAndLink() {
+    for (const HelpEntry& e : HelpTable()) {
+        for (const char* target : {e.target, e.editingTarget}) {
+            if (target)
+                QVERIFY2(Missing(QString::fromLatin1(target)).isEmpty(),
+                         qPrintable(Missing(QString::fromLatin1(target))));
+        }
+    }
+    // The guide's own links and pictures lead somewhere too.
+    static const QRegularExpression link(QStringLiteral(R"re(<a href="([^"]+)">)re"));
+    static const QRegularExpression image(QStringLiteral(R"re(<img src="([^"]+)")re"));
+    for (const QString& page : {QStringLiteral("index.html"), QStringLiteral("candidate.html"),
+                                QStringLiteral("examiner.html")}) {
+        const QString html = Page(page);
+        QVERIFY2(!html.isEmpty(), qPrintable(page));
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            QString target = it.next().captured(1);
+            if (target.startsWith(QLatin1Char('#')))
+                target.prepend(page);
+            QVERIFY2(Missing(target).isEmpty(),
+                     qPrintable(page + QStringLiteral(": ") + Missing(target)));
+        }
+        for (auto it = image.globalMatch(html); it.hasNext();) {
+            const QString picture = it.next().captured(1);
+            QVERIFY2(!QImage(QStringLiteral(":/help/") + picture).isNull(), qPrintable(picture));
+        }
+    }
+}
+
+void HelpTest::helpTopicsOpensTheContents() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    QVERIFY(program.Enabled(res::CmdHelpFinder));
+    program.Run(res::CmdHelpFinder);
+    HelpWindow* help = program.wiring->Help();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->CurrentTarget(), QStringLiteral("index.html"));
+    QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("For the candidate")));
+    // The contents list every page with its sections.
+    QCOMPARE(help->Contents()->topLevelItemCount(), 3);
+    QVERIFY(help->Contents()->topLevelItem(1)->childCount() > 10);
+}
+
+void HelpTest::f1OpensTheTopicOfTheFocusedControl_data() {
+    QTest::addColumn<bool>("attempt");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("Remember") << false << false << int(res::CtlRemember)
+                              << QStringLiteral("candidate.html#remember");
+    QTest::newRow("Add") << false << true << int(res::CtlAddAnswer)
+                         << QStringLiteral("examiner.html#answers");
+    QTest::newRow(">&> while editing")
+        << false << false << int(res::CtlNext) << QStringLiteral("examiner.html#questions");
+    QTest::newRow("an answer's mark while editing")
+        << false << true << int(res::RowMarkBase) << QStringLiteral("examiner.html#true-answers");
+    QTest::newRow("an answer's mark in an attempt")
+        << true << true << int(res::RowMarkBase) << QStringLiteral("candidate.html#answering");
+}
+
+void HelpTest::f1OpensTheTopicOfTheFocusedControl() {
+    QFETCH(bool, attempt);
+    QFETCH(bool, left);
+    QFETCH(int, control);
+    QFETCH(QString, target);
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+    program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
+    if (attempt)
+        state::BeginAttempt(program.Doc());
+    program.GetSession().RefreshViews();
+
+    QWidget* widget = left ? program.Left(control) : program.Right(control);
+    QVERIFY(widget && widget->isVisible());
+    program.Frame().activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    program.Run(res::CmdHelp);
+    HelpWindow* help = program.wiring->Help();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->CurrentTarget(), target);
+}
+
+void HelpTest::shiftF1ThenAClickShowsThatControlsTopic() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    program.Run(res::CmdNew);
+    auto* remember = program.Right<QCheckBox>(res::CtlRemember);
+    QVERIFY(remember && remember->isVisible() && !remember->isChecked());
+
+    program.Run(res::CmdContextHelp);
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                            : Qt::ArrowCursor,
+             Qt::WhatsThisCursor);
+    QTest::mouseClick(remember, Qt::LeftButton);
+    // The click asked; it did not tick the box.
+    QVERIFY(!remember->isChecked());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(program.wiring->Help()->CurrentTarget(), QStringLiteral("candidate.html#remember"));
+
+    // Escape leaves the mode without help; the next click works as usual.
+    program.Run(res::CmdContextHelp);
+    QTest::keyClick(&program.Frame(), Qt::Key_Escape);
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::mouseClick(remember, Qt::LeftButton);
+    QVERIFY(remember->isChecked());
+}
+
+void HelpTest::f1InADialogOpensTheDialogsTopic() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    QString target;
+    bool usable = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectExamDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_F1);
+        if (auto* help = dialog->findChild<HelpWindow*>()) {
+            target = help->CurrentTarget();
+            // A window of the dialog's own, which the dialog's modality does not block.
+            usable = help->isVisible() && help->isWindow() && help->parentWidget() == dialog;
+        }
+        dialog->reject();
+    });
+    program.Run(res::CmdExam);
+    QCOMPARE(target, QStringLiteral("candidate.html#choosing"));
+    QVERIFY(usable);
+}
+
+void HelpTest::helpWindowGoesBackAndFindsText() {
+    HelpWindow help;
+    help.ShowTarget(QStringLiteral("candidate.html#remember"));
+    help.ShowTarget(QStringLiteral("examiner.html#answers"));
+    QCOMPARE(help.CurrentTarget(), QStringLiteral("examiner.html#answers"));
+    QVERIFY(help.BackAction()->isEnabled());
+    QVERIFY(!help.ForwardAction()->isEnabled());
+    help.BackAction()->trigger();
+    QCOMPARE(help.CurrentTarget(), QStringLiteral("candidate.html#remember"));
+    QVERIFY(help.ForwardAction()->isEnabled());
+    help.ForwardAction()->trigger();
+    QCOMPARE(help.CurrentTarget(), QStringLiteral("examiner.html#answers"));
+
+    // The contents follow the page shown.
+    QVERIFY(help.Contents()->currentItem());
+    QCOMPARE(help.Contents()->currentItem()->data(0, Qt::UserRole).toString(),
+             QStringLiteral("examiner.html#answers"));
+
+    // Find goes from place to place and starts again at the top.
+    QVERIFY(help.Find(QStringLiteral("Picture")));
+    const int first = help.Browser()->textCursor().position();
+    QCOMPARE(help.Browser()->textCursor().selectedText(), QStringLiteral("Picture"));
+    QVERIFY(help.Find(QStringLiteral("Picture")));
+    QVERIFY(help.Browser()->textCursor().position() != first);
+    QVERIFY(!help.Find(QStringLiteral("no such words in the guide")));
+}
+
+QTEST_MAIN(HelpTest)
+#include "HelpTest.moc"
