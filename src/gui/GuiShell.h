@@ -51,6 +51,8 @@ public:
     std::optional<ExportChoice> SelectQuestions() override;
     int ChooseJumpRow(JumpList& dialog) override;
     void LaunchViewer(const std::string& path, int kind) override;
+    // This version has no printing yet: the status bar says the page was not printed.
+    void PrintReportPage() override;
 
     // The GUI's own message box, for texts the GUI words itself; an empty caption is the
     // program's title.
@@ -58,6 +60,9 @@ public:
                               const QString& caption = {});
     // A message of core in the user's language, its placeholders filled.
     QString Word(MessageId id, const MessageArgs& args = {}) const;
+    // Tells the user that the desktop's viewer could not be started for `path`, naming the file
+    // so that they can open it themselves.
+    static void ShowViewerFailure(QWidget* parent, const std::string& path);
     // A value that fills a message (a path or an exam text) as the box shows it.
     QString MessageText(const std::string& text) const;
     // An exam text (code-page bytes) as the windows show it.

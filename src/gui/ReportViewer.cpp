@@ -1,17 +1,27 @@
 #include "gui/ReportViewer.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <variant>
 
+#include "core/format/FileIo.h"
+
+#include "gui/GuiShell.h"
 #include "platform/TextConversion.h"
 #include "platform/ViewerLaunch.h"
 
 namespace kvalitor {
+
+namespace {
+
+// Far beyond any report or exported exam; a larger text goes to the desktop's editor.
+constexpr std::uint64_t MaxShownBytes = std::uint64_t{64} << 20;
+
+} // namespace
 
 ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWidget* parent,
                            Opener open)
@@ -26,22 +36,27 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = in.readAll();
-        QString text = ToQString(codec, std::string(bytes.constData(), bytes.size()));
+    // Only a regular file of a size a window can show is read: a pipe would never end.
+    const fileio::ReadResult read = fileio::ReadFile(path, MaxShownBytes);
+    if (const std::string* bytes = std::get_if<std::string>(&read)) {
+        QString text = ToQString(codec, *bytes);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         view->setPlainText(text);
         loaded = true;
     } else {
         view->setPlainText(tr("The report %1 cannot be read.").arg(file));
     }
+    const bool tooLarge =
+        !loaded && std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge;
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     openButton = buttons->addButton(tr("Open in text editor"), QDialogButtonBox::ActionRole);
-    openButton->setEnabled(loaded);
+    openButton->setEnabled(loaded || tooLarge);
     if (!open)
-        open = [](const std::string& p) { (void)LaunchViewer(p, 1); };
+        open = [this](const std::string& p) {
+            if (!LaunchViewer(p, 1))
+                GuiShell::ShowViewerFailure(this, p);
+        };
     connect(openButton, &QPushButton::clicked, this, [open, path] { open(path); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -77,7 +77,9 @@ DocumentState MakeDocumentState(ExamDocument& doc) {
     s.testingWithoutPassword = doc.TestingWithoutPassword();
     s.onlyForward = doc.OnlyForward();
     s.questionCount = doc.GetQuestionCount();
-    s.hasReport = !doc.Options().GetValue("Paths", "Report").empty();
+    // "NULL" is written when the last report could not be written anywhere.
+    const std::string report = doc.Options().GetValue("Paths", "Report");
+    s.hasReport = !report.empty() && report != ExamDocument::NullMarker;
     return s;
 }
 

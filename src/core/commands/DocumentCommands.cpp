@@ -1,5 +1,8 @@
 #include "core/commands/DocumentCommands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/commands/FileNames.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
@@ -77,7 +80,19 @@ bool OpenChosenExam(ExamDocument& doc) {
 }
 
 bool SaveExam(ExamDocument& doc) {
+    // A save that shows a message box runs the event loop: a timer tick or a command that
+    // saves again meanwhile must not start a second save of the same document.
+    static bool saving = false;
+    if (saving)
+        return false;
+    saving = true;
+    struct Done {
+        ~Done() { saving = false; }
+    } done;
     doc.CommitPane();
+    // After an attempt the list holds only the mistakes: it is never written anywhere.
+    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+        return false;
     if (doc.mode != DocumentMode::Exam) {
         if (!ValidateExam(doc))
             return false;
@@ -96,7 +111,10 @@ bool SaveExam(ExamDocument& doc) {
         return false;
     if (state::IsAttemptRunning(doc)) {
         // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
-        // crash must use it, not the stale working copy that could not be written.
+        // crash must use it, not the stale working copy that could not be written. The end of
+        // the attempt removes both.
+        if (doc.abandonedWorkingCopy.empty() && path != fallback)
+            doc.abandonedWorkingCopy = path;
         doc.SetPathName(fallback, false);
         doc.Options().SetValue("State", "Exam", fallback);
     } else {
@@ -156,6 +174,13 @@ bool ChooseExamFile(ExamDocument& doc, bool saving) {
     std::string path;
     if (saving) {
         path = JoinPath(dir, name);
+        // The dialog asked about replacing the name as typed; the extension added here may
+        // name another file that exists.
+        std::error_code ec;
+        if (name != choice->fileName && std::filesystem::exists(path, ec) &&
+            shell.Message(MessageId::ReplaceExisting, {name}, MessageButtons::YesNo,
+                          MessageIcon::Warning) != MessageAnswer::Yes)
+            return false;
     } else {
         auto stored = FindFileNoCase(dir, upper, extension);
         if (!stored) {

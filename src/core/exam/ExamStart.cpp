@@ -57,8 +57,12 @@ bool StartExam(ExamDocument& doc) {
     doc.SetPhone(dialog.candidate.phone);
     doc.SetGroup(dialog.candidate.group);
     const std::string workingCopy = WriteWorkingCopy(doc, examPath);
-    if (workingCopy.empty())
+    if (workingCopy.empty()) {
+        // Both writes failed and said so. The cut exam and the candidate's data must not stay
+        // under the previous document's path, where a Save would overwrite that file.
+        FailStart(doc);
         return false;
+    }
     doc.SetPathName(workingCopy);
     BeginAttempt(doc, workingCopy);
     doc.Options().SetValue("State", "Modify", ExamDocument::NullMarker);

@@ -44,7 +44,7 @@ int RandomBelow(RandomGenerator& random, int bound) {
 }
 
 void CutQuestions(ExamDocument& doc) {
-    doc.random.SeedFromClock();
+    doc.random.SeedFromEntropy();
 
     const int n = doc.GetQuestionCount();
     int m = doc.maxQuestions;

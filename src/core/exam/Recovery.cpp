@@ -37,6 +37,9 @@ std::set<std::string> UpperFileNamesIn(const std::string& dir) {
 
 bool AskSaveCurrentExam(ExamDocument& doc) {
     doc.CommitPane();
+    // The mistakes of an ended attempt are nothing to save: nobody is asked about them.
+    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+        doc.SetModifiedFlag(false);
     if (!doc.IsModified())
         return true;
     switch (doc.GetShell().Message(MessageId::SaveCurrentExam, {}, MessageButtons::YesNoCancel)) {

@@ -126,10 +126,14 @@ void ExamDocument::SetTitle(const std::string& newTitle) {
 bool ExamDocument::OnOpenDocument(const std::string& path) {
     const std::string previousTitle = title;
     DeleteContents();
-    std::optional<std::string> bytes = fileio::ReadWholeFile(path);
+    fileio::ReadResult read = fileio::ReadFile(path);
+    const std::string* bytes = std::get_if<std::string>(&read);
     std::optional<MessageId> error;
     if (!bytes) {
-        error = MessageId::FailedToOpen;
+        // No exam is anywhere near the bound: a larger file is not an exam file at all.
+        error = std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge
+                    ? MessageId::UnexpectedFormat
+                    : MessageId::FailedToOpen;
     } else if (!bytes->empty()) {
         WaitCursor wait(*shell);
         try {
@@ -322,6 +326,7 @@ void ExamDocument::ResetDefaults() {
     examPassword.clear();
     examName = DefaultExamName;
     currentQuestion = -1;
+    abandonedWorkingCopy.clear();
 
     timeOutMinutes = 60;
     autoSaveMinutes = 15;

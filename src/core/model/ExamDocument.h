@@ -232,6 +232,9 @@ public:
     bool ready = false;
     std::string examName = DefaultExamName;
     std::string statePath;
+    // The working copy an attempt gave up for a copy in the system's temporary directory when
+    // it could no longer be written; removed together with that copy when the attempt ends.
+    std::string abandonedWorkingCopy;
     std::string resultText = DefaultOrganization;
     int successPercent = NewLayoutMark;
     int highPercent = 70;

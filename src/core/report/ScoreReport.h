@@ -27,11 +27,12 @@ std::string BuildReportText(ExamDocument& doc);
 std::string ReportFileName(const ExamDocument& doc);
 
 // Appends the report and its page-end line to the candidate's file in the "Temporary files"
-// directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
-// Returns the file written, empty when both tries failed.
+// directory, or else in the system's temporary directory; records the file in "Paths"/"Report"
+// ("NULL" when both tries failed). Returns the file written, empty when both tries failed.
 std::string WriteScoreReport(ExamDocument& doc);
 
-// The Report command: enabled when "Paths"/"Report" names a file; opens it in the text viewer.
+// The Report command: enabled when "Paths"/"Report" names a file (neither empty nor "NULL");
+// opens it in the text viewer.
 bool ReportEnabled(ExamDocument& doc);
 void ReportCommand(ExamDocument& doc);
 

@@ -118,16 +118,23 @@ TEST(ScoreReport, FallsBackToTheSystemTemporaryDirectory) {
     EXPECT_TRUE(std::filesystem::exists(fallback));
 }
 
-TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoNewFile) {
+TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoFileAtAll) {
     Session s;
+    // The previous candidate's report was written.
+    ASSERT_FALSE(WriteScoreReport(*s.doc).empty());
+    ASSERT_TRUE(ReportEnabled(*s.doc));
+
     FillCandidate(*s.doc);
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
     s.doc->tempDir = s.dir / "gone too";
     EXPECT_EQ(WriteScoreReport(*s.doc), "");
     EXPECT_EQ(s.shell.MessageTexts(),
               (std::vector<std::string>{"Error at create file.", "Error at create file."}));
-    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
+    // Report must not open the previous candidate's result: the store's mark for no value.
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "NULL");
     EXPECT_FALSE(ReportEnabled(*s.doc));
+    ReportCommand(*s.doc);
+    EXPECT_TRUE(s.shell.viewers.empty());
 }
 
 TEST(ScoreReport, ReportCommandOpensTheLastReportInTheTextViewer) {
