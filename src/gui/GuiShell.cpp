@@ -272,16 +272,6 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
         ShowViewerFailure(DialogParent(), path);
 }
 
-void GuiShell::ShowViewerFailure(QWidget* parent, const std::string& path) {
-    QMessageBox box(QMessageBox::Warning, AppTitle(),
-                    QCoreApplication::translate(
-                        "GuiShell", "The viewer (xdg-open) could not be started. The file is:\n%1")
-                        .arg(PathFromCore(path)),
-                    QMessageBox::Ok, parent);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
-}
-
 void GuiShell::PrintReportPage() {
     // A local notice until the page can be printed; shown once, in the prompt pane.
     if (QLabel* prompt = frame ? frame->StatusPane(res::PanePrompt) : nullptr)

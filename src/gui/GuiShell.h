@@ -60,9 +60,6 @@ public:
                               const QString& caption = {});
     // A message of core in the user's language, its placeholders filled.
     QString Word(MessageId id, const MessageArgs& args = {}) const;
-    // Tells the user that the desktop's viewer could not be started for `path`, naming the file
-    // so that they can open it themselves.
-    static void ShowViewerFailure(QWidget* parent, const std::string& path);
     // A value that fills a message (a path or an exam text) as the box shows it.
     QString MessageText(const std::string& text) const;
     // An exam text (code-page bytes) as the windows show it.

@@ -97,23 +97,23 @@ constexpr int FixedPaneWidth = 64;
 constexpr int SplitKeyStep = 8;
 
 // Watches the whole program's events while the split bar follows the keyboard, and ends the
-// tracking when the user turns elsewhere: a mouse click anywhere keeps the bar where it is; the
-// frame losing the focus or its window being deactivated drops the move.
+// tracking, the bar staying where the keys put it, when the user turns elsewhere: a mouse click
+// anywhere, or the frame losing the focus (another window, a message box).
 class SplitWatch : public QObject {
 public:
-    SplitWatch(QWidget* frame, std::function<void(bool keep)> end)
+    SplitWatch(QWidget* frame, std::function<void()> end)
         : QObject(frame), frame(frame), end(std::move(end)) {}
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
-            end(true);
+            end();
             break;
         case QEvent::FocusOut:
         case QEvent::WindowDeactivate:
             if (watched == frame)
-                end(false);
+                end();
             break;
         default:
             break;
@@ -123,7 +123,7 @@ public:
 
 private:
     QWidget* frame;
-    std::function<void(bool keep)> end;
+    std::function<void()> end;
 };
 
 } // namespace
@@ -355,14 +355,14 @@ void MainFrame::RunFrameCommand(int id) {
         break;
     case res::CmdSplit: {
         // The bar follows the arrow keys until Enter keeps or Escape drops the move. The keys
-        // come through the focus, never a grab: a click anywhere keeps the move, and the focus
-        // going elsewhere (another window, a message box) drops it, so no key is ever lost.
+        // come through the focus, never a grab, and a click anywhere or the focus going
+        // elsewhere ends the tracking, so that no key is ever lost to it.
         if (splitTracking)
             break;
         splitTracking = true;
         sizesBeforeSplit = splitter->sizes();
         setFocus(Qt::OtherFocusReason);
-        auto* watch = new SplitWatch(this, [this](bool keep) { EndSplitTracking(keep); });
+        auto* watch = new SplitWatch(this, [this] { EndSplitTracking(true); });
         splitWatch = watch;
         qApp->installEventFilter(watch);
         break;

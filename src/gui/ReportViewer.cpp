@@ -1,8 +1,10 @@
 #include "gui/ReportViewer.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,7 +12,7 @@
 
 #include "core/format/FileIo.h"
 
-#include "gui/GuiShell.h"
+#include "gui/Strings.h"
 #include "platform/TextConversion.h"
 #include "platform/ViewerLaunch.h"
 
@@ -55,7 +57,7 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     if (!open)
         open = [this](const std::string& p) {
             if (!LaunchViewer(p, 1))
-                GuiShell::ShowViewerFailure(this, p);
+                ShowViewerFailure(this, p);
         };
     connect(openButton, &QPushButton::clicked, this, [open, path] { open(path); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -64,6 +66,17 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     layout->addWidget(view);
     layout->addWidget(buttons);
     resize(720, 520);
+}
+
+void ShowViewerFailure(QWidget* parent, const std::string& path) {
+    QMessageBox box(
+        QMessageBox::Warning, AppTitle(),
+        QCoreApplication::translate("ReportViewer",
+                                    "The viewer (xdg-open) could not be started. The file is:\n%1")
+            .arg(PathFromCore(path)),
+        QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 QString ReportViewer::Text() const {

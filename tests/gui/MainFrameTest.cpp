@@ -446,8 +446,8 @@ void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
     QCOMPARE(frame.Splitter()->sizes().value(0), moved);
 }
 
-// The split follows the keys through the focus, never a grab: a click elsewhere keeps the bar
-// where it is, another window taking the focus drops the move, and keys reach others again.
+// The split follows the keys through the focus, never a grab: a click elsewhere or another
+// window taking the focus ends it with the bar where it is, and keys reach others again.
 void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
     MainFrame frame;
     frame.show();
@@ -466,16 +466,16 @@ void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
 
     frame.RunCommand(res::CmdSplit);
     QTest::keyClick(&frame, Qt::Key_Right);
-    QVERIFY(left() > moved);
+    const int movedAgain = left();
+    QVERIFY(movedAgain > moved);
     QLineEdit other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QCOMPARE(left(), moved); // dropped
     QTest::keyClicks(&other, QStringLiteral("ok"));
     QCOMPARE(other.text(), QStringLiteral("ok"));
-    QTest::keyClick(&frame, Qt::Key_Right);
-    QCOMPARE(left(), moved);
+    QTest::keyClick(&frame, Qt::Key_Right); // no longer tracking
+    QCOMPARE(left(), movedAgain);
 }
 
 QTEST_MAIN(MainFrameTest)
