@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -258,7 +259,8 @@ TEST(Navigation, TheEndRemovesTheWorkingCopyGivenUpAsWellAsItsFallback) {
 }
 
 // A failed auto-save shows its box, during which the clock runs on: the minutes that pass are
-// counted after the box, and the time limit never ends the attempt inside the save.
+// counted after the box, the time limit never ends the attempt inside the save, and no second
+// save starts inside the first.
 TEST(Navigation, MinutesDuringAFailedSaveBoxWaitForIt) {
     Session s;
     s.doc->autoSaveMinutes = 5;
@@ -274,17 +276,21 @@ TEST(Navigation, MinutesDuringAFailedSaveBoxWaitForIt) {
     int boxes = 0;
     int deepest = 0;
     int depth = 0;
+    int nestedSaves = 0;
     s.shell.whileMessageShown = [&] {
         ++boxes;
         deepest = std::max(deepest, ++depth);
         for (int i = 0; i < 12; ++i)
             s.pane->MinuteTimer();
+        if (depth == 1)
+            nestedSaves += SaveExam(*s.doc) ? 1 : 0;
         --depth;
     };
     s.pane->MinuteTimer(); // minute 5: the auto-save fails twice
 
     EXPECT_EQ(deepest, 1); // no box ever opened inside another
     EXPECT_EQ(boxes, 4);   // minutes 5 and 10: the working copy and its fallback each
+    EXPECT_EQ(nestedSaves, 0);
     // The attempt ended at the limit, once, after the saves, with the answer given scored.
     EXPECT_EQ(s.doc->elapsedMinutes, 15);
     EXPECT_EQ(s.doc->resultState, ResultState::Ended);
