@@ -7,6 +7,7 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/DroppedFile.h"
+#include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/ExamStart.h"
@@ -18,9 +19,11 @@
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
+#include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "gui/SettingsSheet.h"
+#include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -92,11 +95,19 @@ bool AppWiring::Create(ExamDocument& doc) {
     shell.SetCodec(doc.Codec());
 
     frame->LeftPane()->Bind(&doc);
-    // The Picture dialog is not built yet: its button says so instead of doing nothing.
-    frame->LeftPane()->SetPictureEditor([this](Picture&) {
-        SayNotAvailable(QStringLiteral("Picture"));
-        return false;
+    frame->LeftPane()->SetPictureEditor([this](Picture& picture) {
+        return PictureDialog::EditPicture(picture, shell, frame.get());
     });
+    // The Style pages' "New": the style dialog over the sheet, then the new style's file.
+    if (!newStyleEditor)
+        newStyleEditor = [this](Style& style) {
+            ExamDocument* shown = Document();
+            if (!shown)
+                return false;
+            QWidget* over = QApplication::activeModalWidget();
+            GuiStyleDialogRunner dialog(shell, shown->Codec(), over ? over : frame.get());
+            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
+        };
     navigation = std::make_unique<NavigationController>(doc);
     frame->RightPane()->Bind(navigation.get());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
@@ -161,7 +172,6 @@ bool AppWiring::IsEnabled(int commandId) {
 bool AppWiring::IsNotYetAvailable(int commandId) {
     switch (commandId) {
     case res::CmdPrint:
-    case res::CmdCurrentStyle:
         return true;
     default:
         return false;
@@ -258,6 +268,11 @@ void AppWiring::OnCommand(int commandId) {
         doc->CommitPane();
         OptionsSheetWidget sheet(*doc, newStyleEditor, nullptr, frame.get());
         sheet.exec();
+        break;
+    }
+    case res::CmdCurrentStyle: {
+        GuiStyleDialogRunner dialog(shell, doc->Codec(), frame.get());
+        CurrentStyleCommand(*doc, navigation.get(), dialog);
         break;
     }
     default:

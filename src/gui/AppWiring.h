@@ -60,8 +60,8 @@ public:
     // Files dropped on the window: the first one is opened as an exam.
     void OpenDropped(const QStringList& paths);
 
-    // The style dialog that the Style pages' "New" opens; until one is set, "New" says the
-    // program has none.
+    // The style dialog that the Style pages' "New" opens: the program's own style dialog unless
+    // another is set before the window is made.
     void SetNewStyleEditor(NewStyleEditor editor) { newStyleEditor = std::move(editor); }
 
     // The commands whose windows the program does not have yet; they say so when chosen.

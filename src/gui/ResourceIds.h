@@ -140,6 +140,24 @@ constexpr int RowDeleteBase = 14000;
 // Picture dialog.
 constexpr int CtlPictureStatic = 1045;
 
+// Style dialog.
+constexpr int DlgStyle = 153;
+constexpr int CtlStyleCongratulation = 1082;
+constexpr int CtlStyleFailure = 1083;
+constexpr int CtlStyleMessageFont = 1089;
+constexpr int CtlStyleQuestionFont = 1084;
+constexpr int CtlStyleAnswerFont = 1085;
+constexpr int CtlStyleMistakesFont = 1086;
+constexpr int CtlStyleCongratulationLabel = 1090;
+constexpr int CtlStyleFailureLabel = 1091;
+constexpr int CtlStyleQuestionLabel = 1092;
+constexpr int CtlStyleAnswerLabel = 1093;
+constexpr int CtlStyleMistakesLabel = 1094;
+constexpr int CtlStyleSample = 1087;
+constexpr int CtlStyleLeftPanel = 1063;
+constexpr int CtlStyleRightPanel = 1064;
+constexpr int CtlStyleLoadPicture = 1065;
+
 // Strings.
 constexpr int StrAppTitle = 57344;
 constexpr int StrIdle = 57345;

@@ -10,20 +10,26 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsCache.h"
+#include "core/style/StyleDialogModel.h"
 #include "gui/AboutDialog.h"
 #include "gui/AppWiring.h"
+#include "gui/ImageConversion.h"
 #include "gui/Images.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
+#include "gui/PictureDialog.h"
 #include "gui/PropertySheet.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SheetIds.h"
+#include "gui/StyleDialog.h"
+#include "gui/TextStatic.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -143,6 +149,52 @@ bool SaveImageSheet(const QDir& dir, const QString& name) {
     return sheet.save(dir.filePath(name), "PNG");
 }
 
+// A converging lens with three parallel rays meeting at its focus, as an examiner would paste it
+// into a question.
+QImage LensDiagram() {
+    QImage image(360, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
+    painter.drawLine(10, 100, 350, 100);
+    painter.setPen(QPen(QColor(40, 90, 170), 2));
+    painter.setBrush(QColor(200, 225, 250));
+    painter.drawEllipse(QRectF(165, 20, 30, 160));
+    painter.setPen(QPen(QColor(200, 40, 40), 2));
+    for (int y : {50, 100, 150}) {
+        painter.drawLine(QPointF(20, y), QPointF(180, y));
+        painter.drawLine(QPointF(180, y), QPointF(290, 100));
+    }
+    painter.setBrush(QColor(200, 40, 40));
+    painter.drawEllipse(QPointF(290, 100), 4, 4);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(284, 125), QStringLiteral("F"));
+    return image;
+}
+
+// The Picture dialog on the lens diagram, and the style dialog on the exam's style with the
+// question font in its sample; both closed without a change.
+bool SavePictureAndStyleDialogs(ExamDocument& doc, MainFrame& frame, const QDir& dir) {
+    Picture picture;
+    PictureEditing(picture, doc.GetShell()).Paste(*FromQImage(LensDiagram()));
+    PictureDialog pictureDialog(picture, doc.GetShell(), &frame);
+    pictureDialog.resize(480, 300);
+    pictureDialog.show();
+    bool ok = Save(pictureDialog, dir, QStringLiteral("picture.png"));
+    pictureDialog.close();
+
+    StyleDialogModel model(doc.GetStyle());
+    StyleDialog styleDialog(model, doc.GetShell(), doc.Codec(), &frame);
+    styleDialog.show();
+    Settle();
+    if (auto* label = res::FindById<TextStatic>(&styleDialog, res::CtlStyleQuestionLabel))
+        emit label->clicked();
+    ok = Save(styleDialog, dir, QStringLiteral("style.png")) && ok;
+    styleDialog.close();
+    return ok;
+}
+
 } // namespace
 
 bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
@@ -178,6 +230,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     };
     ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
     ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
+    ok = SavePictureAndStyleDialogs(*doc, *frame, dir) && ok;
     const std::string examDir = doc->Options().GetValue("Paths", "Exam");
     ok = doc->OnSaveDocument(examDir + "/physics.exm") && ok;
 

@@ -1,14 +1,19 @@
 // An examiner writes an exam in the running program: New, the question and its answers typed
 // through the edit-text dialog, the true answers marked, answers and questions added and
-// deleted, Save, and the exam opened again; what the windows show and what the file holds.
+// deleted, pictures pasted and loaded, Save, and the exam opened again; what the windows show
+// and what the file holds.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
@@ -18,6 +23,7 @@
 #include "gui/EditTextDialog.h"
 #include "gui/FileDialog.h"
 #include "gui/PasswordDialog.h"
+#include "gui/PictureDialog.h"
 #include "gui/PropertySheet.h"
 #include "gui/SheetIds.h"
 
@@ -50,6 +56,12 @@ private:
     }
     // Answers the next file dialog with `name` in the exam directory.
     void ChooseFileNextTime(const QString& name);
+    // Opens the Picture dialog of the current question and hands it to `action` before it
+    // is closed.
+    void EditPicture(const std::function<void(PictureDialog*)>& action);
+    bool ShowsPicture() const {
+        return program->Left(res::CtlEditPicture)->property("bitmap").toInt() == res::BmpHasPicture;
+    }
 
     std::unique_ptr<Machine> machine;
     std::unique_ptr<Program> program;
@@ -90,6 +102,22 @@ void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
     });
 }
 
+void ExaminerJourneyTest::EditPicture(const std::function<void(PictureDialog*)>& action) {
+    bool opened = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<PictureDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        opened = true;
+        action(dialog);
+        dialog->accept();
+    });
+    program->Click(program->Left<QAbstractButton>(res::CtlEditPicture));
+    QVERIFY(opened);
+}
+
 void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     QVERIFY(program->Enabled(res::CmdNew));
     program->Run(res::CmdNew);
@@ -111,11 +139,14 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     for (int id : {res::CmdSave, res::CmdSaveAs, res::CmdJump, res::CmdExam})
         QVERIFY2(program->Enabled(id), qPrintable(QString::number(id)));
     QVERIFY(!program->Enabled(res::CmdTheEnd));
-    // The Picture dialog is not there yet, and the button says so.
-    QString said;
-    AnswerNextMessage(said);
-    program->Click(program->Left<QAbstractButton>(res::CtlEditPicture));
-    QCOMPARE(said, QStringLiteral("Picture is not available in this version of Kvalitor."));
+    // The Picture button opens the Picture dialog on the question's empty picture; closing it
+    // changes nothing.
+    QVERIFY(!ShowsPicture());
+    EditPicture([](PictureDialog* dialog) {
+        QVERIFY(dialog->PictureStatic()->pixmap().isNull());
+        QVERIFY(dialog->Action(res::CmdPictureLoad)->isEnabled());
+    });
+    QVERIFY(!ShowsPicture());
 }
 
 void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
@@ -133,6 +164,12 @@ void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
     QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
     program->Click(Mark(0));
     QVERIFY(Mark(0)->isChecked());
+    // A picture taken from the clipboard, as a screenshot tool leaves it there.
+    QImage shot(40, 30, QImage::Format_ARGB32);
+    shot.fill(QColor(20, 120, 200));
+    QGuiApplication::clipboard()->setImage(shot);
+    EditPicture([](PictureDialog* dialog) { dialog->RunCommand(res::CmdPaste); });
+    QVERIFY(ShowsPicture());
 }
 
 void ExaminerJourneyTest::aQuestionIsNotLeftWithoutTwoAnswers() {
@@ -164,6 +201,25 @@ void ExaminerJourneyTest::secondQuestionHasSeveralTrueAnswers() {
     program->Click(Mark(0));
     program->Click(Mark(3));
     QCOMPARE(program->AnswerTexts(), answers);
+    // A picture loaded from a PNG file.
+    QImage png(64, 48, QImage::Format_RGB32);
+    png.fill(QColor(250, 200, 0));
+    const QString file = QDir(machine->Cur()).filePath(QStringLiteral("ribosome.png"));
+    QVERIFY(png.save(file, "PNG"));
+    EditPicture([&](PictureDialog* dialog) {
+        WhenModal([&file](QWidget* modal) {
+            auto* chooser = qobject_cast<FileDialog*>(modal);
+            if (!chooser) {
+                modal->close();
+                return;
+            }
+            chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        dialog->RunCommand(res::CmdPictureLoad);
+        QCOMPARE(dialog->PictureStatic()->size(), QSize(64, 48));
+    });
+    QVERIFY(ShowsPicture());
 }
 
 void ExaminerJourneyTest::anAnswerAndAQuestionAreDeleted() {
@@ -246,6 +302,10 @@ void ExaminerJourneyTest::saveWritesTheExamFile() {
     QCOMPARE(*second.GetAnswerText(1), std::string("Lysosome"));
     QVERIFY(second.IsAnswerTrue(0) && second.IsAnswerTrue(1) && !second.IsAnswerTrue(2));
     QVERIFY(!second.IsSingleAnswer());
+    // Both pictures, the pasted one and the loaded one.
+    QCOMPARE(QSize(first.picture.width, first.picture.height), QSize(40, 30));
+    QCOMPARE(QSize(second.picture.width, second.picture.height), QSize(64, 48));
+    QCOMPARE(second.picture.MakeBitmap()->rgba[0], std::uint8_t{250});
     // Nothing of an attempt is in an exam written by the examiner.
     QVERIFY(!first.IsAnswered() && !first.IsAnswerMarked(0));
     // The settings set through the sheet.
@@ -297,6 +357,7 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
     QCOMPARE(program->QuestionText(), QStringLiteral("Which of these make proteins?"));
     QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
     QVERIFY(Mark(0)->isChecked() && Mark(1)->isChecked() && !Mark(2)->isChecked());
+    QVERIFY(ShowsPicture());
     program->ClickRight(res::CtlPrevious);
     QCOMPARE(program->Digits(), (Digits{B, B, 1}));
     QCOMPARE(program->QuestionText(), QStringLiteral("Which of these is an organelle?"));
@@ -305,6 +366,7 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
                           QStringLiteral("Enzyme")}));
     QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
     QVERIFY(Mark(0)->isChecked() && !Mark(1)->isChecked());
+    QVERIFY(ShowsPicture());
     // Looking through the exam changes nothing in it.
     QVERIFY(!program->Doc().IsModified());
 }

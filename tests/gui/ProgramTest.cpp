@@ -89,8 +89,7 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     // Windows the program does not have yet say so rather than doing nothing.
     row("Options", false, res::CmdOptions, "kvalitor::OptionsSheetWidget: Options");
     row("Settings", true, res::CmdSettings, "kvalitor::SettingsSheet: Settings");
-    row("Current Style", false, res::CmdCurrentStyle,
-        "Current Style is not available in this version of Kvalitor.");
+    row("Current Style", false, res::CmdCurrentStyle, "kvalitor::StyleDialog: New style for exam.");
     row("Help Topics", false, res::CmdHelpFinder,
         "No help file is installed with this copy of Kvalitor.");
     row("F1", false, res::CmdHelp, "No help file is installed with this copy of Kvalitor.");

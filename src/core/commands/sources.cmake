@@ -4,4 +4,6 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DroppedFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamSettings.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OptionsSheet.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OptionsSheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureEditing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StyleCommands.cpp)

@@ -16,6 +16,10 @@ const char* MessageText(MessageId id) {
         return "File not found.";
     case MessageId::FileNotFoundNamed:
         return "File not found. %1";
+    case MessageId::FileNotFoundPath:
+        return "File not found.%1";
+    case MessageId::ReplaceFile:
+        return "%1 already exists.\nDo you want to replace it?";
     case MessageId::SavedInstead:
         return "The exam was saved to %1 instead.";
     case MessageId::ErrorAtCreateFile:
@@ -34,10 +38,15 @@ const char* MessageText(MessageId id) {
         return "Cannot load picture.";
     case MessageId::CannotSavePicture:
         return "Cannot save picture.";
+    case MessageId::ScaleDownPicture:
+        return "The picture is %1 x %2 pixels, far larger than the screen. Store it at %3 x %4 "
+               "pixels?";
     case MessageId::StyleLoadError:
         return "Style %1 didn't find or Error open file.";
     case MessageId::DefaultStyleChanged:
         return "Options: Default style was automatic change.";
+    case MessageId::SaveNewStyle:
+        return "Do you save new style?";
     case MessageId::TooFewQuestions:
         return "Exam cannot have less two questions.";
     case MessageId::QuestionNoTrueAnswer:

@@ -17,6 +17,8 @@ enum class MessageId {
     UnexpectedFormat,  // "Unexpected file format."
     FileNotFound,      // "File not found."
     FileNotFoundNamed, // "File not found. %1" (the file)
+    FileNotFoundPath,  // "File not found.%1" (the path, directly after the full stop)
+    ReplaceFile,       // "%1 already exists.\nDo you want to replace it?" (the file)
     SavedInstead,      // "The exam was saved to %1 instead." (the fallback path)
     ErrorAtCreateFile, // "Error at create file."
     NotFound,          // "%1 was not found." (the path)
@@ -27,9 +29,12 @@ enum class MessageId {
     PictureTooLarge,   // "Picture is too large."
     CannotLoadPicture, // "Cannot load picture."
     CannotSavePicture, // "Cannot save picture."
+    // "The picture is %1 x %2 pixels, far larger than the screen. Store it at %3 x %4 pixels?"
+    ScaleDownPicture,
     // Styles
     StyleLoadError,      // "Style %1 didn't find or Error open file." (the name)
     DefaultStyleChanged, // "Options: Default style was automatic change."
+    SaveNewStyle,        // "Do you save new style?"
     // The exam check before saving
     TooFewQuestions,       // "Exam cannot have less two questions."
     QuestionNoTrueAnswer,  // "Error: Question %1 - Question haven't true answer!" (1-based)
