@@ -178,7 +178,7 @@ bool ChooseExamFile(ExamDocument& doc, bool saving) {
         // name another file that exists.
         std::error_code ec;
         if (name != choice->fileName && std::filesystem::exists(path, ec) &&
-            shell.Message(MessageId::ReplaceExisting, {name}, MessageButtons::YesNo,
+            shell.Message(MessageId::ReplaceFile, {path}, MessageButtons::YesNo,
                           MessageIcon::Warning) != MessageAnswer::Yes)
             return false;
     } else {

@@ -206,6 +206,13 @@ bool Style::SaveStyleAs(const SettingsCache& options, Shell& shell) {
     if (!choice)
         return false;
     const std::string path = WithStlExtension(choice->path, choice->fileName);
+    // The dialog asked about replacing the name as typed; the extension added here may name
+    // another file that exists.
+    std::error_code ec;
+    if (path != choice->path && fs::exists(path, ec) &&
+        shell.Message(MessageId::ReplaceFile, {path}, MessageButtons::YesNo,
+                      MessageIcon::Warning) != MessageAnswer::Yes)
+        return false;
 
     ArchiveWriter ar;
     Store(ar);

@@ -30,8 +30,6 @@ const char* MessageText(MessageId id) {
         return "Access to %1 was denied.";
     case MessageId::CannotRemoveFile:
         return "Cannot remove the file %1.\n%2.";
-    case MessageId::ReplaceExisting:
-        return "%1 already exists.\nDo you want to replace it?";
     case MessageId::PictureTooLarge:
         return "Picture is too large.";
     case MessageId::CannotLoadPicture:

@@ -24,7 +24,6 @@ enum class MessageId {
     NotFound,          // "%1 was not found." (the path)
     AccessDenied,      // "Access to %1 was denied." (the path)
     CannotRemoveFile,  // "Cannot remove the file %1.\n%2." (the path, the system's reason)
-    ReplaceExisting,   // "%1 already exists.\nDo you want to replace it?" (the file's name)
     // Pictures
     PictureTooLarge,   // "Picture is too large."
     CannotLoadPicture, // "Cannot load picture."

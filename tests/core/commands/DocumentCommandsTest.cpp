@@ -301,8 +301,9 @@ TEST_F(Commands, ReplacingTheFileTheAddedExtensionNamesIsAskedFirst) {
         shell.questionChoices = {ExportChoice{}};
         SaveExamAs(*doc);
         const Strings asked =
-            c.answer ? Strings{std::string(c.file) + " already exists.\nDo you want to replace it?"}
-                     : Strings{};
+            c.answer
+                ? Strings{ExamDir() + "/" + c.file + " already exists.\nDo you want to replace it?"}
+                : Strings{};
         EXPECT_EQ(shell.MessageTexts(), asked);
         EXPECT_EQ(ReadBytes(ExamDir() + "/" + c.file) != "before", c.replaced);
     }
