@@ -10,12 +10,17 @@ set(CPACK_PACKAGE_NAME kvalitor)
 set(CPACK_PACKAGE_VENDOR "Dravelin Kvalitor")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "write multiple-choice exams and take them")
+# Lines under 80 columns: package tools show the description as it is written.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Kvalitor is a desktop program for writing multiple-choice examinations and for taking\n"
-    "them: questions with pictures, a time limit, a pass mark or grade levels, an automatic\n"
-    "working copy that survives a crash, and a plain-text score report. kvalitor-cli reads,\n"
-    "checks, builds and scores exams without a window.")
-set(CPACK_PACKAGE_CONTACT "Dravelin Kvalitor <kvalitor@localhost>")
+    "Kvalitor is a desktop program for writing multiple-choice examinations\n"
+    "and for taking them: questions with pictures, a time limit, a pass mark\n"
+    "or grade levels, an automatic working copy that survives a crash, and a\n"
+    "plain-text score report. kvalitor-cli reads, checks, builds and scores\n"
+    "exams without a window.")
+# Whoever builds a package for others names themselves: -DKVALITOR_MAINTAINER="Name <mail>".
+set(KVALITOR_MAINTAINER "Dravelin Kvalitor <kvalitor@dravelin.example.org>"
+    CACHE STRING "The maintainer written into the Debian package")
+set(CPACK_PACKAGE_CONTACT "${KVALITOR_MAINTAINER}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -11,16 +11,17 @@ endif()
 
 set(expected
     bin/kvalitor-cli
-    share/man/man1/kvalitor-cli.1
+    share/man/man1/kvalitor-cli.1.gz
     share/kvalitor/samples/general-knowledge-en.exm
     share/kvalitor/samples/obshchie-znaniya-ru.exm
-    share/doc/kvalitor/copyright)
+    share/doc/kvalitor/copyright
+    share/doc/kvalitor/changelog.gz)
 if(WITH_GUI)
     list(APPEND expected
         bin/kvalitor
         share/applications/kvalitor.desktop
         share/mime/packages/kvalitor.xml
-        share/man/man1/kvalitor.1
+        share/man/man1/kvalitor.1.gz
         share/icons/hicolor/scalable/apps/kvalitor.svg
         share/icons/hicolor/scalable/mimetypes/application-x-kvalitor-document.svg)
     foreach(size 16 22 24 32 48 64 128 256)
