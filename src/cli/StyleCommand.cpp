@@ -1,7 +1,9 @@
 // kvalitor-cli style dump FILE.stl | style new OUT.stl: a style file as JSON, or a new style
 // file with the defaults.
+#include <new>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,9 +64,13 @@ ordered_json StyleToJson(const Style& style, const TextCodec& codec) {
 }
 
 int Dump(const std::string& path, CliIo& io) {
-    const auto bytes = fileio::ReadWholeFile(path);
+    const fileio::ReadResult read = fileio::ReadFile(path);
+    const std::string* bytes = std::get_if<std::string>(&read);
     if (!bytes) {
-        io.err << WordMessage(MessageId::NotFound, {path}) << "\n";
+        const bool tooLarge = std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge;
+        io.err << (tooLarge ? WordMessage(MessageId::UnexpectedFormat)
+                            : WordMessage(MessageId::NotFound, {path}))
+               << "\n";
         return 1;
     }
     const TextCodec codec;
@@ -75,6 +81,9 @@ int Dump(const std::string& path, CliIo& io) {
         style.Serialize(ar, shell);
     } catch (const ArchiveError& e) {
         io.err << e.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        io.err << WordMessage(MessageId::UnexpectedFormat) << "\n";
         return 1;
     }
     for (const std::string& m : shell.messages)

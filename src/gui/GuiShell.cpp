@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/exam/JumpList.h"
@@ -11,6 +12,7 @@
 #include "gui/MainFrame.h"
 #include "gui/PasswordDialog.h"
 #include "gui/ReportViewer.h"
+#include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
 #include "gui/Strings.h"
@@ -260,13 +262,14 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
         return;
     }
     // Text reports get the program's own window, which knows the exam's code page; HTML and
-    // everything else go to the desktop. A viewer that cannot be started shows nothing.
+    // everything else go to the desktop.
     if (kind == 1 && !path.empty()) {
         auto* viewer = new ReportViewer(path, codec, frame);
         viewer->show();
         return;
     }
-    (void)kvalitor::LaunchViewer(path, kind);
+    if (!path.empty() && !kvalitor::LaunchViewer(path, kind))
+        ShowViewerFailure(DialogParent(), path);
 }
 
 void GuiShell::PrintReportPage() {

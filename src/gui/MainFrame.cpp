@@ -96,6 +96,36 @@ QString Tr(const char* text) {
 constexpr int FixedPaneWidth = 64;
 constexpr int SplitKeyStep = 8;
 
+// Watches the whole program's events while the split bar follows the keyboard, and ends the
+// tracking, the bar staying where the keys put it, when the user turns elsewhere: a mouse click
+// anywhere, or the frame losing the focus (another window, a message box).
+class SplitWatch : public QObject {
+public:
+    SplitWatch(QWidget* frame, std::function<void()> end)
+        : QObject(frame), frame(frame), end(std::move(end)) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            end();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::WindowDeactivate:
+            if (watched == frame)
+                end();
+            break;
+        default:
+            break;
+        }
+        return false; // only watched, never taken
+    }
+
+private:
+    QWidget* frame;
+    std::function<void()> end;
+};
+
 } // namespace
 
 MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -323,13 +353,20 @@ void MainFrame::RunFrameCommand(int id) {
     case res::CmdViewStatusBar:
         statusBar()->setVisible(statusBar()->isHidden());
         break;
-    case res::CmdSplit:
-        // The bar follows the arrow keys until Enter keeps or Escape drops the move.
+    case res::CmdSplit: {
+        // The bar follows the arrow keys until Enter keeps or Escape drops the move. The keys
+        // come through the focus, never a grab, and a click anywhere or the focus going
+        // elsewhere ends the tracking, so that no key is ever lost to it.
+        if (splitTracking)
+            break;
         splitTracking = true;
         sizesBeforeSplit = splitter->sizes();
-        setFocus();
-        grabKeyboard();
+        setFocus(Qt::OtherFocusReason);
+        auto* watch = new SplitWatch(this, [this] { EndSplitTracking(true); });
+        splitWatch = watch;
+        qApp->installEventFilter(watch);
         break;
+    }
     case res::CmdNextPane:
         MoveFocusBetweenPanes(true);
         break;
@@ -378,8 +415,14 @@ void MainFrame::keyPressEvent(QKeyEvent* e) {
 }
 
 void MainFrame::EndSplitTracking(bool keep) {
+    if (!splitTracking)
+        return;
     splitTracking = false;
-    releaseKeyboard();
+    if (splitWatch) {
+        qApp->removeEventFilter(splitWatch);
+        splitWatch->deleteLater(); // it may be the caller
+        splitWatch = nullptr;
+    }
     if (!keep)
         splitter->setSizes(sizesBeforeSplit);
 }

@@ -108,6 +108,7 @@ private:
     bool splitSized = false;
     bool splitTracking = false;
     QList<int> sizesBeforeSplit;
+    QObject* splitWatch = nullptr; // ends the tracking when the user turns elsewhere
 };
 
 } // namespace kvalitor

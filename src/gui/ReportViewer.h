@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace kvalitor {
 
+// Tells the user that the desktop's viewer could not be started for `path`, naming the file so
+// that they can open it themselves.
+void ShowViewerFailure(QWidget* parent, const std::string& path);
+
 class ReportViewer : public QDialog {
     Q_OBJECT
 public:

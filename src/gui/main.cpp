@@ -12,6 +12,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DataFolders.h"
 #include "platform/DesktopRegistration.h"
+#include "platform/DisplayCheck.h"
 #include "platform/QtSettingsBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextConversion.h"
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
     if (!line.run) {
         (line.exitCode == 0 ? std::cout : std::cerr) << line.text;
         return line.exitCode;
+    }
+    if (!kvalitor::HasDisplay(std::vector<std::string>(argv + 1, argv + argc),
+                              kvalitor::ProcessEnvironment)) {
+        std::cerr << kvalitor::NoDisplayText("kvalitor");
+        return 1;
     }
 
     QApplication qtApp(argc, argv);

@@ -18,8 +18,8 @@ struct ViewerCommand {
 // one argument); any other kind, or an empty path, has no command.
 std::optional<ViewerCommand> MakeViewerCommand(const std::string& path, int kind);
 
-// Starts the viewer detached and does not wait; false when it could not be started. Callers
-// show nothing on failure.
+// Starts the viewer detached and does not wait; false when it could not be started (then the
+// caller tells the user which file it was).
 bool LaunchViewer(const std::string& path, int kind);
 
 } // namespace kvalitor

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,10 @@ TEST_F(ExamJsonCommands, DumpReportsTheProgramsErrorForUnreadableFiles) {
     Write("cut.exm", std::string("\x05"
                                  "Empty\x08Kvali",
                                  12));
+    // A terabyte that takes no room, and a pipe nobody writes to: refused at once.
+    std::ofstream(PathOf("huge.exm")).close();
+    fs::resize_file(PathOf("huge.exm"), std::uintmax_t{1} << 40);
+    ASSERT_EQ(::mkfifo(PathOf("x.exm").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -282,6 +287,8 @@ TEST_F(ExamJsonCommands, DumpReportsTheProgramsErrorForUnreadableFiles) {
     } cases[] = {
         {{PathOf("cut.exm")}, 1, "Unexpected file format.\n"},
         {{PathOf("missing.exm")}, 1, "Failed to open document.\n"},
+        {{PathOf("huge.exm")}, 1, "Unexpected file format.\n"},
+        {{PathOf("x.exm")}, 1, "Failed to open document.\n"},
         {{}, 2, "usage: kvalitor-cli dump"},
         {{PathOf("cut.exm"), "--force"}, 2, "unknown option --force"},
         {{PathOf("cut.exm"), "--codepage", "NO-SUCH"}, 2, "unknown code page NO-SUCH"},

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "ModalDriver.h"
 #include "core/exam/JumpList.h"
@@ -56,6 +57,7 @@ private slots:
     void selectQuestionsCancelled();
     void jumpGivesBackRowAndView();
     void reportViewerDecodesTheExamsCodePage();
+    void aViewerThatCannotStartIsReportedWithTheFile();
 };
 
 namespace {
@@ -369,6 +371,42 @@ void GuiShellTest::reportViewerDecodesTheExamsCodePage() {
     missing.setAttribute(Qt::WA_DeleteOnClose, false);
     QVERIFY(!missing.Loaded());
     QVERIFY(!missing.OpenButton()->isEnabled());
+
+    // A pipe named like a report is refused at once, not waited on.
+    const std::string pipe = PathToCore(dir.filePath(QStringLiteral("x.txt")));
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    ReportViewer piped(pipe, TextCodec(), nullptr, [](const std::string&) {});
+    piped.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(!piped.Loaded());
+}
+
+// Without a viewer (xdg-open missing) the user is told which file it was, so that they can open
+// it themselves; nothing happens silently.
+void GuiShellTest::aViewerThatCannotStartIsReportedWithTheFile() {
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    const std::string file = PathToCore(empty.filePath(QStringLiteral("physics.html")));
+    const std::string report = PathToCore(empty.filePath(QStringLiteral("Lind.txt")));
+    QFile reportFile(PathFromCore(report));
+    QVERIFY(reportFile.open(QIODevice::WriteOnly));
+    reportFile.close();
+
+    GuiShell shell;
+    QString text;
+    kvalitor::testing::AnswerNextMessage(text);
+    shell.LaunchViewer(file, 2);
+    QVERIFY2(text.contains(PathFromCore(file)), qPrintable(text));
+
+    // The report window's own button to the desktop's editor says so too.
+    ReportViewer viewer(report, TextCodec());
+    viewer.setAttribute(Qt::WA_DeleteOnClose, false);
+    text.clear();
+    kvalitor::testing::AnswerNextMessage(text);
+    viewer.OpenButton()->click();
+    QVERIFY2(text.contains(PathFromCore(report)), qPrintable(text));
+    qputenv("PATH", path);
 }
 
 QTEST_MAIN(GuiShellTest)

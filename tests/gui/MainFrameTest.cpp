@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -45,6 +46,7 @@ private slots:
     void progressBarCoversPaneZero();
     void nextPaneMovesTheFocus();
     void splitMovesTheBarFromTheKeyboard();
+    void splitEndsWhenTheUserTurnsElsewhere();
 };
 
 namespace {
@@ -443,6 +445,38 @@ void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
     QVERIFY(moved > start);
     QTest::keyClick(&frame, Qt::Key_Right); // no longer tracking
     QCOMPARE(frame.Splitter()->sizes().value(0), moved);
+}
+
+// The split follows the keys through the focus, never a grab: a click elsewhere or another
+// window taking the focus ends it with the bar where it is, and keys reach others again.
+void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
+    MainFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    const auto left = [&frame] { return frame.Splitter()->sizes().value(0); };
+    const int start = left();
+
+    frame.RunCommand(res::CmdSplit);
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QTest::keyClick(&frame, Qt::Key_Left);
+    const int moved = left();
+    QVERIFY(moved < start);
+    QTest::mouseClick(frame.RightPane(), Qt::LeftButton);
+    QTest::keyClick(&frame, Qt::Key_Left); // no longer tracking
+    QCOMPARE(left(), moved);
+
+    frame.RunCommand(res::CmdSplit);
+    QTest::keyClick(&frame, Qt::Key_Right);
+    const int movedAgain = left();
+    QVERIFY(movedAgain > moved);
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::keyClicks(&other, QStringLiteral("ok"));
+    QCOMPARE(other.text(), QStringLiteral("ok"));
+    QTest::keyClick(&frame, Qt::Key_Right); // no longer tracking
+    QCOMPARE(left(), movedAgain);
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -6,6 +6,7 @@
 #include "core/app/AppServices.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/Recovery.h"
+#include "core/format/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
@@ -74,6 +75,12 @@ bool Application::InitInstance(const StartContext& start) {
         return false;
     }
     options.SetValue("Start", "PrevWindow", platform.instance.Name());
+
+    // Saves that were killed half-way left their temporary files beside exams, working copies
+    // and styles; a save still running elsewhere keeps its own.
+    for (const char* entry : {"Exam", "Temporary files", "Style"})
+        fileio::RemoveStaleTemporariesIn(options.GetValue("Paths", entry), {".exm", ".stl"});
+    fileio::RemoveStaleTemporariesIn(tempDir, {".exm", ".stl"});
 
     platform.desktop.Register();
 

@@ -47,6 +47,16 @@ bool FinishExam(Session& session) {
         }
     }
     session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
+    // A working copy given up for a fallback copy holds the candidate's earlier answers; the
+    // attempt is over all the same when it cannot be removed, but the user hears of it.
+    if (!doc.abandonedWorkingCopy.empty()) {
+        std::error_code ec;
+        fs::remove(doc.abandonedWorkingCopy, ec);
+        if (ec)
+            shell.Message(MessageId::CannotRemoveFile, {doc.abandonedWorkingCopy, ec.message()},
+                          MessageButtons::Ok, MessageIcon::Error);
+        doc.abandonedWorkingCopy.clear();
+    }
 
     SelectMistakes(session);
 

@@ -80,7 +80,9 @@ DocumentState MakeDocumentState(Session& session) {
     s.testingWithoutPassword = doc.TestingWithoutPassword();
     s.onlyForward = doc.OnlyForward();
     s.questionCount = doc.GetQuestionCount();
-    s.hasReport = !session.Options().GetValue("Paths", "Report").empty();
+    // "NULL" is written when the last report could not be written anywhere.
+    const std::string report = session.Options().GetValue("Paths", "Report");
+    s.hasReport = !report.empty() && report != ExamDocument::NullMarker;
     return s;
 }
 

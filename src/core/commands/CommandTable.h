@@ -59,7 +59,7 @@ struct DocumentState {
     bool testingWithoutPassword = false; // exam may be sat without its password
     bool onlyForward = false;            // candidate may not go back
     int questionCount = 0;
-    bool hasReport = false; // "Paths"/"Report" is not empty
+    bool hasReport = false; // "Paths"/"Report" names a file (neither empty nor "NULL")
 };
 
 // The state of the document now, with "Paths"/"Report" from its settings.

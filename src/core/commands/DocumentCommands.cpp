@@ -9,6 +9,8 @@
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
+#include <filesystem>
+#include <system_error>
 
 namespace kvalitor {
 
@@ -80,7 +82,19 @@ bool OpenChosenExam(Session& session) {
 
 bool SaveExam(Session& session) {
     ExamDocument& doc = session.Doc();
+    // A save that shows a message box runs the event loop: a timer tick or a command that
+    // saves again meanwhile must not start a second save of the same document.
+    static bool saving = false;
+    if (saving)
+        return false;
+    saving = true;
+    struct Done {
+        ~Done() { saving = false; }
+    } done;
     session.CommitPane();
+    // After an attempt the list holds only the mistakes: it is never written anywhere.
+    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+        return false;
     if (doc.mode != DocumentMode::Exam) {
         if (!ValidateExam(session))
             return false;
@@ -99,7 +113,10 @@ bool SaveExam(Session& session) {
         return false;
     if (state::IsAttemptRunning(doc)) {
         // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
-        // crash must use it, not the stale working copy that could not be written.
+        // crash must use it, not the stale working copy that could not be written. The end of
+        // the attempt removes both.
+        if (doc.abandonedWorkingCopy.empty() && path != fallback)
+            doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
         session.Options().SetValue("State", "Exam", fallback);
     } else {
@@ -160,6 +177,13 @@ bool ChooseExamFile(Session& session, bool saving) {
     std::string path;
     if (saving) {
         path = JoinPath(dir, name);
+        // The dialog asked about replacing the name as typed; the extension added here may
+        // name another file that exists.
+        std::error_code ec;
+        if (name != choice->fileName && std::filesystem::exists(path, ec) &&
+            shell.Message(MessageId::ReplaceFile, {path}, MessageButtons::YesNo,
+                          MessageIcon::Warning) != MessageAnswer::Yes)
+            return false;
     } else {
         auto stored = FindFileNoCase(dir, upper, extension);
         if (!stored) {
@@ -227,6 +251,9 @@ bool ValidateQuestion(Session& session, int index) {
 bool AskSaveCurrentExam(Session& session) {
     ExamDocument& doc = session.Doc();
     session.CommitPane();
+    // The mistakes of an ended attempt are nothing to save: nobody is asked about them.
+    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+        doc.SetModifiedFlag(false);
     if (!doc.IsModified())
         return true;
     switch (

@@ -59,8 +59,12 @@ bool StartExam(Session& session) {
     doc.SetPhone(dialog.candidate.phone);
     doc.SetGroup(dialog.candidate.group);
     const std::string workingCopy = WriteWorkingCopy(session, examPath);
-    if (workingCopy.empty())
+    if (workingCopy.empty()) {
+        // Both writes failed and said so. The cut exam and the candidate's data must not stay
+        // under the previous document's path, where a Save would overwrite that file.
+        FailStart(session);
         return false;
+    }
     session.SetPathName(workingCopy);
     BeginAttempt(session, workingCopy);
     session.Options().SetValue("State", "Modify", ExamDocument::NullMarker);

@@ -1,5 +1,7 @@
 #include "core/commands/NavigationController.h"
 
+#include <utility>
+
 #include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
@@ -159,7 +161,9 @@ void NavigationController::Remember(bool ticked) {
     if (!q)
         return;
     q->SetRemembered(ticked ? 1 : 0);
-    doc->SetModifiedFlag(true);
+    // Reviewing the mistakes changes nothing that is ever saved.
+    if (!state::HasResult(*doc))
+        doc->SetModifiedFlag(true);
     view.rememberChecked = q->IsRemembered();
     Changed();
 }
@@ -180,10 +184,22 @@ void NavigationController::CountAnswered() {
 void NavigationController::MinuteTimer() {
     if (!view.minuteTimerRunning)
         return;
-    const int previous = view.timeBarPos;
-    view.timeBarPos = previous + 1;
-    doc->SetElapsedMinutes(previous);
-    TimerTick(doc->ElapsedMinutes());
+    // A tick that shows a message box (a failed auto-save) runs the event loop, where the next
+    // minutes arrive: they are counted after it, one by one, never inside it.
+    if (ticking) {
+        ++missedMinutes;
+        return;
+    }
+    ticking = true;
+    for (int minutes = 1; minutes > 0 && view.minuteTimerRunning; --minutes) {
+        const int previous = view.timeBarPos;
+        view.timeBarPos = previous + 1;
+        doc->SetElapsedMinutes(previous);
+        TimerTick(doc->ElapsedMinutes());
+        minutes += std::exchange(missedMinutes, 0);
+    }
+    missedMinutes = 0;
+    ticking = false;
 }
 
 void NavigationController::BlinkTimer() {

@@ -114,6 +114,9 @@ private:
     // The question shownAnswered speaks of; none before the pane has shown one.
     int shownIndex = NeverShown;
     static constexpr int NeverShown = -3;
+    // A minute is being counted; minutes that arrived meanwhile wait for it.
+    bool ticking = false;
+    int missedMinutes = 0;
 };
 
 } // namespace kvalitor

@@ -45,7 +45,7 @@ int RandomBelow(RandomGenerator& random, int bound) {
 
 void CutQuestions(Session& session) {
     ExamDocument& doc = session.Doc();
-    session.Random().SeedFromClock();
+    session.Random().SeedFromEntropy();
 
     const int n = doc.GetQuestionCount();
     int m = doc.maxQuestions;

@@ -14,9 +14,9 @@ class RandomGenerator;
 int RandomBelow(RandomGenerator& random, int bound);
 
 // Called when an attempt is prepared, after the exam is loaded and before the working copy is
-// written. Seeds the document's generator from the clock (once per attempt), then, when
-// maxQuestions is set and below the number of questions, keeps exactly maxQuestions of them,
-// every subset equally likely, in their order. Shows "Cutting" while ready.
+// written. Seeds the session's generator from the system's entropy (once per attempt), then,
+// when maxQuestions is set and below the number of questions, keeps exactly maxQuestions of
+// them, every subset equally likely, in their order. Shows "Cutting" while ready.
 void CutQuestions(Session& session);
 
 // Called right after the working copy is written: every order of the questions equally likely,

@@ -10,6 +10,8 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,22 +19,87 @@ namespace kvalitor::fileio {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+#ifndef _WIN32
+namespace {
+
+// A file descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+    explicit operator bool() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+} // namespace
+
+ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
+    // Not blocking: opening a named pipe would otherwise wait for a writer for ever. What is
+    // opened is checked itself, so nothing can be swapped in between a check and the open.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
+        return ReadError::CannotOpen;
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return ReadError::TooLarge;
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+    } catch (const std::exception&) { // bad_alloc, or length_error on a narrow size_t
+        return ReadError::TooLarge;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ReadError::CannotOpen;
+        if (n == 0)
+            break; // the file was shortened while being read
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+#else
+ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
     std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return std::nullopt;
+    if (!fs::is_regular_file(path, ec))
+        return ReadError::CannotOpen;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec)
+        return ReadError::CannotOpen;
+    if (size > maxBytes)
+        return ReadError::TooLarge;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), size))
-        return std::nullopt;
+        return ReadError::CannotOpen;
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {
+        return ReadError::TooLarge;
+    }
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
+}
+#endif
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    ReadResult read = ReadFile(path);
+    if (std::string* bytes = std::get_if<std::string>(&read))
+        return std::move(*bytes);
+    return std::nullopt;
 }
 
 namespace {
@@ -57,12 +124,11 @@ std::string TemporaryName(const fs::path& target) {
     return (target.parent_path() / ("." + target.filename().string() + suffix)).string();
 }
 
+constexpr std::size_t SuffixDigits = 16; // the hexadecimal digits of a temporary's name
+
 #ifndef _WIN32
-bool WriteAndSync(const std::string& temp, std::string_view bytes) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = Take(AtomicStep::Write, [&] {
+bool WriteAndSync(int fd, std::string_view bytes) {
+    const bool written = Take(AtomicStep::Write, [&] {
         const char* p = bytes.data();
         std::size_t left = bytes.size();
         while (left > 0) {
@@ -77,11 +143,7 @@ bool WriteAndSync(const std::string& temp, std::string_view bytes) {
         }
         return true;
     });
-    if (ok && Take(AtomicStep::SyncFile, [&] { return ::fsync(fd); }) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    return written && Take(AtomicStep::SyncFile, [&] { return ::fsync(fd); }) == 0;
 }
 
 void SyncDirectory(const fs::path& dir) {
@@ -90,6 +152,17 @@ void SyncDirectory(const fs::path& dir) {
         Take(AtomicStep::SyncFolder, [&] { return ::fsync(fd); });
         ::close(fd);
     }
+}
+
+// Removes a temporary whose writer is gone: the lock its writer held went with the process.
+// A file that cannot be locked (a write running, or a file system without locks) stays.
+void RemoveIfAbandoned(const fs::path& temp) {
+    const Descriptor fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        ::unlink(temp.c_str());
 }
 #else
 bool WriteAndSync(const std::string& temp, std::string_view bytes) {
@@ -102,7 +175,38 @@ bool WriteAndSync(const std::string& temp, std::string_view bytes) {
         return static_cast<bool>(out);
     });
 }
+
+// Without a way to tell a live write from a dead one, temporaries are left alone.
+void RemoveIfAbandoned(const fs::path&) {}
 #endif
+
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+    if (name.size() < ending.size())
+        return false;
+    const std::string_view tail = name.substr(name.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(tail[i]) != lower(ending[i]))
+            return false;
+    }
+    return true;
+}
+
+// The target name a temporary's name speaks of; none when it is not a temporary's name.
+std::optional<std::string_view> TargetOfTemporary(std::string_view name) {
+    const std::size_t extra = 1 + 1 + SuffixDigits + 1; // "." name "." digits "~"
+    if (name.size() <= extra || name.front() != '.' || name.back() != '~')
+        return std::nullopt;
+    const std::size_t dot = name.size() - 1 - SuffixDigits - 1;
+    if (name[dot] != '.')
+        return std::nullopt;
+    for (std::size_t i = dot + 1; i < name.size() - 1; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    }
+    return name.substr(1, dot - 1);
+}
 
 } // namespace
 
@@ -110,13 +214,61 @@ AtomicStepObserver SetAtomicStepObserver(AtomicStepObserver observer) {
     return std::exchange(Observer(), std::move(observer));
 }
 
+bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
+    const std::optional<std::string_view> target = TargetOfTemporary(name);
+    return target && *target == targetName;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string targetName = target.filename().string();
+    if (targetName.empty())
+        return;
+    std::error_code ec;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsTemporaryNameOf(it->path().filename().string(), targetName))
+            RemoveIfAbandoned(it->path());
+    }
+}
+
+void RemoveStaleTemporariesIn(const std::string& dir, const std::vector<std::string>& extensions) {
+    if (dir.empty())
+        return;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string_view> target = TargetOfTemporary(name);
+        if (!target)
+            continue;
+        for (const std::string& extension : extensions) {
+            if (EndsWithNoCase(*target, extension)) {
+                RemoveIfAbandoned(it->path());
+                break;
+            }
+        }
+    }
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
     std::error_code ec;
     if (path.empty() || fs::is_directory(target, ec))
         return false;
+    RemoveStaleTemporaries(path);
     const std::string temp = TemporaryName(target);
-    if (!WriteAndSync(temp, bytes)) {
+#ifndef _WIN32
+    // The lock marks the temporary as being written until the rename is done; a later cleaner
+    // leaves it alone while it lasts, and finds it free once a killed writer is gone.
+    const Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd)
+        return false;
+    ::flock(fd.get(), LOCK_EX);
+    const bool written = WriteAndSync(fd.get(), bytes);
+#else
+    const bool written = WriteAndSync(temp, bytes);
+#endif
+    if (!written) {
         fs::remove(temp, ec);
         return false;
     }

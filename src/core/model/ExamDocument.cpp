@@ -73,6 +73,7 @@ void ExamDocument::ResetFields() {
     jumpView = 2;
     resultState = ResultState::None;
     examRunning = false;
+    abandonedWorkingCopy.clear();
     mode = DocumentMode::Idle;
     resultText = organization;
 }

@@ -161,6 +161,9 @@ public:
     // before.
     bool ready = false;
     std::string statePath;
+    // The working copy an attempt gave up for a copy in the system's temporary directory when
+    // it could no longer be written; removed together with that copy when the attempt ends.
+    std::string abandonedWorkingCopy;
     std::string resultText = DefaultOrganization;
     DocumentMode mode = DocumentMode::Idle;
     bool unlocked = false;

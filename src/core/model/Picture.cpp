@@ -1,6 +1,8 @@
 #include "core/model/Picture.h"
 
 #include <array>
+#include <new>
+#include <variant>
 
 #include "core/format/FileIo.h"
 #include "core/model/Dib.h"
@@ -112,10 +114,19 @@ void Picture::Clear() {
 }
 
 bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
-    std::optional<std::string> file = fileio::ReadWholeFile(path);
-    if (!file)
-        return false;
-    return LoadFromBytes(*file, shell);
+    fileio::ReadResult file = fileio::ReadFile(path);
+    if (const std::string* bytes = std::get_if<std::string>(&file)) {
+        try {
+            return LoadFromBytes(*bytes, shell);
+        } catch (const std::bad_alloc&) {
+            // the copy of a picture near the bound did not fit
+        }
+    } else if (std::get<fileio::ReadError>(file) == fileio::ReadError::CannotOpen) {
+        return false; // a file that cannot be opened gives no message
+    }
+    Clear();
+    shell.Message(MessageId::PictureTooLarge, {}, MessageButtons::Ok, MessageIcon::Information);
+    return false;
 }
 
 bool Picture::LoadFromBytes(const std::string& bytes, Shell& shell) {
@@ -155,10 +166,18 @@ std::optional<DecodedImage> Picture::MakeBitmap() const {
 }
 
 std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {
-    const int src = bm.bitsPixel;
-    if (bm.width <= 0 || bm.height <= 0 || bm.planes != 1 ||
-        (src != 1 && src != 4 && src != 8 && src != 16 && src != 24 && src != 32))
+    // Planes x bits per pixel is the depth of the bitmap's pixels, which hold the planes' bits
+    // together, each pixel its whole colour index or colour, in rows of the nearest depth the
+    // system keeps (1, 4, 8, 16, 24 or 32 bits); the record's byte count is that of such rows.
+    const int depth = int{bm.planes} * int{bm.bitsPixel};
+    if (bm.width <= 0 || bm.height <= 0 || depth <= 0 || depth > 32)
         return std::nullopt;
+    const int src = depth <= 1    ? 1
+                    : depth <= 4  ? 4
+                    : depth <= 8  ? 8
+                    : depth <= 16 ? 16
+                    : depth <= 24 ? 24
+                                  : 32;
     const int bits = src <= 1 ? 1 : src <= 4 ? 4 : src <= 8 ? 8 : 24;
     const auto w = static_cast<std::size_t>(bm.width);
     const auto h = static_cast<std::size_t>(bm.height);

@@ -66,8 +66,9 @@ public:
         std::int32_t type = 0;
         std::string bits; // rows from the top, `widthBytes` apart
     };
-    // The DIB of a device bitmap: 1, 4, 8 or 24 bits per pixel after planes x bits, the default
-    // palette for the indexed depths; none when the bitmap cannot be read.
+    // The DIB of a device bitmap: 1, 4, 8 or 24 bits per pixel after planes x bits (several
+    // planes' bits make up each pixel together), the default palette for the indexed depths;
+    // none when the bitmap cannot be read.
     static std::optional<std::string> DibFromBitmap(const DeviceBitmap& bitmap);
 
     // 1 x 1 when empty.

@@ -68,8 +68,9 @@ std::string WriteScoreReport(Session& session) {
             return path;
         }
     }
-    // The settings keep an empty set as the old value, so the last good report stays named.
-    options.SetValue("Paths", "Report", "");
+    // The store ignores an empty value and would keep naming the previous candidate's report:
+    // "NULL", its mark for an absent value, leaves the Report command without a file.
+    options.SetValue("Paths", "Report", ExamDocument::NullMarker);
     return {};
 }
 

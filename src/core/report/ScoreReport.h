@@ -29,7 +29,7 @@ std::string ReportFileName(const ExamDocument& doc);
 
 // Appends the report and its page-end line to the candidate's file in the "Temporary files"
 // directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
-// Returns the file written, empty when both tries failed.
+// ("NULL" when both tries failed). Returns the file written, empty when both tries failed.
 std::string WriteScoreReport(Session& session);
 
 } // namespace kvalitor

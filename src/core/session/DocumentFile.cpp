@@ -61,10 +61,14 @@ private:
 bool Session::OnOpenDocument(const std::string& path) {
     const std::string previousTitle = doc.title;
     DeleteContents();
-    std::optional<std::string> bytes = fileio::ReadWholeFile(path);
+    fileio::ReadResult read = fileio::ReadFile(path);
+    const std::string* bytes = std::get_if<std::string>(&read);
     std::optional<MessageId> error;
     if (!bytes) {
-        error = MessageId::FailedToOpen;
+        // No exam is anywhere near the bound: a larger file is not an exam file at all.
+        error = std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge
+                    ? MessageId::UnexpectedFormat
+                    : MessageId::FailedToOpen;
     } else if (!bytes->empty()) {
         WaitCursor wait(*shell);
         try {

@@ -3,8 +3,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <system_error>
+#include <variant>
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
@@ -205,6 +206,13 @@ bool Style::SaveStyleAs(const SettingsCache& options, Shell& shell) {
     if (!choice)
         return false;
     const std::string path = WithStlExtension(choice->path, choice->fileName);
+    // The dialog asked about replacing the name as typed; the extension added here may name
+    // another file that exists.
+    std::error_code ec;
+    if (path != choice->path && fs::exists(path, ec) &&
+        shell.Message(MessageId::ReplaceFile, {path}, MessageButtons::YesNo,
+                      MessageIcon::Warning) != MessageAnswer::Yes)
+        return false;
 
     ArchiveWriter ar;
     Store(ar);
@@ -243,12 +251,20 @@ bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
                           MessageButtons::Ok, MessageIcon::Warning);
             return false;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(probe)),
-                                std::istreambuf_iterator<char>());
+        // Read within the bound and only from a regular file: a pipe would never end.
+        fileio::ReadResult read = fileio::ReadFile(path);
+        const std::string* bytes = std::get_if<std::string>(&read);
+        bool loaded = false;
         try {
-            ArchiveReader ar(bytes);
-            Serialize(ar, shell);
+            if (bytes) {
+                ArchiveReader ar(*bytes);
+                Serialize(ar, shell);
+                loaded = true;
+            }
         } catch (const ArchiveError&) {
+        } catch (const std::bad_alloc&) { // counts asking for more than the memory holds
+        }
+        if (!loaded) {
             shell.Message(MessageId::UnexpectedFormat, {}, MessageButtons::Ok,
                           MessageIcon::Warning);
             return false;

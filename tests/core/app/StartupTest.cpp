@@ -153,6 +153,26 @@ TEST_F(Startup, SecondCopyIsRefusedAndShowsNothing) {
     EXPECT_EQ(second.app.Document(), nullptr);
 }
 
+// A save killed half-way left its temporary file beside the exam, the working copy or in the
+// system's temporary folder; the next start clears them away, and only those.
+TEST_F(Startup, StartClearsTheTemporariesOfKilledSaves) {
+    const std::string temp = dir / "data/kvalitor/Temp";
+    fs::create_directories(ExamDir());
+    fs::create_directories(temp);
+    const std::vector<std::string> stale = {ExamDir() + "/.physics.exm.00000000deadbeef~",
+                                            temp + "/.~physics.exm.0123456789abcdef~",
+                                            dir / "tmp/.exam.exm.00000000cafe0000~"};
+    const std::string foreign = dir / "tmp/.notes.txt.00000000deadbeef~";
+    for (const std::string& path : stale)
+        WriteBytes(path, "half");
+    WriteBytes(foreign, "someone else's");
+    Run run(*this);
+    ASSERT_TRUE(run.app.InitInstance(Context()));
+    for (const std::string& path : stale)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(foreign));
+}
+
 TEST_F(Startup, RemovalSwitchRemovesSettingsAndDesktopRegistration) {
     for (const char* sw : {"/r", "-R", "r", "/R"}) {
         instances.answering.clear();

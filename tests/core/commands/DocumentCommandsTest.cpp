@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -267,6 +268,46 @@ TEST_F(Commands, SaveAsWritesACopyAndStaysWithTheOldFile) {
     shell.fileChoices.push_back(std::nullopt);
     SaveExamAs(session);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// The dialog asks about the name as typed; the file really written is asked about when the
+// extension added afterwards names another one that exists.
+TEST_F(Commands, ReplacingTheFileTheAddedExtensionNamesIsAskedFirst) {
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* file; // that exists with other content
+        std::optional<MessageAnswer> answer;
+        bool replaced;
+    } cases[] = {
+        {"physics", 1, "physics.exm", MessageAnswer::No, false},
+        {"physics", 1, "physics.exm", MessageAnswer::Yes, true},
+        {"physics", 2, "physics.txt", MessageAnswer::No, false},
+        {"physics", 2, "physics.txt", MessageAnswer::Yes, true},
+        {"physics", 3, "physics.html", MessageAnswer::No, false},
+        {"physics.exm", 1, "physics.exm", std::nullopt, true}, // the dialog asked already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.file);
+        fs::remove_all(ExamDir());
+        fs::create_directories(ExamDir());
+        WriteBytes(ExamDir() + "/" + c.file, "before");
+        Editing(2);
+        session.SetPathName({});
+        shell.messages.clear();
+        shell.answers.clear();
+        if (c.answer)
+            shell.answers = {*c.answer};
+        shell.fileChoices = {Choice(c.typed, c.filter)};
+        shell.questionChoices = {ExportChoice{}};
+        SaveExamAs(session);
+        const Strings asked =
+            c.answer
+                ? Strings{ExamDir() + "/" + c.file + " already exists.\nDo you want to replace it?"}
+                : Strings{};
+        EXPECT_EQ(shell.MessageTexts(), asked);
+        EXPECT_EQ(ReadBytes(ExamDir() + "/" + c.file) != "before", c.replaced);
+    }
 }
 
 TEST_F(Commands, SaveAsThatCannotWriteLeavesTheDocumentModified) {

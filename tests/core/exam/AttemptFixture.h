@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
@@ -27,6 +28,15 @@ class PaneShell : public fakes::ScriptedShell {
 public:
     NavigationController* pane = nullptr;
     int refreshes = 0;
+    // Runs while a message box is open, as the events a real box lets through would.
+    std::function<void()> whileMessageShown;
+    MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
+                          MessageIcon icon, std::optional<MessageId> caption) override {
+        const MessageAnswer answer = ScriptedShell::Message(id, args, buttons, icon, caption);
+        if (whileMessageShown)
+            whileMessageShown();
+        return answer;
+    }
     void RefreshViews() override {
         ScriptedShell::RefreshViews();
         ++refreshes;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
+#include "core/exam/Recovery.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -233,6 +236,70 @@ TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
     EXPECT_EQ(s.pane->nextAutoSave, 15);
 }
 
+TEST(Navigation, TheEndRemovesTheWorkingCopyGivenUpAsWellAsItsFallback) {
+    ProgramRun s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->timeOutMinutes = 60;
+    Prepare(s, 3, DocumentMode::Exam);
+    const std::string copy = s.doc->GetPathName();
+    // The working copy's place is taken so that it cannot be written again; the auto-save goes
+    // to the system's temporary folder.
+    std::filesystem::remove(copy);
+    std::filesystem::create_directory(copy);
+    while (s.doc->elapsedMinutes < 5)
+        s.pane->MinuteTimer();
+    const std::string fallback = s.tempDir + "/~nav.exm";
+    ASSERT_EQ(s.doc->GetPathName(), fallback);
+
+    ASSERT_TRUE(FinishExam(*s.session));
+    EXPECT_FALSE(std::filesystem::exists(fallback));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Failed to save document."});
+    // The next attempt of the same exam gets the plain name again.
+    EXPECT_EQ(MakeWorkingCopyPath(*s.options, s.ExamDir() + "/nav.exm"), copy);
+}
+
+// A failed auto-save shows its box, during which the clock runs on: the minutes that pass are
+// counted after the box, the time limit never ends the attempt inside the save, and no second
+// save starts inside the first.
+TEST(Navigation, MinutesDuringAFailedSaveBoxWaitForIt) {
+    ProgramRun s;
+    s.doc->autoSaveMinutes = 5;
+    s.doc->timeOutMinutes = 15;
+    Prepare(s, 3, DocumentMode::Exam);
+    s.doc->GetQuestion(0)->MarkAnswer(1, 0);
+    s.session->SetPathName(s.dir / "gone/~nav.exm");
+    s.session->SetTempDir(s.dir / "gone too");
+    while (s.doc->elapsedMinutes < 4)
+        s.pane->MinuteTimer();
+
+    // Each box stays open for twelve minutes of the timer.
+    int boxes = 0;
+    int deepest = 0;
+    int depth = 0;
+    int nestedSaves = 0;
+    s.shell.whileMessageShown = [&] {
+        ++boxes;
+        deepest = std::max(deepest, ++depth);
+        for (int i = 0; i < 12; ++i)
+            s.pane->MinuteTimer();
+        if (depth == 1)
+            nestedSaves += SaveExam(*s.session) ? 1 : 0;
+        --depth;
+    };
+    s.pane->MinuteTimer(); // minute 5: the auto-save fails twice
+
+    EXPECT_EQ(deepest, 1); // no box ever opened inside another
+    EXPECT_EQ(boxes, 4);   // minutes 5 and 10: the working copy and its fallback each
+    EXPECT_EQ(nestedSaves, 0);
+    // The attempt ended at the limit, once, after the saves, with the answer given scored.
+    EXPECT_EQ(s.doc->elapsedMinutes, 15);
+    EXPECT_EQ(s.doc->resultState, ResultState::Ended);
+    EXPECT_FALSE(s.doc->examRunning);
+    EXPECT_EQ(s.doc->lastScore, 33);
+    EXPECT_EQ(s.doc->GetQuestionCount(), 2);
+}
+
 TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     ProgramRun s;
     s.doc->timeOutMinutes = 15;
@@ -300,6 +367,28 @@ TEST(Navigation, RememberFollowsTheBox) {
     EXPECT_TRUE(s.pane->View().rememberChecked);
     s.pane->Remember(false);
     EXPECT_FALSE(s.doc->GetQuestion(0)->IsRemembered());
+}
+
+// The mistakes review saves nothing: Remember there marks nothing modified, and the next Open
+// or Exam neither asks to save nor writes the mistakes anywhere.
+TEST(Navigation, RememberDuringTheReviewLeavesNothingToSave) {
+    ProgramRun s;
+    Prepare(s, 3, DocumentMode::Exam);
+    const std::string copy = s.doc->GetPathName();
+    ASSERT_TRUE(FinishExam(*s.session));
+    MistakesCommand(*s.session);
+    ASSERT_EQ(s.doc->mode, DocumentMode::Exam);
+    s.pane->Remember(true);
+    EXPECT_TRUE(s.doc->GetQuestion(0)->IsRemembered());
+    EXPECT_FALSE(s.doc->IsModified());
+
+    // Even a document marked modified some other way is not offered for saving.
+    s.doc->SetModifiedFlag(true);
+    s.shell.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(AskSaveCurrentExam(*s.session));
+    EXPECT_FALSE(SaveExam(*s.session));
+    EXPECT_TRUE(s.shell.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 TEST(Jump, RowsShowTheStateOfEveryQuestion) {

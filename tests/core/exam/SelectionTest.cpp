@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,19 +60,19 @@ TEST_F(Selection, NothingIsCutWhenAllQuestionsFit) {
 }
 
 TEST_F(Selection, CuttingKeepsExactlyTheMaximumInOrderAndEverySubsetAlike) {
-    // 6 questions cut to 2: 15 possible subsets. Over a fixed run of clock seconds every subset
-    // turns up close to its share; the spread allowed is many standard deviations wide.
+    // 6 questions cut to 2: 15 possible subsets. Over a fixed run of seeds every subset turns up
+    // close to its share; the spread allowed is many standard deviations wide.
     constexpr int runs = 6000;
     std::map<std::vector<int>, int> subsets;
     std::vector<int> keptCount(6, 0);
     for (int s = 0; s < runs; ++s) {
         Fill(6);
         doc->maxQuestions = 2;
-        clock.seconds = 1'700'000'000 + s;
+        session.Random().SetSeedSource([s] { return std::uint32_t{1'700'000'000u} + s; });
         CutQuestions(session);
         std::vector<int> kept = KeptPositions(*doc);
-        ASSERT_EQ(kept.size(), 2u) << "second " << s;
-        ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "second " << s;
+        ASSERT_EQ(kept.size(), 2u) << "seed " << s;
+        ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "seed " << s;
         ASSERT_NE(kept[0], kept[1]);
         ++subsets[kept];
         for (int p : kept)
@@ -85,16 +86,36 @@ TEST_F(Selection, CuttingKeepsExactlyTheMaximumInOrderAndEverySubsetAlike) {
         EXPECT_NEAR(keptCount[static_cast<std::size_t>(p)], runs / 3, 150) << "question " << p;
 }
 
-TEST_F(Selection, EachAttemptDrawsAfreshFromTheClock) {
+TEST_F(Selection, EachAttemptSeedsOnceFromItsOwnSeed) {
+    std::map<std::vector<int>, int> subsets;
+    int seeds = 0;
+    for (std::uint32_t s = 0; s < 20; ++s) {
+        Fill(40);
+        doc->maxQuestions = 10;
+        session.Random().SetSeedSource([s, &seeds] {
+            ++seeds;
+            return std::uint32_t{1'800'000'000u} + s;
+        });
+        CutQuestions(session);
+        MixQuestions(session); // draws on from the same seed
+        ++subsets[KeptPositions(*doc)];
+    }
+    EXPECT_EQ(seeds, 20);
+    // 40 choose 10 subsets: twenty consecutive seeds give twenty different ones.
+    EXPECT_EQ(subsets.size(), 20u);
+}
+
+// Candidates of one room start in the same second: their draws must still differ, and nobody
+// may tell them from the time the attempt began.
+TEST_F(Selection, AttemptsStartedInTheSameSecondDrawDifferently) {
     std::map<std::vector<int>, int> subsets;
     for (int s = 0; s < 20; ++s) {
         Fill(40);
         doc->maxQuestions = 10;
-        clock.seconds = 1'800'000'000 + s;
         CutQuestions(session);
         ++subsets[KeptPositions(*doc)];
     }
-    // 40 choose 10 subsets: twenty consecutive seconds give twenty different ones.
+    // 40 choose 10 subsets drawn from the system's entropy: twenty different ones.
     EXPECT_EQ(subsets.size(), 20u);
 }
 

@@ -124,9 +124,13 @@ TEST(StartExam, WorkingCopyFallsBackToTheSystemTemporaryDirectory) {
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>{"Failed to save document."});
 }
 
-TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
+TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttemptAndNothingLeftToOverwriteAFile) {
     ProgramRun s;
     s.PutExam("physics.exm", Exam(2));
+    // The examiner had another exam open before the attempt was asked for.
+    const std::string other = s.PutExam("other.exm", Exam(3));
+    const std::string otherBytes = ReadBytes(other);
+    s.session->SetPathName(other);
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
     s.session->SetTempDir(s.dir / "gone too");
     s.ChooseExam("physics.exm", Ann);
@@ -136,7 +140,15 @@ TEST(StartExam, NoWorkingCopyAnywhereMeansNoAttempt) {
     EXPECT_NE(s.doc->mode, DocumentMode::Exam);
     EXPECT_FALSE(s.doc->examRunning);
     EXPECT_EQ(s.State("Exam"), "NULL");
-    EXPECT_EQ(s.doc->GetQuestionCount(), 2); // the loaded exam stays
+    // Neither the cut exam nor the candidate stays, nor the other exam's path.
+    EXPECT_EQ(s.doc->GetPathName(), "");
+    EXPECT_EQ(s.doc->GetQuestionCount(), 0);
+    EXPECT_EQ(s.doc->LastName(), "");
+    EXPECT_FALSE(s.doc->IsModified());
+    s.shell.messages.clear();
+    s.doc->SetModifiedFlag(true);
+    SaveExam(*s.session);
+    EXPECT_EQ(ReadBytes(other), otherBytes);
 }
 
 TEST(StartExam, EmptyPersonalDataStartsAfterYes) {

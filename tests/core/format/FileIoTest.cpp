@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -85,4 +90,86 @@ TEST_F(FileIo, AtomicWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
     recorder.steps.clear();
     EXPECT_FALSE(fileio::WriteFileAtomic((dir / "missing" / "exam.exm").string(), "lost"));
     EXPECT_TRUE(recorder.steps.empty());
+}
+
+namespace {
+
+// A file of `size` bytes that takes no room on the disk; false when the file system cannot
+// hold one that large.
+bool MakeSparseFile(const fs::path& path, std::uintmax_t size) {
+    std::ofstream(path).close();
+    std::error_code ec;
+    fs::resize_file(path, size, ec);
+    return !ec;
+}
+
+} // namespace
+
+TEST_F(FileIo, AFileBeyondTheBoundIsRefusedBeforeAnythingIsRead) {
+    // A terabyte of nothing: reading it whole would ask for a terabyte of memory.
+    const fs::path huge = dir / "huge.exm";
+    if (!MakeSparseFile(huge, std::uintmax_t{1} << 40))
+        GTEST_SKIP() << "the file system holds no sparse terabyte";
+    EXPECT_EQ(fileio::ReadFile(huge.string()), fileio::ReadResult(fileio::ReadError::TooLarge));
+    EXPECT_FALSE(fileio::ReadWholeFile(huge.string()).has_value());
+
+    // The bound itself is still read; a byte more is not.
+    const std::string small = (dir / "small").string();
+    std::ofstream(small) << "12345";
+    EXPECT_EQ(fileio::ReadFile(small, 5), fileio::ReadResult(std::string("12345")));
+    EXPECT_EQ(fileio::ReadFile(small, 4), fileio::ReadResult(fileio::ReadError::TooLarge));
+}
+
+TEST_F(FileIo, OnlyRegularFilesAreOpened) {
+    // Opening a pipe nobody writes to would wait for ever.
+    const std::string pipe = (dir / "x.exm").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, dir.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(fileio::ReadFile(path), fileio::ReadResult(fileio::ReadError::CannotOpen));
+    }
+    EXPECT_EQ(fileio::ReadFile((dir / "missing").string()),
+              fileio::ReadResult(fileio::ReadError::CannotOpen));
+}
+
+TEST_F(FileIo, TemporaryNamesAreRecognisedExactly) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {".exam.exm.0123456789abcdef~", true},
+        {".exam.exm.0123456789abcde~", false},   // a digit short
+        {".exam.exm.0123456789ABCDEF~", false},  // never written in capitals
+        {".exam.exm.0123456789abcdef", false},   // no tilde
+        {"exam.exm.0123456789abcdef~", false},   // no leading dot
+        {".other.exm.0123456789abcdef~", false}, // another file's
+        {".exam.exm~", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileio::IsTemporaryNameOf(c.name, "exam.exm"), c.temporary) << c.name;
+}
+
+TEST_F(FileIo, TemporariesOfKilledSavesGoWhenTheFileIsSavedAgain) {
+    const fs::path left = dir / ".exam.exm.00000000deadbeef~";
+    const fs::path running = dir / ".exam.exm.00000000cafe0000~";
+    const fs::path others = dir / ".other.exm.00000000deadbeef~";
+    for (const fs::path& p : {left, running, others})
+        std::ofstream(p) << "half";
+    // A save still running elsewhere holds the lock on its temporary.
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(fileio::WriteFileAtomic((dir / "exam.exm").string(), "whole"));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(others)); // another file's: it is saved another time
+    ::close(held);
+
+    // At start-up a whole folder is swept, for the kinds of file given.
+    std::ofstream(dir / ".notes.txt.00000000deadbeef~") << "half";
+    fileio::RemoveStaleTemporariesIn(dir.string(), {".EXM", ".stl"});
+    EXPECT_FALSE(fs::exists(running));
+    EXPECT_FALSE(fs::exists(others));
+    EXPECT_TRUE(fs::exists(dir / ".notes.txt.00000000deadbeef~"));
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -642,13 +643,20 @@ TEST_F(DocumentFiles, AFailedOpenShowsTheErrorAndLeavesNothingOfTheFile) {
     std::string bytes = *fileio::ReadWholeFile(PathOf("g.exm"));
     fileio::WriteFileAtomic(PathOf("cut.exm"), bytes.substr(0, bytes.size() - 3));
     session.SetTitle("before");
+    // A terabyte that takes no room: far beyond any exam, refused before a byte is read.
+    std::ofstream(PathOf("huge.exm")).close();
+    std::filesystem::resize_file(PathOf("huge.exm"), std::uintmax_t{1} << 40);
+    // A pipe nobody writes to: opening it must not wait.
+    ASSERT_EQ(::mkfifo(PathOf("x.exm").c_str(), 0600), 0);
 
     struct Case {
         std::string path;
         const char* message;
     } cases[] = {{PathOf("cut.exm"), "Unexpected file format."},
                  {PathOf("missing.exm"), "Failed to open document."},
-                 {dir.string(), "Failed to open document."}};
+                 {dir.string(), "Failed to open document."},
+                 {PathOf("huge.exm"), "Unexpected file format."},
+                 {PathOf("x.exm"), "Failed to open document."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         shell.messages.clear();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "TestDibs.h"
 #include "core/format/FileIo.h"
@@ -165,6 +167,10 @@ TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
     fileio::WriteFileAtomic(PathOf("text.bmp"), "this is no bitmap at all");
     fileio::WriteFileAtomic(PathOf("short.bmp"), "BM12");
     fileio::WriteFileAtomic(PathOf("cut.bmp"), BmpFile(Rgb2x2(), 54).substr(0, 14 + 20));
+    // A terabyte that takes no room, and a pipe nobody writes to: neither is ever read.
+    std::ofstream(PathOf("huge.bmp")).close();
+    std::filesystem::resize_file(PathOf("huge.bmp"), std::uintmax_t{1} << 40);
+    ASSERT_EQ(::mkfifo(PathOf("x.bmp").c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::vector<std::string> messages;
@@ -173,6 +179,8 @@ TEST_F(PictureFiles, LoadFailuresAndTheirMessages) {
         {PathOf("text.bmp"), {"Cannot load picture."}},
         {PathOf("short.bmp"), {"Cannot load picture."}},
         {PathOf("cut.bmp"), {"Picture is too large.", "Cannot load picture."}},
+        {PathOf("huge.bmp"), {"Picture is too large."}},
+        {PathOf("x.bmp"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -282,12 +290,59 @@ TEST(DeviceBitmap, DepthFollowsPlanesTimesBits) {
         EXPECT_TRUE(dib::IsComplete(*made));
         EXPECT_EQ(made->size(), 40 + c.table + dib::ComputedImageSize(*made));
     }
-    Picture::DeviceBitmap odd;
-    odd.width = 2;
-    odd.height = 2;
-    odd.planes = 2;
-    odd.bits.assign(16, '\0');
-    EXPECT_FALSE(Picture::DibFromBitmap(odd).has_value());
+}
+
+// Several planes: planes x bits is the depth of each pixel, whose bits the record holds
+// together, row after row, as the byte count of the old layout reckons them.
+TEST(DeviceBitmap, PlanarBitmapsBecomeTheDepthOfTheirPlanesTogether) {
+    struct Case {
+        const char* name;
+        std::uint16_t planes, bits;
+        std::int32_t width, widthBytes;
+        std::string rows; // from the top
+        int dibBits;
+        std::string pixels; // the DIB's rows, from the bottom
+    } cases[] = {
+        // Colour indexes 10 5 over 3 12.
+        {"4 planes x 1 bit", 4, 1, 2, 2, std::string("\xA5\x00\x3C\x00", 4), 4,
+         std::string("\x3C\0\0\0\xA5\0\0\0", 8)},
+        {"2 planes x 1 bit", 2, 1, 2, 2, std::string("\x12\x00\x21\x00", 4), 4,
+         std::string("\x21\0\0\0\x12\0\0\0", 8)},
+        {"1 plane x 2 bits", 1, 2, 2, 2, std::string("\x12\x00\x33\x00", 4), 4,
+         std::string("\x33\0\0\0\x12\0\0\0", 8)},
+        {"8 planes x 1 bit", 8, 1, 1, 2, std::string("\xA5\x00\x5A\x00", 4), 8,
+         std::string("\x5A\0\0\0\xA5\0\0\0", 8)},
+        {"2 planes x 4 bits", 2, 4, 1, 2, std::string("\x07\x00\x70\x00", 4), 8,
+         std::string("\x70\0\0\0\x07\0\0\0", 8)},
+        {"3 planes x 8 bits", 3, 8, 1, 4, std::string("\x10\x20\x30\x00\x01\x02\x03\x00", 8), 24,
+         std::string("\x01\x02\x03\0\x10\x20\x30\0", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture::DeviceBitmap bm;
+        bm.width = c.width;
+        bm.height = 2;
+        bm.widthBytes = c.widthBytes;
+        bm.planes = c.planes;
+        bm.bitsPixel = c.bits;
+        bm.bits = c.rows;
+        auto made = Picture::DibFromBitmap(bm);
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(dib::BitCount(*made), c.dibBits);
+        EXPECT_EQ(dib::Planes(*made), 1);
+        const std::size_t table = dib::ColorTableSize(*made);
+        EXPECT_EQ(made->substr(40 + table), c.pixels);
+    }
+    // No depth at all, or more than any pixel holds.
+    for (auto [planes, bits] : {std::pair<std::uint16_t, std::uint16_t>{0, 1}, {1, 0}, {3, 16}}) {
+        Picture::DeviceBitmap bm;
+        bm.width = 2;
+        bm.height = 2;
+        bm.planes = planes;
+        bm.bitsPixel = bits;
+        bm.bits.assign(64, '\0');
+        EXPECT_FALSE(Picture::DibFromBitmap(bm).has_value()) << planes << "x" << bits;
+    }
 }
 
 TEST(DeviceBitmap, SixteenAndThirtyTwoBitPixelsBecomeTwentyFourBit) {

@@ -119,16 +119,23 @@ TEST(ScoreReport, FallsBackToTheSystemTemporaryDirectory) {
     EXPECT_TRUE(std::filesystem::exists(fallback));
 }
 
-TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoNewFile) {
+TEST(ScoreReport, DoubleFailureShowsTwoErrorsAndNamesNoFileAtAll) {
     ProgramRun s;
+    // The previous candidate's report was written.
+    ASSERT_FALSE(WriteScoreReport(*s.session).empty());
+    ASSERT_TRUE(ReportEnabled(*s.session));
+
     FillCandidate(*s.doc);
     s.options->SetValue("Paths", "Temporary files", s.dir / "gone");
     s.session->SetTempDir(s.dir / "gone too");
     EXPECT_EQ(WriteScoreReport(*s.session), "");
     EXPECT_EQ(s.shell.MessageTexts(),
               (std::vector<std::string>{"Error at create file.", "Error at create file."}));
-    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "");
+    // Report must not open the previous candidate's result: the store's mark for no value.
+    EXPECT_EQ(s.options->GetValue("Paths", "Report"), "NULL");
     EXPECT_FALSE(ReportEnabled(*s.session));
+    ReportCommand(*s.session);
+    EXPECT_TRUE(s.shell.viewers.empty());
 }
 
 TEST(ScoreReport, ReportCommandOpensTheLastReportInTheTextViewer) {

@@ -90,13 +90,22 @@ TEST_F(StyleFiles, SaveCancelledOrImpossibleChangesNothing) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-TEST_F(StyleFiles, SaveReplacesAnExistingFileWhole) {
+// The dialog asked about "blue" only: replacing the "blue.stl" the extension names is asked here.
+TEST_F(StyleFiles, SaveReplacesAnExistingFileWholeOnlyWhenTheUserAgrees) {
     WriteBytes(PathOf("blue.stl"), std::string(5000, 'z'));
     Style style;
     shell.fileChoices.push_back(Chosen(dir.path, "blue"));
+    shell.answers = {MessageAnswer::No};
+    EXPECT_FALSE(style.SaveStyleAs(options, shell));
+    EXPECT_EQ(ReadBytes(PathOf("blue.stl")).size(), 5000u);
+
+    shell.fileChoices.push_back(Chosen(dir.path, "blue"));
+    shell.answers = {MessageAnswer::Yes};
     ASSERT_TRUE(style.SaveStyleAs(options, shell));
     EXPECT_EQ(ReadBytes(PathOf("blue.stl")).size(), 334u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    const std::string asked = PathOf("blue.stl") + " already exists.\nDo you want to replace it?";
+    EXPECT_EQ(shell.MessageTexts(), (std::vector<std::string>{asked, asked}));
 }
 
 TEST_F(StyleFiles, LoadByNameReadsFromTheStyleDirectory) {
