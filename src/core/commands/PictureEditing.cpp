@@ -8,22 +8,11 @@
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
 #include "core/shell/Shell.h"
+#include "core/shell/WaitCursor.h"
 
 namespace kvalitor {
 
 namespace {
-
-// Ends the wait cursor however the operation leaves.
-class WaitCursor {
-public:
-    explicit WaitCursor(Shell& shell) : shell(shell) { shell.BeginWaitCursor(); }
-    ~WaitCursor() { shell.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Shell& shell;
-};
 
 bool IsBitmapFile(const std::string& path) {
     std::optional<std::string> bytes = fileio::ReadWholeFile(path);

@@ -10,21 +10,11 @@
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
+#include "core/shell/WaitCursor.h"
 
 namespace kvalitor {
 
 namespace {
-
-class WaitCursor {
-public:
-    explicit WaitCursor(Shell& shell) : shell(shell) { shell.BeginWaitCursor(); }
-    ~WaitCursor() { shell.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Shell& shell;
-};
 
 // The progress display of a load or a store, shown only once the document is ready; ended also
 // when the step fails half-way.

@@ -3,21 +3,14 @@
 #include <functional>
 
 #include "TestDibs.h"
-#include "fakes/TestSession.h"
+#include "fakes/SessionTest.h"
 
 using namespace kvalitor;
 
 namespace {
 
 // A cleared document in a session of its own (the built-in look).
-class Document : public ::testing::Test {
-protected:
-    fakes::TestSession program;
-    Session& session = *program.session;
-    ExamDocument* const doc = &session.Doc();
-    fakes::ScriptedShell& shell = program.shell;
-    SettingsCache& options = program.Options();
-};
+class Document : public fakes::SessionTest {};
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
-#include "fakes/TestSession.h"
+#include "fakes/SessionTest.h"
 
 using namespace kvalitor;
 
@@ -54,14 +54,7 @@ Bytes& QuestionRecord(Bytes& b, int number, const std::string& text) {
     return b.Int(0);
 }
 
-class ExamFileBytes : public ::testing::Test {
-protected:
-    fakes::TestSession program;
-    Session& session = *program.session;
-    ExamDocument* const doc = &session.Doc();
-    fakes::ScriptedShell& shell = program.shell;
-    SettingsCache& options = program.Options();
-
+class ExamFileBytes : public fakes::SessionTest {
 protected:
     std::string Store() { return session.StoreToBytes(); }
     void Load(const std::string& bytes) {
