@@ -169,7 +169,8 @@ std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {
     // Planes x bits per pixel is the depth of the bitmap's pixels, which hold the planes' bits
     // together, each pixel its whole colour index or colour, in rows of the nearest depth the
     // system keeps (1, 4, 8, 16, 24 or 32 bits); the record's byte count is that of such rows.
-    const int depth = int{bm.planes} * int{bm.bitsPixel};
+    // Both are 16-bit counts from the file: their product is taken wide enough for any pair.
+    const std::int64_t depth = std::int64_t{bm.planes} * std::int64_t{bm.bitsPixel};
     if (bm.width <= 0 || bm.height <= 0 || depth <= 0 || depth > 32)
         return std::nullopt;
     const int src = depth <= 1    ? 1

@@ -333,8 +333,12 @@ TEST(DeviceBitmap, PlanarBitmapsBecomeTheDepthOfTheirPlanesTogether) {
         const std::size_t table = dib::ColorTableSize(*made);
         EXPECT_EQ(made->substr(40 + table), c.pixels);
     }
-    // No depth at all, or more than any pixel holds.
-    for (auto [planes, bits] : {std::pair<std::uint16_t, std::uint16_t>{0, 1}, {1, 0}, {3, 16}}) {
+    // No depth at all, or more than any pixel holds (the last two overflow a 32-bit product).
+    for (auto [planes, bits] : {std::pair<std::uint16_t, std::uint16_t>{0, 1},
+                                {1, 0},
+                                {3, 16},
+                                {38539, 57245},
+                                {65535, 65535}}) {
         Picture::DeviceBitmap bm;
         bm.width = 2;
         bm.height = 2;
