@@ -49,14 +49,6 @@ std::optional<Png> ReadPng(const std::string& path) {
     return png;
 }
 
-std::string Masks(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    std::string m;
-    PutU32(m, r);
-    PutU32(m, g);
-    PutU32(m, b);
-    return m;
-}
-
 // A bitmap file of the DIB, its pixel offset computed from the DIB.
 std::string FileOf(const std::string& dib) {
     return BmpFile(dib, static_cast<std::uint32_t>(14 + dib::PixelOffset(dib)));

@@ -20,14 +20,6 @@ Pixels Colors(const DecodedImage& image) {
     return out;
 }
 
-std::string Masks(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    std::string m;
-    PutU32(m, r);
-    PutU32(m, g);
-    PutU32(m, b);
-    return m;
-}
-
 struct DecodeCase {
     const char* name;
     std::string dib;

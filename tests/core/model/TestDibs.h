@@ -77,6 +77,15 @@ inline std::string CoreDib(std::uint16_t w, std::uint16_t h, std::uint16_t bits,
 }
 
 // Colour-table entries in blue-green-red(-reserved) order.
+// The three colour masks of a bit-fields bitmap, as they follow its header.
+inline std::string Masks(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    std::string m;
+    PutU32(m, r);
+    PutU32(m, g);
+    PutU32(m, b);
+    return m;
+}
+
 inline std::string Quads(std::initializer_list<std::uint32_t> rgb) {
     std::string t;
     for (std::uint32_t c : rgb) {
