@@ -153,7 +153,13 @@ void NavigationController::Previous() {
 }
 
 void NavigationController::Delete() {
-    ShowQuestion(DeleteCurrentQuestion(*doc));
+    const int index = doc->currentQuestion;
+    const Question* gone = doc->GetQuestion(index);
+    auto before = gone ? SnapshotQuestion(*gone) : nullptr;
+    const int shown = DeleteCurrentQuestion(*doc);
+    if (shown >= 0 && before && edited)
+        edited({index, std::move(before), nullptr});
+    ShowQuestion(shown);
 }
 
 void NavigationController::Remember(bool ticked) {
