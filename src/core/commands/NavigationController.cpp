@@ -140,7 +140,12 @@ void NavigationController::Next() {
     if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*session, -1))
         return;
     CountAnswered();
+    const int count = doc->GetQuestionCount();
     const int moved = doc->MoveCurrent(+1);
+    // Past the last question the editing view appends a new one: a change to undo.
+    if (doc->GetQuestionCount() > count && edited)
+        if (const Question* added = doc->GetQuestion(moved))
+            edited({moved, nullptr, SnapshotQuestion(*added)});
     // At the end of an attempt there is nowhere to go: the current question stays shown.
     ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
 }

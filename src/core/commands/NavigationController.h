@@ -71,7 +71,7 @@ public:
 
     // Called after every change of View(), so the pane can redraw and start or stop timers.
     std::function<void()> changed;
-    // Told of every question "Delete" removed, for undo.
+    // Told of every question "Delete" removed and every question ">&>" appended, for undo.
     QuestionEditSink edited;
 
     const NavigationView& View() const { return view; }

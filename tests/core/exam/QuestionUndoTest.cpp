@@ -139,6 +139,17 @@ TEST(QuestionUndo, AQuestionAppendedPastTheEndIsUndone) {
     EXPECT_EQ(s.doc.GetQuestionCount(), 4);
     EXPECT_EQ(s.doc.currentQuestion, 3);
 
+    // ">&>" past the last question appends one too.
+    UndoScene next;
+    NavigationController navigation(*next.program.session);
+    navigation.edited = [&next](QuestionEdit e) { next.edits.push_back(std::move(e)); };
+    next.doc.currentQuestion = 2;
+    navigation.Next();
+    ASSERT_EQ(next.doc.GetQuestionCount(), 4);
+    ASSERT_EQ(next.edits.size(), 1u);
+    EXPECT_EQ(next.edits.front().index, 3);
+    EXPECT_EQ(next.edits.front().before, nullptr);
+
     UndoScene empty;
     empty.doc.questions.clear();
     empty.Show(0);
