@@ -1,4 +1,6 @@
-// kvalitor-cli check FILE.exm: the check an exam must pass before it may be saved.
+// kvalitor-cli check FILE.exm: the check an exam must pass before it may be saved, then the
+// warnings about what would mislead a candidate (placeholder texts, several true answers on a
+// one-answer question).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
 #include "core/commands/DocumentCommands.h"
+#include "core/exam/QuestionChecks.h"
 
 namespace kvalitor::cli {
 
@@ -28,6 +31,9 @@ int RunCheck(const std::vector<std::string>& args, CliIo& io) {
     const bool valid = ValidateExam(session.core);
     for (const auto& m : shell.messages)
         io.out << codec.ToUtf8(m) << "\n";
+    // Warnings name what saves but misleads a candidate; they leave the result as it is.
+    for (const QuestionWarning& w : FindQuestionWarnings(doc))
+        io.out << WordMessage(w.id, {std::to_string(w.index + 1)}) << "\n";
     return valid ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "core/exam/QuestionChecks.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
 
@@ -198,6 +199,9 @@ void JsonToQuestion(const json& value, Question& q, const std::string& where,
     }
     if (const json* picture = f.Find("picture"))
         JsonToPicture(*picture, q.picture, f.Name("picture"), codec, baseDir);
+    // Unsaid, the setting follows the answers: several true answers need check boxes.
+    if (!f.Find("singleAnswer"))
+        q.SetSingleAnswer(TakesSeveralAnswers(q) ? 0 : 1);
 }
 
 } // namespace

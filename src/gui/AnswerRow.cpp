@@ -112,9 +112,8 @@ void AnswerRow::SetMultiple(bool flag) {
     replacement->setChecked(old->isChecked());
     replacement->setAccessibleName(old->accessibleName());
     replacement->stackUnder(old);
-    // The new mark takes the old one's place in the tab order too: after the text.
-    if (textStatic)
-        QWidget::setTabOrder(textStatic, replacement);
+    // The new mark takes the old one's place in the tab order too.
+    QWidget::setTabOrder(old, replacement);
     replacement->setVisible(old->isVisibleTo(pane));
     mark = replacement;
     Discard(old);

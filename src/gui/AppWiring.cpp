@@ -50,8 +50,12 @@ void AppWiring::Unbind() {
     // The panes stop asking the document before it goes.
     if (frame) {
         frame->LeftPane()->Bind(nullptr);
+        frame->LeftPane()->SetEditSink(nullptr);
         frame->RightPane()->Bind(nullptr);
     }
+    if (navigation)
+        navigation->edited = nullptr;
+    history.Bind(nullptr);
     shell.refreshViews = nullptr;
     shell.refreshOtherViews = nullptr;
     shell.commitPane = nullptr;
@@ -100,6 +104,10 @@ bool AppWiring::Create(Session& session) {
         };
     navigation = std::make_unique<NavigationController>(session);
     frame->RightPane()->Bind(navigation.get());
+    // Every change of the examiner's becomes undo history.
+    history.Bind(&session);
+    frame->LeftPane()->SetEditSink([this](QuestionEdit edit) { history.Record(std::move(edit)); });
+    navigation->edited = [this](QuestionEdit edit) { history.Record(std::move(edit)); };
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
@@ -137,6 +145,10 @@ void AppWiring::ShowMaximized() {
 
 void AppWiring::RefreshAllViews() {
     viewsShown = true;
+    // The history belongs to the exam being edited: an attempt, its result or an idle document
+    // end it.
+    if (Mode() != DocumentMode::Modify)
+        history.Clear();
     RefreshQuestionPane();
     if (navigation)
         navigation->RefreshPane();
@@ -157,7 +169,10 @@ bool AppWiring::IsEnabled(int commandId) {
     Session* session = GetSession();
     if (!session)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
-    return IsCommandEnabled(commandId, MakeDocumentState(*session));
+    DocumentState state = MakeDocumentState(*session);
+    state.canUndo = history.CanUndo();
+    state.canRedo = history.CanRedo();
+    return IsCommandEnabled(commandId, state);
 }
 
 void AppWiring::ShowHelp(const QString& target) {
@@ -205,6 +220,13 @@ void AppWiring::PrintAfterAttempt() {
     });
 }
 
+void AppWiring::EndHistory(Session& session) {
+    // A document saved, made or opened starts a history of its own; a command refused or
+    // cancelled (the document still modified) keeps the changes undoable.
+    if (!session.Doc().IsModified())
+        history.Clear();
+}
+
 void AppWiring::OnCommand(int commandId) {
     Session* session = GetSession();
     if (commandId == res::CmdAbout) {
@@ -240,15 +262,25 @@ void AppWiring::OnCommand(int commandId) {
         // The platform's new-document command updates the views once the pass is done.
         if (app.OnFileNew())
             session->RefreshViews();
+        EndHistory(*session);
         break;
     case res::CmdOpen:
         OpenExam(*session);
+        EndHistory(*session);
         break;
     case res::CmdSave:
         SaveExam(*session);
+        EndHistory(*session);
         break;
     case res::CmdSaveAs:
         SaveExamAs(*session);
+        EndHistory(*session);
+        break;
+    case res::CmdUndo:
+        history.Undo();
+        break;
+    case res::CmdRedo:
+        history.Redo();
         break;
     case res::CmdExam:
         StartExam(*session);
@@ -305,6 +337,7 @@ void AppWiring::OpenDropped(const QStringList& paths) {
     if (!session || paths.isEmpty())
         return;
     OpenDroppedFile(*session, PathToCore(paths.first()));
+    EndHistory(*session);
     if (frame)
         frame->UpdateCommandStates();
 }

@@ -14,6 +14,7 @@
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
 #include "core/model/DocumentState.h"
+#include "gui/EditHistory.h"
 #include "gui/GuiShell.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
@@ -69,6 +70,8 @@ public:
     // in a window of the dialog's own, which the dialog does not block.
     void ShowHelpOver(QWidget* focus);
     Application& App() { return app; }
+    // The examiner's undo history (Edit → Undo, Redo).
+    EditHistory& History() { return history; }
 
     // The enabling rule of a command in the document's present state.
     bool IsEnabled(int commandId);
@@ -88,6 +91,8 @@ private:
     void ShowMaximized() override;
 
     void RefreshAllViews();
+    // After Save, New and Open: the undo history ends once the document is unmodified.
+    void EndHistory(Session& session);
     void RefreshQuestionPane();
     bool CommitQuestionPane();
     // The right button over a control of a pane: "What's This?" at the pointer, which opens the
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<HelpKeyFilter> helpKeys;
     bool viewsShown = false;
     NewStyleEditor newStyleEditor;
+    EditHistory history;
 };
 
 } // namespace kvalitor

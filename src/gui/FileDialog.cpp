@@ -2,6 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
+#include <vector>
+
+#include "core/exam/ColumnFit.h"
 
 #include "platform/TextConversion.h"
 
@@ -47,6 +54,48 @@ FileDialog::FileDialog(const FileRequest& request, QWidget* parent)
         setDirectory(PathFromCore(request.initialDir));
     if (!request.initialName.empty())
         selectFile(PathFromCore(request.initialName));
+    setViewMode(QFileDialog::Detail);
+    // The files of a folder arrive after it is shown; the columns follow what they hold.
+    if (auto* files = findChild<QFileSystemModel*>())
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] { FitColumns(); });
+    // Room for a name beside its size, type and date.
+    resize(std::max(width(), 760), std::max(height(), 460));
+}
+
+QTreeView* FileDialog::DetailsView() const {
+    return findChild<QTreeView*>(QStringLiteral("treeView"));
+}
+
+void FileDialog::FitColumns() {
+    QTreeView* view = DetailsView();
+    if (!view || !view->model())
+        return;
+    const int count = view->model()->columnCount(view->rootIndex());
+    std::vector<int> wanted;
+    std::vector<int> least;
+    const int width = view->viewport()->width();
+    for (int c = 0; c < count; ++c) {
+        if (view->isColumnHidden(c)) {
+            wanted.push_back(0);
+            least.push_back(0);
+            continue;
+        }
+        const int needed =
+            std::max(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c),
+                     view->header()->sectionSizeHint(c));
+        // The name asks for the whole width; the others for what they need.
+        wanted.push_back(c == 0 ? width : needed);
+        least.push_back(c == 0 ? view->header()->sectionSizeHint(c) : needed);
+    }
+    const std::vector<int> widths = FitColumnWidths(wanted, least, width);
+    for (int c = 0; c < count; ++c)
+        if (!view->isColumnHidden(c))
+            view->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void FileDialog::showEvent(QShowEvent* e) {
+    QFileDialog::showEvent(e);
+    FitColumns();
 }
 
 FileChoice FileDialog::Choice() const {

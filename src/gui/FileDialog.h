@@ -6,6 +6,8 @@
 
 #include <QFileDialog>
 #include <QStringList>
+
+class QTreeView;
 #include <optional>
 
 #include "core/shell/Shell.h"
@@ -30,6 +32,15 @@ public:
 
     // Runs the dialog modally; none when cancelled.
     static std::optional<FileChoice> Run(const FileRequest& request, QWidget* parent);
+
+    // The list of files in the details view (none while Qt's dialog has none).
+    QTreeView* DetailsView() const;
+    // Sizes the details columns: size, type and date as wide as they are written, the name
+    // taking the rest, so that no column is cut off while there is room.
+    void FitColumns();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     QStringList filters;

@@ -9,7 +9,10 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
+#include "core/exam/ColumnFit.h"
 #include "core/exam/JumpList.h"
 #include "gui/DialogButtons.h"
 #include "gui/Images.h"
@@ -153,7 +156,17 @@ void JumpDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The widths follow the client area of the list, inside its frame. Taken from the stack: a
     // view that is not the current one has not been laid out.
-    const auto widths = ColumnWidths(views->width() - 2 * detailsView->frameWidth());
+    const int width = views->width() - 2 * detailsView->frameWidth();
+    const auto wanted = ColumnWidths(width);
+    // Asked for, the columns are wider than the list: they share its width, each keeping what
+    // its header and its texts need, so that the last one is not cut off.
+    std::vector<int> least;
+    for (int c = 0; c < ColumnCount; ++c)
+        least.push_back(
+            std::max(static_cast<const QAbstractItemView*>(detailsView)->sizeHintForColumn(c),
+                     detailsView->header()->sectionSizeHint(c)));
+    const std::vector<int> widths =
+        FitColumnWidths(std::vector<int>(wanted.begin(), wanted.end()), least, width);
     for (int c = 0; c < ColumnCount; ++c)
         detailsView->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }

@@ -39,6 +39,7 @@ const Popup menu128[] = {
     {QT_TRANSLATE_NOOP("MainFrame", "&File"),
      {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdPrint,
       res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintSetup, 0, res::CmdExit}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Edit"), {res::CmdUndo, res::CmdRedo}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
      {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
       res::CmdSettings}},
@@ -52,7 +53,7 @@ const Popup menu128[] = {
 // Commands reached only through accelerator table 128.
 const int acceleratorOnly[] = {res::CmdHelp,     res::CmdContextHelp, res::CmdDefaultHelp,
                                res::CmdNextPane, res::CmdPrevPane,    res::CmdCopy,
-                               res::CmdPaste,    res::CmdCut,         res::CmdUndo};
+                               res::CmdPaste,    res::CmdCut};
 
 struct Accelerator {
     int id;
@@ -86,6 +87,7 @@ const Accelerator accelerators128[] = {
     {res::CmdPaste, {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
     {res::CmdCut, {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
     {res::CmdUndo, {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
+    {res::CmdRedo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}},
 };
 
 // A text of the frame or of the command table, through the translation catalog.
@@ -313,11 +315,10 @@ bool MainFrame::IsFrameCommand(int id) const {
     case res::CmdSplit:
     case res::CmdNextPane:
     case res::CmdPrevPane:
-    // Copy, Paste, Cut and Undo have no handler in the main window: they do nothing here.
+    // Copy, Paste and Cut have no handler in the main window: they do nothing here.
     case res::CmdCopy:
     case res::CmdPaste:
     case res::CmdCut:
-    case res::CmdUndo:
         return true;
     default:
         return false;

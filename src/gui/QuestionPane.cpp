@@ -1,5 +1,6 @@
 #include "gui/QuestionPane.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -51,6 +52,10 @@ QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
                                 res::CtlResultMessage);
     resultMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     severalTrue = res::Hidden(new QCheckBox(canvas), res::CtlSeveralTrue);
+    // The box has no caption of its own (it sits beside the question): it is named for the
+    // pointer and for screen readers.
+    severalTrue->setToolTip(tr("Several answers may be true"));
+    severalTrue->setAccessibleName(tr("Several answers may be true"));
     questionText = res::Hidden(new TextStatic(tr("Question"), canvas), res::CtlQuestionText);
     questionText->setFocusPolicy(Qt::TabFocus);
     editPicture = res::Hidden(new QPushButton(canvas), res::CtlEditPicture);
@@ -129,6 +134,7 @@ void QuestionPane::Refresh() {
                        static_cast<QWidget*>(showPicture), static_cast<QWidget*>(picture)})
         w->hide();
     Rebuild();
+    OrderTabs();
     viewport()->update();
 }
 
@@ -230,7 +236,7 @@ AnswerRow& QuestionPane::CreateRow(bool disabled) {
                 disabled);
     AnswerRow& created = *row;
     TextStatic* text = created.Text();
-    row->onTextClicked = [this, text, k] { EditText(text, k); };
+    row->onTextClicked = [this, text, k] { TextClicked(text, k); };
     row->onMarkClicked = [this, k] { MarkClicked(k); };
     row->onDeleteClicked = [this, k] { DeleteAnswer(k); };
     rows.push_back(std::move(row));
@@ -393,6 +399,7 @@ void QuestionPane::AddAnswer() {
     PlaceRow(row, RowCount() - 1);
     SetScrollRange(cursor);
     row.Show(true, false); // the Delete button shows: answers are added in the editing view
+    OrderTabs();
     Relayout();
 }
 
@@ -407,6 +414,7 @@ void QuestionPane::DeleteAnswer(int k) {
         kept.SetMark(editor.RowMark(plan.refilled) ? 1 : 0);
     }
     rows.erase(rows.begin() + plan.destroyed);
+    OrderTabs();
     Relayout();
 }
 
@@ -421,6 +429,24 @@ void QuestionPane::SwitchSeveralTrue() {
     }
     if (view == PaneView::Editing && !several)
         canvas->update(0, 0, severalTrue->geometry().right() + 1, canvas->height());
+    OrderTabs();
+}
+
+void QuestionPane::OrderTabs() {
+    // As the screen reads: the switch left of the question, the question, "Add" left of the
+    // picture button under it, then row by row the answer's text (Space on it takes the
+    // answer in an attempt), its mark and its Delete button. Tab passes hidden controls over.
+    std::vector<QWidget*> chain{severalTrue, questionText, addAnswer, editPicture, showPicture};
+    for (const auto& row : rows)
+        chain.insert(chain.end(), {row->Text(), row->Mark(), row->DeleteButton()});
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void QuestionPane::MarkClicked(int k) {
@@ -428,6 +454,21 @@ void QuestionPane::MarkClicked(int k) {
     editor.ToggleMark(k);
     for (int j = 0; j < RowCount(); ++j)
         rows[static_cast<std::size_t>(j)]->SetMark(editor.RowMark(j) ? 1 : 0);
+}
+
+void QuestionPane::TextClicked(TextStatic* target, int k) {
+    switch (editor.TextClickAction(k)) {
+    case QuestionEditor::TextClick::Edit:
+        EditText(target, k);
+        break;
+    case QuestionEditor::TextClick::Mark:
+        // As a click on the button itself: the button changes and reports as it does then.
+        if (AnswerRow* row = Row(k); row && row->Mark() && row->Mark()->isEnabled())
+            row->Mark()->click();
+        break;
+    case QuestionEditor::TextClick::Nothing:
+        break;
+    }
 }
 
 void QuestionPane::EditText(TextStatic* target, int which) {

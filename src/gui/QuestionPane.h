@@ -61,6 +61,9 @@ public:
     using PictureEditor = std::function<bool(Picture&)>;
     void SetPictureEditor(PictureEditor editor) { pictureEditor = std::move(editor); }
 
+    // Where the examiner's edits are reported for undo (see QuestionEditor::SetEditSink).
+    void SetEditSink(QuestionEditSink sink) { editor.SetEditSink(std::move(sink)); }
+
     // The widget the controls live on (absolute geometry inside the scroll area).
     QWidget* Canvas() const { return canvas; }
     PaneView View() const { return view; }
@@ -108,10 +111,12 @@ private:
     void DeleteAnswer(int k);
     void SwitchSeveralTrue();
     void MarkClicked(int k);
+    void TextClicked(TextStatic* target, int k);
     void EditText(TextStatic* target, int which);
     void TextEdited(QLabel* target, bool changed);
     void EditPicture();
     void EndOpenEdit();
+    void OrderTabs();
 
     void SetScrollRange(PanePoint range);
     void ApplyBackground();

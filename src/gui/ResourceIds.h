@@ -48,6 +48,7 @@ constexpr int CmdCopy = cmd::EditCopy;
 constexpr int CmdCut = cmd::EditCut;
 constexpr int CmdPaste = cmd::EditPaste;
 constexpr int CmdUndo = cmd::EditUndo;
+constexpr int CmdRedo = cmd::EditRedo;
 // Picture dialog, menu 131.
 constexpr int CmdPictureLoad = 32771;
 constexpr int CmdPictureDelete = 32772;

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
+#include "core/exam/ColumnFit.h"
 #include "core/exam/SelectExam.h"
 #include "gui/CodePageInput.h"
 #include "gui/DialogButtons.h"
@@ -73,8 +76,12 @@ void SelectExamDialog::SetCodec(const TextCodec& codec) {
 void SelectExamDialog::AddRow(const QString& examId, const QString& examName,
                               const QString& fileName) {
     auto* item = new QTreeWidgetItem(list, {examId, examName, fileName});
-    for (int c = 0; c < 3; ++c)
+    // Two exams may share an ID and a name: the file tells them apart wherever the row is
+    // pointed at.
+    for (int c = 0; c < 3; ++c) {
         item->setTextAlignment(c, columnAlignment[c] | Qt::AlignVCenter);
+        item->setToolTip(c, fileName);
+    }
 }
 
 int SelectExamDialog::RowCount() const {
@@ -125,7 +132,16 @@ std::array<int, 3> SelectExamDialog::ColumnWidths(int width) {
 
 void SelectExamDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    const auto widths = ColumnWidths(list->viewport()->width());
+    const int width = list->viewport()->width();
+    const auto wanted = ColumnWidths(width);
+    // The file column stays in view: the columns share the list's width, each keeping what its
+    // header and its texts need.
+    std::vector<int> least;
+    for (int c = 0; c < 3; ++c)
+        least.push_back(std::max(static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                 list->header()->sectionSizeHint(c)));
+    const std::vector<int> widths =
+        FitColumnWidths(std::vector<int>(wanted.begin(), wanted.end()), least, width);
     for (int c = 0; c < 3; ++c)
         list->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }

@@ -110,6 +110,13 @@ void TextStatic::paintEvent(QPaintEvent* /*e*/) {
     QTextLayout layout(AsParagraph(text()));
     LayOut(layout, font(), width(), alignment() & Qt::AlignHorizontal_Mask);
     layout.draw(&painter, QPointF(0, 0));
+    // A static that takes the focus shows it, as a button does, with a dotted frame.
+    if (hasFocus()) {
+        painter.setPen(
+            QPen(palette().color(QPalette::Active, QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TextStatic::mousePressEvent(QMouseEvent* e) {

@@ -50,6 +50,41 @@ TEST(CheckCommand, PrintsWhatTheProgramWouldShow) {
          1, "Error: Question 2 - Question cannot have less two answers!\n"},
         {"one question", [](ExamDocument& d) { AddQuestions(d, 1); }, 1,
          "Exam cannot have less two questions.\n"},
+        // Warnings: printed after the check, the result left as it was.
+        {"an answer never typed",
+         [](ExamDocument& d) {
+             AddQuestions(d, 2);
+             d.GetQuestion(1)->AddAnswer();
+         },
+         0, "Warning: Question 2 - the question still has an answer with no text.\n"},
+        {"a question never typed",
+         [](ExamDocument& d) {
+             AddQuestions(d, 2);
+             d.GetQuestion(0)->text = Answer::DefaultText;
+         },
+         0, "Warning: Question 1 - the question still has no text of its own.\n"},
+        {"several true answers on a one-answer question",
+         [](ExamDocument& d) {
+             AddQuestion(d, "a", {true, true, false});
+             AddQuestions(d, 1);
+         },
+         0, "Warning: Question 1 - several answers are true, but the question takes only one.\n"},
+        {"several true answers where several are taken",
+         [](ExamDocument& d) {
+             AddQuestion(d, "a", {true, true, false});
+             d.GetQuestion(0)->SetSingleAnswer(0);
+             AddQuestions(d, 1);
+         },
+         0, ""},
+        {"an error and a warning",
+         [](ExamDocument& d) {
+             AddQuestion(d, "a", {false, false});
+             d.GetQuestion(0)->AddAnswer();
+             AddQuestions(d, 1);
+         },
+         1,
+         "Error: Question 1 - Question haven't true answer!\n"
+         "Warning: Question 1 - the question still has an answer with no text.\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir / "exam.exm";

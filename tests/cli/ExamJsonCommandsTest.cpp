@@ -206,6 +206,33 @@ TEST_F(ExamJsonCommands, MissingKeysKeepTheDefaults) {
     EXPECT_EQ(dumped["questions"], json::array());
 }
 
+// Unsaid, a question takes several answers exactly when more than one of its answers is true;
+// said, the file's value stands.
+TEST_F(ExamJsonCommands, AnUnsaidOneAnswerSettingFollowsTheTrueAnswers) {
+    struct Case {
+        const char* name;
+        json question;
+        int singleAnswer;
+    } cases[] = {
+        {"two true",
+         {{"answers", json::array({{{"isTrue", 1}}, {{"isTrue", 1}}, {{"isTrue", 0}}})}},
+         0},
+        {"one true", {{"answers", json::array({{{"isTrue", 1}}, {{"isTrue", 0}}})}}, 1},
+        {"none true", {{"answers", json::array({{{"isTrue", 0}}, {{"isTrue", 0}}})}}, 1},
+        {"no answers", json::object(), 1},
+        {"two true, one answer said",
+         {{"singleAnswer", 1}, {"answers", json::array({{{"isTrue", 1}}, {{"isTrue", 1}}})}},
+         1},
+        {"one true, several said",
+         {{"singleAnswer", 0}, {"answers", json::array({{{"isTrue", 1}}, {{"isTrue", 0}}})}},
+         0},
+    };
+    for (const Case& c : cases) {
+        const json dumped = RoundTrip({{"questions", json::array({c.question})}});
+        EXPECT_EQ(dumped["questions"][0]["singleAnswer"], c.singleAnswer) << c.name;
+    }
+}
+
 TEST_F(ExamJsonCommands, TheOlderLayoutIsWrittenAndReadWithOrWithoutUpgrade) {
     json old = EveryField();
     old["layout"] = "1.0.0.4";

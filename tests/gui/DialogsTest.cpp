@@ -1,15 +1,20 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 
 #include "Typing.h"
@@ -17,6 +22,7 @@
 #include "core/text/TextCodec.h"
 #include "gui/AboutDialog.h"
 #include "gui/EditTextDialog.h"
+#include "gui/FileDialog.h"
 #include "gui/Images.h"
 #include "gui/JumpDialog.h"
 #include "gui/PasswordDialog.h"
@@ -54,6 +60,7 @@ private slots:
     void jumpTakesTheRowClickedInEveryView_data();
     void jumpTakesTheRowClickedInEveryView();
     void jumpColumns();
+    void fileDialogColumnsShowWhatTheyHold();
     void editTextStartsEmptyOnTheDefaultAnswer();
     void editTextBlinksAndKeepsThePreviousTextWhenLeftEmpty();
     void editTextEscapeKeepsTheTypedText();
@@ -143,14 +150,32 @@ void DialogsTest::selectExamColumns() {
     QFETCH(Digits, widths);
     QCOMPARE(SelectExamDialog::ColumnWidths(width), widths);
 
+    // Asked for, the columns are wider than the list; shown, they share it in the proportions
+    // asked for, so that the file column, which tells apart two exams of the same ID and name,
+    // stays in view. Each row names its file where it is pointed at too.
     SelectExamDialog dialog;
+    dialog.AddRow(QStringLiteral("BIO-1"), QStringLiteral("Cells"), QStringLiteral("cells.exm"));
+    dialog.AddRow(QStringLiteral("BIO-1"), QStringLiteral("Cells"),
+                  QStringLiteral("cells-copy.exm"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);
     QVERIFY(list);
-    const auto shown = SelectExamDialog::ColumnWidths(list->viewport()->width());
-    for (int c = 0; c < 3; ++c)
-        QCOMPARE(list->columnWidth(c), shown[static_cast<std::size_t>(c)]);
+    const int viewWidth = list->viewport()->width();
+    const auto asked = SelectExamDialog::ColumnWidths(viewWidth);
+    int shownWidth = 0;
+    for (int c = 0; c < 3; ++c) {
+        shownWidth += list->columnWidth(c);
+        QVERIFY(list->columnWidth(c) >= list->header()->sectionSizeHint(c));
+    }
+    QVERIFY(shownWidth <= viewWidth);
+    QVERIFY(list->columnWidth(0) < list->columnWidth(1));
+    // Name and file asked for the same width; the pixels rounding leaves go to the last.
+    QVERIFY(std::abs(list->columnWidth(1) - list->columnWidth(2)) <= 2);
+    QVERIFY(list->columnWidth(1) < asked[1]);
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(list->topLevelItem(row)->toolTip(c), dialog.RowFileName(row));
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("Exam ID"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Exam Name"));
     QCOMPARE(list->headerItem()->text(2), QStringLiteral("File"));
@@ -348,10 +373,18 @@ void DialogsTest::jumpColumns() {
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
         shown.SetView(JumpDialog::Details);
         QTreeView* details = shown.DetailsView();
-        QVERIFY(details->viewport()->width() > 200);
-        const auto widths = JumpDialog::ColumnWidths(details->viewport()->width());
-        for (int c = 0; c < 5; ++c)
-            QCOMPARE(details->columnWidth(c), widths[static_cast<std::size_t>(c)]);
+        const int viewWidth = details->viewport()->width();
+        QVERIFY(viewWidth > 200);
+        // The widths asked for are wider than the list: shown, every column, the last one
+        // too, lies within it, each as wide as its header needs, in the proportions asked for.
+        const auto asked = JumpDialog::ColumnWidths(viewWidth);
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY(details->columnWidth(c) >= details->header()->sectionSizeHint(c));
+            QVERIFY(details->columnWidth(c) <= asked[static_cast<std::size_t>(c)]);
+        }
+        QVERIFY(details->header()->sectionViewportPosition(4) + details->columnWidth(4) <=
+                viewWidth);
+        QVERIFY(details->columnWidth(0) < details->columnWidth(1));
     }
 }
 
@@ -572,4 +605,42 @@ void DialogsTest::keyboardMovesThroughEachDialog() {
 }
 
 QTEST_MAIN(DialogsTest)
+// The size, type and date of a file are shown whole ("537 bytes", never "537…tes"); the name
+// takes the rest of the list.
+void DialogsTest::fileDialogColumnsShowWhatTheyHold() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("a-rather-long-exam-name-for-a-list.exm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(537, 'x'));
+    file.close();
+    FileRequest request;
+    request.initialDir = dir.path().toStdString();
+    request.filter = "*.exm|*.exm||";
+    FileDialog dialog(request);
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTreeView* view = dialog.DetailsView();
+    QVERIFY(view && view->isVisible());
+    QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+    dialog.FitColumns();
+    const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+    QVERIFY(row.isValid());
+    for (int c = 1; c < view->model()->columnCount(view->rootIndex()); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const QString shown = view->model()->index(0, c, view->rootIndex()).data().toString();
+        const int needed = view->fontMetrics().horizontalAdvance(shown);
+        QVERIFY2(view->columnWidth(c) > needed, qPrintable(shown));
+    }
+    int total = 0;
+    for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
+        total += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+    QVERIFY(total <= view->viewport()->width());
+    QVERIFY(view->columnWidth(0) > view->columnWidth(1));
+}
+
 #include "DialogsTest.moc"

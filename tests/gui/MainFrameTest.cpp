@@ -68,6 +68,8 @@ const Item items[] = {
     {"&File", 32794, "Save as P&DF...", "Save the score report page as a PDF file"},
     {"&File", 57606, "P&rint Setup...", "Change the printer and printing options"},
     {"&File", 57665, "E&xit", "Quit the application; prompts to save documents"},
+    {"&Edit", 57643, "&Undo\tCtrl+Z", "Undo the last action"},
+    {"&Edit", 57644, "&Redo\tCtrl+Shift+Z", "Redo the previously undone action"},
     {"&Exam", 32776, "&Exam\tCtrl+E", "Start Exam"},
     {"&Exam", 32777, "&Jump\tCtrl +J", "Jump in questions"},
     {"&Exam", 32779, "&The End\tCtrl+Q", "The End of Exam"},
@@ -133,11 +135,12 @@ void MainFrameTest::menuOrder() {
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions())
         titles << a->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Exam"),
-                                  QStringLiteral("&Tools"), QStringLiteral("&View"),
-                                  QStringLiteral("&Help")}));
+    QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                  QStringLiteral("&Exam"), QStringLiteral("&Tools"),
+                                  QStringLiteral("&View"), QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
              (QList<int>{57600, 57601, 57603, 57604, 0, 57607, 57609, 32794, 57606, 0, 57665}));
+    QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Edit"))), (QList<int>{57643, 57644}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Exam"))),
              (QList<int>{32776, 32777, 0, 32779, 32783, 32793, 0, 32786}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Tools"))),
@@ -171,6 +174,7 @@ void MainFrameTest::accelerators_data() {
         {57637, "Ctrl+V, Shift+Ins"},
         {57635, "Ctrl+X, Shift+Del"},
         {57643, "Ctrl+Z, Alt+Backspace"},
+        {57644, "Ctrl+Shift+Z, Ctrl+Y"},
     };
     for (const auto& [id, keys] : table)
         QTest::newRow(keys) << id << QString::fromLatin1(keys);

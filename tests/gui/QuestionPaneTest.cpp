@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/exam/PaneRules.h"
+#include "core/exam/QuestionEdit.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "core/settings/SettingsBackend.h"
@@ -180,6 +181,13 @@ private slots:
     void narrowPaneLaysOutAtAThirdOfTheScreen();
     void textHeightsFollowTheWidthAndTheLines();
     void fontsColoursAndBackgroundComeFromTheStyle();
+    void aClickOnAnAnswersTextTakesTheAnswer_data();
+    void aClickOnAnAnswersTextTakesTheAnswer();
+    void tabReadsTheEditingViewAsTheScreenDoes();
+    void theTextWithTheFocusShowsIt();
+    void theSeveralAnswersSwitchIsNamed();
+    void editsAreReportedForUndo();
+    void reEditingKeepsTheSelectionAndTheEditorUndoes();
 };
 
 void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
@@ -718,6 +726,153 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     style.RebuildBackground();
     s.pane.Refresh();
     QCOMPARE(s.pane.BackgroundBrush().texture().size(), QSize(2, 1));
+}
+
+void QuestionPaneTest::aClickOnAnAnswersTextTakesTheAnswer_data() {
+    QTest::addColumn<int>("singleAnswer");
+    QTest::addColumn<ResultState>("resultState");
+    QTest::addColumn<QList<bool>>("afterFirst");
+    QTest::addColumn<QList<bool>>("afterSecond");
+    QTest::newRow("one answer") << 1 << ResultState::None << QList<bool>{false, true, false}
+                                << QList<bool>{false, false, true};
+    QTest::newRow("several answers") << 0 << ResultState::None << QList<bool>{false, true, false}
+                                     << QList<bool>{false, true, true};
+    QTest::newRow("review takes no clicks")
+        << 1 << ResultState::Ended << QList<bool>{false, false, false}
+        << QList<bool>{false, false, false};
+}
+
+void QuestionPaneTest::aClickOnAnAnswersTextTakesTheAnswer() {
+    QFETCH(int, singleAnswer);
+    QFETCH(ResultState, resultState);
+    QFETCH(QList<bool>, afterFirst);
+    QFETCH(QList<bool>, afterSecond);
+    Scene s;
+    s.Add("Q", {"a", "b", "c"}, {0, 1, 1}).SetSingleAnswer(singleAnswer);
+    s.Show(DocumentMode::Exam, resultState);
+    QTest::mouseClick(s.RowText(1), Qt::LeftButton);
+    QCOMPARE(s.RowMarks(), afterFirst);
+    // Space on the text, as Tab leaves the focus there, is the same click.
+    s.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.host));
+    s.RowText(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.RowText(2), Qt::Key_Space);
+    QCOMPARE(s.RowMarks(), afterSecond);
+    const Question& q = *s.doc->GetQuestion(0);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(q.IsAnswerMarked(k), resultState == ResultState::None && afterSecond.at(k));
+    QCOMPARE(q.IsAnswered(), resultState == ResultState::None);
+    // No text editor is opened outside the editing view.
+    QVERIFY(!s.pane.TextEditor() || !s.pane.TextEditor()->isVisible());
+}
+
+void QuestionPaneTest::tabReadsTheEditingViewAsTheScreenDoes() {
+    Scene s;
+    s.Add("Q", {"a", "b"}, {1, 0});
+    s.Show(DocumentMode::Modify);
+    s.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.host));
+    // The switch, the question, "Add" (left), the picture button (right), then the rows.
+    const QList<QWidget*> expected{s.Find(res::CtlSeveralTrue), s.Find(res::CtlQuestionText),
+                                   s.Find(res::CtlAddAnswer), s.Find(res::CtlEditPicture),
+                                   s.RowText(0)};
+    QVERIFY(s.Find(res::CtlAddAnswer)->x() < s.Find(res::CtlEditPicture)->x());
+    expected.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+    }
+    // An answer added later comes last, and the order holds after the switch.
+    QTest::mouseClick(s.Find(res::CtlAddAnswer), Qt::LeftButton);
+    QTest::mouseClick(s.Find(res::CtlSeveralTrue), Qt::LeftButton);
+    s.Delete(1)->setFocus(Qt::TabFocusReason);
+    for (QWidget* next : {static_cast<QWidget*>(s.RowText(2)), static_cast<QWidget*>(s.Mark(2)),
+                          static_cast<QWidget*>(s.Delete(2))}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void QuestionPaneTest::theTextWithTheFocusShowsIt() {
+    Scene s;
+    s.Add("Q", {"a", "b"}, {1, 0});
+    for (DocumentMode mode : {DocumentMode::Modify, DocumentMode::Exam}) {
+        s.Show(mode);
+        s.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.host));
+        for (QWidget* text : {s.Find(res::CtlQuestionText), static_cast<QWidget*>(s.RowText(1))}) {
+            s.Find(res::CtlAddAnswer)->setFocus(Qt::OtherFocusReason);
+            s.pane.setFocus(Qt::OtherFocusReason);
+            const QImage plain = text->grab().toImage();
+            text->setFocus(Qt::TabFocusReason);
+            QVERIFY(text->hasFocus());
+            const QImage focused = text->grab().toImage();
+            QVERIFY2(plain != focused, qPrintable(text->objectName()));
+        }
+    }
+}
+
+void QuestionPaneTest::theSeveralAnswersSwitchIsNamed() {
+    Scene s;
+    s.Add("Q", {"a", "b"}, {1, 0});
+    s.Show(DocumentMode::Modify);
+    auto* severalTrue = s.Find<QCheckBox>(res::CtlSeveralTrue);
+    QCOMPARE(severalTrue->toolTip(), QStringLiteral("Several answers may be true"));
+    QCOMPARE(severalTrue->accessibleName(), severalTrue->toolTip());
+}
+
+// What the examiner does on the pane reaches the undo history: one change for each, the
+// candidate's marks never.
+void QuestionPaneTest::editsAreReportedForUndo() {
+    Scene s;
+    s.Add("Q", {"a", "b"}, {1, 0});
+    std::vector<QuestionEdit> edits;
+    s.pane.SetEditSink([&edits](QuestionEdit e) { edits.push_back(std::move(e)); });
+    s.Show(DocumentMode::Modify);
+    s.EditText(s.Find(res::CtlQuestionText), QStringLiteral("Typed"));
+    QTest::mouseClick(s.Find(res::CtlAddAnswer), Qt::LeftButton);
+    QTest::mouseClick(s.Mark(1), Qt::LeftButton);
+    QTest::mouseClick(s.Find(res::CtlSeveralTrue), Qt::LeftButton);
+    QTest::mouseClick(s.Delete(0), Qt::LeftButton);
+    QCOMPARE(edits.size(), std::size_t{5});
+    // Undone in turn, the question is as it was.
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+        QVERIFY(UndoQuestionEdit(*s.doc, *e));
+    const Question& q = *s.doc->GetQuestion(0);
+    QCOMPARE(q.GetText(), std::string("Q"));
+    QCOMPARE(s.ModelTexts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(q.IsSingleAnswer() && q.IsAnswerTrue(0) && !q.IsAnswerTrue(1));
+
+    s.Show(DocumentMode::Exam);
+    QTest::mouseClick(s.Mark(1), Qt::LeftButton);
+    QTest::mouseClick(s.RowText(0), Qt::LeftButton);
+    QCOMPARE(edits.size(), std::size_t{5});
+}
+
+// A text opened again is all selected, so that typing replaces it; the editor's own undo brings
+// it back and its redo takes the typing again.
+void QuestionPaneTest::reEditingKeepsTheSelectionAndTheEditorUndoes() {
+    Scene s;
+    const QString long_text(2000, QLatin1Char('x'));
+    s.Add(long_text.toStdString(), {"a", "b"}, {1, 0});
+    s.Show(DocumentMode::Modify);
+    QTest::mouseClick(s.Find(res::CtlQuestionText), Qt::LeftButton);
+    EditTextDialog* editor = s.pane.TextEditor();
+    QVERIFY(editor);
+    QPlainTextEdit* edit = editor->Editor();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QCOMPARE(edit->textCursor().selectedText(), long_text);
+    QTest::keyClick(edit, Qt::Key_Y);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("y"));
+    QTest::keySequence(edit, QKeySequence::Undo);
+    QCOMPARE(edit->toPlainText(), long_text);
+    QVERIFY(editor->isVisible());
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("y"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->toPlainText(), long_text);
+    editor->EndEdit();
+    QCOMPARE(s.doc->GetQuestion(0)->GetText(), long_text.toStdString());
 }
 
 QTEST_MAIN(QuestionPaneTest)

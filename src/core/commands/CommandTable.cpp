@@ -64,7 +64,10 @@ const std::vector<CommandInfo>& AllCommands() {
          "Ctrl+V, Shift+Insert"},
         {cmd::EditCut, "ID_EDIT_CUT", "", "Cut the selection and put it on the Clipboard", "",
          "Ctrl+X, Shift+Delete"},
-        {cmd::EditUndo, "ID_EDIT_UNDO", "", "Undo the last action", "", "Ctrl+Z, Alt+Backspace"},
+        {cmd::EditUndo, "ID_EDIT_UNDO", "&Undo\tCtrl+Z", "Undo the last action", "",
+         "Ctrl+Z, Alt+Backspace"},
+        {cmd::EditRedo, "ID_EDIT_REDO", "&Redo\tCtrl+Shift+Z", "Redo the previously undone action",
+         "", "Ctrl+Shift+Z, Ctrl+Y"},
     };
     return commands;
 }
@@ -153,10 +156,14 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
     case cmd::ViewToolbar:
     case cmd::ViewStatusBar:
         return true;
+    case cmd::EditUndo:
+        // The examiner's changes, while the exam is edited.
+        return s.unlocked && s.mode == DocumentMode::Modify && s.canUndo;
+    case cmd::EditRedo:
+        return s.unlocked && s.mode == DocumentMode::Modify && s.canRedo;
     case cmd::EditCopy:
     case cmd::EditCut:
     case cmd::EditPaste:
-    case cmd::EditUndo:
         // No handler in the main window; the Picture dialog handles Copy and Paste itself.
         return false;
     default:

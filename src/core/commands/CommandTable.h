@@ -38,6 +38,7 @@ inline constexpr int EditCopy = 57634;
 inline constexpr int EditCut = 57635;
 inline constexpr int EditPaste = 57637;
 inline constexpr int EditUndo = 57643;
+inline constexpr int EditRedo = 57644;
 inline constexpr int Exam = 32776;
 inline constexpr int Jump = 32777;
 inline constexpr int Options = 32778;
@@ -60,6 +61,9 @@ struct DocumentState {
     bool onlyForward = false;            // candidate may not go back
     int questionCount = 0;
     bool hasReport = false; // "Paths"/"Report" names a file (neither empty nor "NULL")
+    // The examiner's edit history has a change to undo or to make again (the windows keep it).
+    bool canUndo = false;
+    bool canRedo = false;
 };
 
 // The state of the document now, with "Paths"/"Report" from its settings.

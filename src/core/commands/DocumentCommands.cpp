@@ -2,6 +2,7 @@
 
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptState.h"
+#include "core/exam/QuestionChecks.h"
 #include "core/exam/Recovery.h"
 #include "core/format/FileNames.h"
 #include "core/report/Export.h"
@@ -95,7 +96,7 @@ bool SaveExam(Session& session) {
     if (state::HoldsEndedAttempt(doc))
         return false;
     if (doc.mode != DocumentMode::Exam) {
-        if (!ValidateExam(session))
+        if (!ValidateExam(session) || !ConfirmPlaceholders(session))
             return false;
         if (doc.GetPathName().empty() && !ChooseExamFile(session, true))
             return false;
@@ -131,7 +132,7 @@ bool SaveExam(Session& session) {
 void SaveExamAs(Session& session) {
     ExamDocument& doc = session.Doc();
     session.CommitPane();
-    if (!ValidateExam(session))
+    if (!ValidateExam(session) || !ConfirmPlaceholders(session))
         return;
     const std::string old = doc.GetPathName();
     if (!ChooseExamFile(session, true))
@@ -244,6 +245,24 @@ bool ValidateQuestion(Session& session, int index) {
         return false;
     }
     session.GetShell().Message(MessageId::QuestionTooFewAnswers, number);
+    return false;
+}
+
+bool ConfirmPlaceholders(Session& session) {
+    ExamDocument& doc = session.Doc();
+    const std::vector<PlaceholderQuestion> found = FindPlaceholderQuestions(doc);
+    if (found.empty())
+        return true;
+    const PlaceholderQuestion& first = found.front();
+    if (session.GetShell().Message(first.question, {std::to_string(first.index + 1)},
+                                   MessageButtons::YesNo,
+                                   MessageIcon::Question) == MessageAnswer::Yes)
+        return true;
+    // The examiner goes to type the text: the question is shown.
+    if (doc.currentQuestion != first.index) {
+        doc.currentQuestion = first.index;
+        session.RefreshViews();
+    }
     return false;
 }
 

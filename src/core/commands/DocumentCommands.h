@@ -48,6 +48,11 @@ bool ValidateExam(Session& session);
 // current question. Shows the error for question index + 1.
 bool ValidateQuestion(Session& session, int index);
 
+// Before a save: when a question's text or an answer's text is still the placeholder, asks
+// whether to save anyway (Yes/No), naming the first such question. No makes that question
+// current. True when the save goes on.
+bool ConfirmPlaceholders(Session& session);
+
 // Commits the pane; when the document is modified asks "Save current exam?" (Yes/No/Cancel).
 // False means: cancel the action (Cancel, or a save that left the document modified).
 bool AskSaveCurrentExam(Session& session);

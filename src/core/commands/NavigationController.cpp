@@ -140,7 +140,12 @@ void NavigationController::Next() {
     if (doc->mode == DocumentMode::Modify && !ValidateQuestion(*session, -1))
         return;
     CountAnswered();
+    const int count = doc->GetQuestionCount();
     const int moved = doc->MoveCurrent(+1);
+    // Past the last question the editing view appends a new one: a change to undo.
+    if (doc->GetQuestionCount() > count && edited)
+        if (const Question* added = doc->GetQuestion(moved))
+            edited({moved, nullptr, SnapshotQuestion(*added)});
     // At the end of an attempt there is nowhere to go: the current question stays shown.
     ShowQuestion(moved < 0 ? doc->currentQuestion : moved);
 }
@@ -153,7 +158,13 @@ void NavigationController::Previous() {
 }
 
 void NavigationController::Delete() {
-    ShowQuestion(DeleteCurrentQuestion(*doc));
+    const int index = doc->currentQuestion;
+    const Question* gone = doc->GetQuestion(index);
+    auto before = gone ? SnapshotQuestion(*gone) : nullptr;
+    const int shown = DeleteCurrentQuestion(*doc);
+    if (shown >= 0 && before && edited)
+        edited({index, std::move(before), nullptr});
+    ShowQuestion(shown);
 }
 
 void NavigationController::Remember(bool ticked) {

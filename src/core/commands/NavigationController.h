@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/exam/JumpList.h"
+#include "core/exam/QuestionEdit.h"
 
 namespace kvalitor {
 
@@ -70,6 +71,8 @@ public:
 
     // Called after every change of View(), so the pane can redraw and start or stop timers.
     std::function<void()> changed;
+    // Told of every question "Delete" removed and every question ">&>" appended, for undo.
+    QuestionEditSink edited;
 
     const NavigationView& View() const { return view; }
 

@@ -20,12 +20,25 @@ Question* QuestionEditor::Load(ExamDocument& document, PaneView shownView) {
     doc = &document;
     view = shownView;
     dirty = false;
+    beforePicture.reset();
+    const int count = document.GetQuestionCount();
     Question* question = QuestionToShow(document, shownView);
     index = question ? document.currentQuestion : -1;
+    // A question appended past the end is a new question of the exam; the first one of an
+    // empty exam is where editing starts.
+    if (question && count > 0 && document.GetQuestionCount() > count && editSink)
+        editSink({index, nullptr, SnapshotQuestion(*question)});
     return question;
 }
 
+void QuestionEditor::Changed(std::shared_ptr<const Question> before) {
+    dirty = true;
+    if (editSink && before)
+        editSink({index, std::move(before), SnapshotQuestion(*Shown())});
+}
+
 void QuestionEditor::Unload() {
+    beforePicture.reset();
     doc = nullptr;
     index = -1;
     view = PaneView::Result;
@@ -73,6 +86,14 @@ bool QuestionEditor::HasPicture() const {
     return question && question->picture.HasDib();
 }
 
+QuestionEditor::TextClick QuestionEditor::TextClickAction(int which) const {
+    if (Editing())
+        return TextClick::Edit;
+    if (view == PaneView::Exam && Shown() && which >= 0 && which < RowCount())
+        return TextClick::Mark;
+    return TextClick::Nothing;
+}
+
 std::string QuestionEditor::TextToEditFrom(const std::string& shown) {
     return shown == Answer::DefaultText ? std::string() : shown;
 }
@@ -88,14 +109,17 @@ bool QuestionEditor::SetText(int which, const std::string& text) {
     if (which == QuestionText) {
         if (question.GetText() == text)
             return false;
+        auto before = SnapshotQuestion(question);
         question.SetText(text);
+        Changed(std::move(before));
     } else {
         const std::optional<std::string> old = question.GetAnswerText(which);
         if (!old || *old == text)
             return false;
+        auto before = SnapshotQuestion(question);
         question.SetAnswerText(text, which);
+        Changed(std::move(before));
     }
-    dirty = true;
     return true;
 }
 
@@ -103,8 +127,9 @@ int QuestionEditor::AddAnswer() {
     if (!Editing())
         return -1;
     Question& question = *Shown();
+    auto before = SnapshotQuestion(question);
     question.AddAnswer();
-    dirty = true;
+    Changed(std::move(before));
     return question.GetAnswerCount() - 1;
 }
 
@@ -115,6 +140,7 @@ RowDeletion QuestionEditor::DeleteAnswer(int k) {
     const RowDeletion plan = PlanRowDeletion(question.GetAnswerCount(), k);
     if (plan.destroyed < 0)
         return plan;
+    auto before = SnapshotQuestion(question);
     // The rows as they stand after the deletion; the answers are then written back by
     // position, so the answers after the gap keep their other traces where they were.
     std::vector<std::pair<std::string, bool>> rows;
@@ -132,7 +158,7 @@ RowDeletion QuestionEditor::DeleteAnswer(int k) {
         answer.text = rows[static_cast<std::size_t>(j)].first;
         answer.SetTrue(rows[static_cast<std::size_t>(j)].second ? 1 : 0);
     }
-    dirty = true;
+    Changed(std::move(before));
     return plan;
 }
 
@@ -151,11 +177,13 @@ bool QuestionEditor::ToggleMark(int k) {
         return false;
     const bool several = !question->IsSingleAnswer();
     const bool mark = several ? !RowMark(k) : true;
+    // The examiner's true marks can be undone; the candidate's marks are the attempt's own.
+    auto before = view == PaneView::Editing ? SnapshotQuestion(*question) : nullptr;
     // Every mark is written, as the row holds it: in the exam view that makes the question
     // answered even when the click changed nothing.
     for (int j = 0; j < question->GetAnswerCount(); ++j)
         WriteMark(*question, j, j == k ? mark : (several && RowMark(j)));
-    dirty = true;
+    Changed(std::move(before));
     return true;
 }
 
@@ -163,20 +191,24 @@ bool QuestionEditor::SetSeveralTrue(bool several) {
     if (!Editing())
         return false;
     Question& question = *Shown();
+    auto before = SnapshotQuestion(question);
     question.SetSingleAnswer(several ? 0 : 1);
     for (int j = 0; j < question.GetAnswerCount(); ++j)
         question.SetAnswerTrue(0, j);
-    dirty = true;
+    Changed(std::move(before));
     return true;
 }
 
 Picture* QuestionEditor::PictureToEdit() {
-    return Editing() ? &Shown()->picture : nullptr;
+    if (!Editing())
+        return nullptr;
+    beforePicture = SnapshotQuestion(*Shown());
+    return &Shown()->picture;
 }
 
 void QuestionEditor::PictureChanged() {
     if (Editing())
-        dirty = true;
+        Changed(std::exchange(beforePicture, nullptr));
 }
 
 bool QuestionEditor::Commit() {

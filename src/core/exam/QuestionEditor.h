@@ -8,9 +8,11 @@
 // pane to commit before it saves, moves on or changes state.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/exam/PaneRules.h"
+#include "core/exam/QuestionEdit.h"
 
 namespace kvalitor {
 
@@ -40,6 +42,12 @@ public:
     // Shows nothing any more; later edits do nothing.
     void Unload();
 
+    // Where the edits of the editing view are reported, each with the question as it was and
+    // as it is, for undo: texts, added and deleted answers, true marks, the several-answers
+    // switch, the picture, and the question the editing view appends past the end (not the
+    // first question of an empty exam). The candidate's marks are never reported.
+    void SetEditSink(QuestionEditSink sink) { editSink = std::move(sink); }
+
     PaneView View() const { return view; }
     // The question shown, or none when it is gone.
     Question* Shown() const;
@@ -57,6 +65,11 @@ public:
 
     // Texts are edited in the editing view only; a click on a text elsewhere does nothing.
     bool EditsTexts() const { return Editing(); }
+    // What a click on a text (QuestionText or an answer) does: the editing view edits it; in
+    // the exam view an answer's text labels its choice, so a click on it is a click on its
+    // mark; anything else does nothing.
+    enum class TextClick { Nothing, Edit, Mark };
+    TextClick TextClickAction(int which) const;
     // What an edit of a text (QuestionText or an answer) starts from: nothing while it still
     // reads the default text, the text itself otherwise.
     std::string TextToEdit(int which) const;
@@ -89,11 +102,16 @@ public:
 private:
     bool Editing() const;
     void WriteMark(Question& question, int k, bool mark);
+    // The shown question changed from `before`: dirty, and reported.
+    void Changed(std::shared_ptr<const Question> before);
 
     ExamDocument* doc = nullptr;
     int index = -1;
     PaneView view = PaneView::Result;
     bool dirty = false;
+    QuestionEditSink editSink;
+    // The picture as it was when handed to the Picture dialog.
+    std::shared_ptr<const Question> beforePicture;
 };
 
 } // namespace kvalitor

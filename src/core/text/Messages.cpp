@@ -51,6 +51,16 @@ const char* MessageText(MessageId id) {
         return "Error: Question %1 - Question haven't true answer!";
     case MessageId::QuestionTooFewAnswers:
         return "Error: Question %1 - Question cannot have less two answers!";
+    case MessageId::SaveWithPlaceholderQuestion:
+        return "Question %1 still has no text of its own. Save anyway?";
+    case MessageId::SaveWithPlaceholderAnswer:
+        return "Question %1 still has an answer with no text. Save anyway?";
+    case MessageId::WarningPlaceholderQuestion:
+        return "Warning: Question %1 - the question still has no text of its own.";
+    case MessageId::WarningPlaceholderAnswer:
+        return "Warning: Question %1 - the question still has an answer with no text.";
+    case MessageId::WarningSeveralTrueOnOne:
+        return "Warning: Question %1 - several answers are true, but the question takes only one.";
     case MessageId::SaveCurrentExam:
         return "Save current exam?";
     case MessageId::PreviousExamBreak:

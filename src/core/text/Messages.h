@@ -38,6 +38,16 @@ enum class MessageId {
     TooFewQuestions,       // "Exam cannot have less two questions."
     QuestionNoTrueAnswer,  // "Error: Question %1 - Question haven't true answer!" (1-based)
     QuestionTooFewAnswers, // "Error: Question %1 - Question cannot have less two answers!"
+    // "Question %1 still has no text of its own. Save anyway?" (Yes/No before a save)
+    SaveWithPlaceholderQuestion,
+    // "Question %1 still has an answer with no text. Save anyway?" (Yes/No before a save)
+    SaveWithPlaceholderAnswer,
+    // "Warning: Question %1 - the question still has no text of its own."
+    WarningPlaceholderQuestion,
+    // "Warning: Question %1 - the question still has an answer with no text."
+    WarningPlaceholderAnswer,
+    // "Warning: Question %1 - several answers are true, but the question takes only one."
+    WarningSeveralTrueOnOne,
     // Attempts
     SaveCurrentExam,       // "Save current exam?"
     PreviousExamBreak,     // "Previous exam was break. Is it loading previous exam or no?"

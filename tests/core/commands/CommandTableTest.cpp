@@ -72,6 +72,21 @@ DocumentState WithReport() {
     s.hasReport = true;
     return s;
 }
+DocumentState ModifyWithHistory() {
+    DocumentState s = Modify();
+    s.canUndo = s.canRedo = true;
+    return s;
+}
+DocumentState LockedWithHistory() {
+    DocumentState s = ModifyWithHistory();
+    s.unlocked = false;
+    return s;
+}
+DocumentState RunningWithHistory() {
+    DocumentState s = Running();
+    s.canUndo = s.canRedo = true;
+    return s;
+}
 // Everything a rule could ask for at once.
 DocumentState Permissive() {
     DocumentState s = Result();
@@ -166,6 +181,15 @@ const Case cases[] = {
     {"permissive", Permissive, cmd::EditCopy, false},
     {"permissive", Permissive, cmd::EditPaste, false},
     {"permissive", Permissive, 12345, false},
+    // Undo and Redo: the examiner's history, only while the exam is edited and unlocked
+    {"modify with history", ModifyWithHistory, cmd::EditUndo, true},
+    {"modify with history", ModifyWithHistory, cmd::EditRedo, true},
+    {"modify, nothing done", Modify, cmd::EditUndo, false},
+    {"modify, nothing undone", Modify, cmd::EditRedo, false},
+    {"locked with history", LockedWithHistory, cmd::EditUndo, false},
+    {"running with history", RunningWithHistory, cmd::EditUndo, false},
+    {"running with history", RunningWithHistory, cmd::EditRedo, false},
+    {"permissive", Permissive, cmd::EditUndo, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EnablingRule, ::testing::ValuesIn(cases));
@@ -177,7 +201,7 @@ TEST(CommandTable, EveryMenuToolbarAndKeyCommandIsListedOnce) {
     const int needed[] = {57600, 57601, 57603, 57604, 57607, 57609, 57606, 57665,
                           32776, 32777, 32779, 32783, 32793, 32786, 32778, 32785,
                           32782, 59392, 59393, 57653, 57667, 57664, 57670, 57669,
-                          57680, 57681, 57634, 57637, 57635, 57643, 57671};
+                          57680, 57681, 57634, 57637, 57635, 57643, 57644, 57671};
     for (int id : needed)
         EXPECT_NE(FindCommand(id), nullptr) << "missing: " << id;
     for (int id : ToolbarCommands()) {

@@ -310,6 +310,77 @@ TEST_F(Commands, ReplacingTheFileTheAddedExtensionNamesIsAskedFirst) {
     }
 }
 
+// A text nobody typed is named before a save; the examiner may still save it.
+TEST_F(Commands, SaveAsksAboutTextsNobodyTyped) {
+    struct Case {
+        const char* name;
+        void (*untyped)(ExamDocument&);
+        std::optional<MessageAnswer> answer; // none: nothing is asked
+        Strings messages;
+        bool written;
+        int current;
+    } cases[] = {
+        {"every text typed", [](ExamDocument&) {}, std::nullopt, {}, true, 0},
+        {"an answer added and never typed, saved anyway",
+         [](ExamDocument& d) { d.GetQuestion(2)->AddAnswer(); },
+         MessageAnswer::Yes,
+         {"Question 3 still has an answer with no text. Save anyway?"},
+         true,
+         0},
+        {"an answer added and never typed, not saved",
+         [](ExamDocument& d) { d.GetQuestion(2)->AddAnswer(); },
+         MessageAnswer::No,
+         {"Question 3 still has an answer with no text. Save anyway?"},
+         false,
+         2},
+        {"a question never typed",
+         [](ExamDocument& d) { d.GetQuestion(1)->text = Answer::DefaultText; },
+         MessageAnswer::No,
+         {"Question 2 still has no text of its own. Save anyway?"},
+         false,
+         1},
+        {"the first of two is named",
+         [](ExamDocument& d) {
+             d.GetQuestion(1)->answers[0].text = Answer::DefaultText;
+             d.GetQuestion(0)->answers[2].text = Answer::DefaultText;
+         },
+         MessageAnswer::No,
+         {"Question 1 still has an answer with no text. Save anyway?"},
+         false,
+         0},
+    };
+    for (const Case& c : cases) {
+        Editing(3);
+        c.untyped(*doc);
+        doc->currentQuestion = 0;
+        const std::string path = ExamDir() + "/typed.exm";
+        std::filesystem::remove(path);
+        session.SetPathName(path);
+        doc->SetModifiedFlag(true);
+        shell.messages.clear();
+        shell.answers.clear();
+        if (c.answer)
+            shell.answers.push_back(*c.answer);
+        EXPECT_EQ(SaveExam(session), c.written) << c.name;
+        EXPECT_EQ(shell.MessageTexts(), c.messages) << c.name;
+        EXPECT_EQ(fs::exists(path), c.written) << c.name;
+        EXPECT_EQ(doc->IsModified(), !c.written) << c.name;
+        EXPECT_EQ(doc->currentQuestion, c.current) << c.name;
+        EXPECT_TRUE(shell.answers.empty()) << c.name;
+    }
+    // Save As asks the same, before any file is chosen.
+    Editing(2);
+    doc->GetQuestion(1)->AddAnswer();
+    shell.messages.clear();
+    shell.answers = {MessageAnswer::No};
+    const std::size_t asked = shell.fileRequests.size();
+    SaveExamAs(session);
+    EXPECT_EQ(shell.MessageTexts(),
+              Strings{"Question 2 still has an answer with no text. Save anyway?"});
+    EXPECT_EQ(shell.fileRequests.size(), asked);
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(Commands, SaveAsThatCannotWriteLeavesTheDocumentModified) {
     Editing(2);
     shell.fileChoices = {FileChoice{(dir.path / "gone" / "x.exm").string(), "x.exm", 1}};

@@ -1,0 +1,54 @@
+#include "core/exam/QuestionChecks.h"
+
+#include <algorithm>
+
+#include "core/model/ExamDocument.h"
+#include "core/model/Question.h"
+
+namespace kvalitor {
+
+bool QuestionTextIsPlaceholder(const Question& question) {
+    return question.GetText() == Answer::DefaultText;
+}
+
+bool HasPlaceholderAnswer(const Question& question) {
+    return std::any_of(question.answers.begin(), question.answers.end(),
+                       [](const Answer& a) { return a.GetText() == Answer::DefaultText; });
+}
+
+int CountTrueAnswers(const Question& question) {
+    return static_cast<int>(std::count_if(question.answers.begin(), question.answers.end(),
+                                          [](const Answer& a) { return a.IsTrue(); }));
+}
+
+bool TakesSeveralAnswers(const Question& question) {
+    return CountTrueAnswers(question) > 1;
+}
+
+std::vector<QuestionWarning> FindQuestionWarnings(const ExamDocument& doc) {
+    std::vector<QuestionWarning> warnings;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+        const Question& q = *doc.GetQuestion(i);
+        if (QuestionTextIsPlaceholder(q))
+            warnings.push_back({MessageId::WarningPlaceholderQuestion, i});
+        if (HasPlaceholderAnswer(q))
+            warnings.push_back({MessageId::WarningPlaceholderAnswer, i});
+        if (q.IsSingleAnswer() && TakesSeveralAnswers(q))
+            warnings.push_back({MessageId::WarningSeveralTrueOnOne, i});
+    }
+    return warnings;
+}
+
+std::vector<PlaceholderQuestion> FindPlaceholderQuestions(const ExamDocument& doc) {
+    std::vector<PlaceholderQuestion> found;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+        const Question& q = *doc.GetQuestion(i);
+        if (QuestionTextIsPlaceholder(q))
+            found.push_back({MessageId::SaveWithPlaceholderQuestion, i});
+        else if (HasPlaceholderAnswer(q))
+            found.push_back({MessageId::SaveWithPlaceholderAnswer, i});
+    }
+    return found;
+}
+
+} // namespace kvalitor

@@ -1,0 +1,247 @@
+// An examiner changes an exam and takes changes back in the running program: Edit → Undo and
+// Redo over texts, answers, true marks, the several-answers switch and questions added and
+// deleted; the edit-text dialog's own undo while it is open; the history ending at Save and New.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ModalDriver.h"
+#include "ProgramHarness.h"
+#include "Typing.h"
+#include "core/commands/NavigationController.h"
+#include "gui/EditTextDialog.h"
+#include "gui/FileDialog.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+class UndoJourneyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theMenuHasUndoAndRedo();
+    void changesOfAQuestionAreUndoneAndRedone();
+    void questionsAddedAndDeletedAreUndone();
+    void theTextEditorUndoesItsOwnTyping();
+    void saveAndNewEndTheHistory();
+
+private:
+    void EditText(int id, const QString& text);
+    QAbstractButton* Mark(int k) const {
+        return program->Left<QAbstractButton>(res::RowMarkBase + k);
+    }
+    // A new exam whose first question reads "Q" with the answers "a" and "b", "a" true.
+    void TypeFirstQuestion();
+    void PressInFrame(QKeyCombination keys);
+
+    std::unique_ptr<Machine> machine;
+    std::unique_ptr<Program> program;
+};
+
+void UndoJourneyTest::init() {
+    machine = std::make_unique<Machine>();
+    program = std::make_unique<Program>(*machine);
+    QVERIFY(program->Start());
+}
+
+void UndoJourneyTest::cleanup() {
+    program.reset();
+    machine.reset();
+}
+
+void UndoJourneyTest::EditText(int id, const QString& text) {
+    auto* target = program->Left<QLabel>(id);
+    QVERIFY(target && target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton);
+    EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
+    QVERIFY(editor && editor->isVisible());
+    editor->Editor()->clear();
+    Type(editor->Editor(), text);
+    editor->EndEdit();
+    QCOMPARE(target->text(), text);
+}
+
+void UndoJourneyTest::TypeFirstQuestion() {
+    program->Run(res::CmdNew);
+    QCOMPARE(program->Doc().mode, DocumentMode::Modify);
+    EditText(res::CtlQuestionText, QStringLiteral("Q"));
+    auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
+    program->Click(add);
+    program->Click(add);
+    EditText(res::RowTextBase + 0, QStringLiteral("a"));
+    EditText(res::RowTextBase + 1, QStringLiteral("b"));
+    program->Click(Mark(0));
+}
+
+void UndoJourneyTest::PressInFrame(QKeyCombination keys) {
+    MainFrame& frame = program->Frame();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, keys.key(), keys.keyboardModifiers());
+}
+
+void UndoJourneyTest::theMenuHasUndoAndRedo() {
+    QMenu* edit = nullptr;
+    for (QAction* a : program->Frame().menuBar()->actions())
+        if (a->text() == QStringLiteral("&Edit"))
+            edit = a->menu();
+    QVERIFY(edit);
+    QCOMPARE(edit->actions(), (QList<QAction*>{program->Frame().Action(res::CmdUndo),
+                                               program->Frame().Action(res::CmdRedo)}));
+    // Nothing to take back yet.
+    program->Run(res::CmdNew);
+    QVERIFY(!program->Enabled(res::CmdUndo));
+    QVERIFY(!program->Enabled(res::CmdRedo));
+}
+
+void UndoJourneyTest::changesOfAQuestionAreUndoneAndRedone() {
+    TypeFirstQuestion();
+    program->Click(program->Left<QAbstractButton>(res::CtlSeveralTrue));
+    QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
+    QVERIFY(program->Enabled(res::CmdUndo));
+    QVERIFY(!program->Enabled(res::CmdRedo));
+    const Question& q = *program->Doc().GetQuestion(0);
+
+    // Each step back shows the question as it was before that change.
+    program->Run(res::CmdUndo); // the switch
+    QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
+    QVERIFY(Mark(0)->isChecked());
+    PressInFrame(Qt::CTRL | Qt::Key_Z); // the true mark
+    QVERIFY(!Mark(0)->isChecked());
+    QVERIFY(!q.IsAnswerTrue(0));
+    program->Run(res::CmdUndo); // answer "b" typed
+    QCOMPARE(program->AnswerTexts(),
+             (QStringList{QStringLiteral("a"), EditTextDialog::DefaultAnswerText()}));
+    program->Run(res::CmdUndo); // answer "a" typed
+    program->Run(res::CmdUndo); // the second answer added
+    QCOMPARE(program->AnswerTexts(), QStringList{EditTextDialog::DefaultAnswerText()});
+    program->Run(res::CmdUndo); // the first answer added
+    program->Run(res::CmdUndo); // the question typed
+    QVERIFY(program->AnswerTexts().isEmpty());
+    QCOMPARE(program->QuestionText().toStdString(), std::string(Answer::DefaultText));
+    QVERIFY(!program->Enabled(res::CmdUndo));
+    QVERIFY(program->Doc().IsModified());
+
+    // And forward again, by the menu and by the keys.
+    for (int i = 0; i < 4; ++i)
+        program->Run(res::CmdRedo);
+    PressInFrame(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    PressInFrame(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
+    QCOMPARE(program->AnswerTexts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(Mark(0)->isChecked() && !Mark(1)->isChecked());
+    QVERIFY(q.IsAnswerTrue(0) && q.IsSingleAnswer());
+    program->Run(res::CmdRedo);
+    QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
+    QVERIFY(!program->Enabled(res::CmdRedo));
+
+    // A new change after an undo drops what could have been redone.
+    program->Run(res::CmdUndo);
+    QVERIFY(program->Enabled(res::CmdRedo));
+    program->Click(Mark(1));
+    QVERIFY(!program->Enabled(res::CmdRedo));
+}
+
+void UndoJourneyTest::questionsAddedAndDeletedAreUndone() {
+    TypeFirstQuestion();
+    program->ClickRight(res::CtlNext);
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+    EditText(res::CtlQuestionText, QStringLiteral("Second"));
+    program->ClickRight(res::CtlPrevious);
+    program->ClickRight(res::CtlDeleteQuestion);
+    QCOMPARE(program->Doc().GetQuestionCount(), 1);
+    QCOMPARE(program->QuestionText(), QStringLiteral("Second"));
+
+    // The deleted question comes back in its place and is shown.
+    program->Run(res::CmdUndo);
+    QCOMPARE(program->Doc().GetQuestionCount(), 2);
+    QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
+    QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
+    QCOMPARE(program->AnswerTexts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    // The second question's text, then the question itself.
+    program->Run(res::CmdUndo);
+    QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 2}));
+    QCOMPARE(program->QuestionText().toStdString(), std::string(Answer::DefaultText));
+    program->Run(res::CmdUndo);
+    QCOMPARE(program->Doc().GetQuestionCount(), 1);
+    QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
+    QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
+
+    program->Run(res::CmdRedo);
+    program->Run(res::CmdRedo);
+    program->Run(res::CmdRedo);
+    QCOMPARE(program->Doc().GetQuestionCount(), 1);
+    QCOMPARE(program->Doc().GetQuestion(0)->GetText(), std::string("Second"));
+}
+
+// While the edit-text dialog is open, Ctrl+Z and Ctrl+Shift+Z are its own: the text opened
+// all selected and replaced by one key comes back, and the exam's history is left alone.
+void UndoJourneyTest::theTextEditorUndoesItsOwnTyping() {
+    TypeFirstQuestion();
+    const QString long_text(2000, QLatin1Char('w'));
+    EditText(res::CtlQuestionText, long_text);
+    auto* target = program->Left<QLabel>(res::CtlQuestionText);
+    QTest::mouseClick(target, Qt::LeftButton);
+    EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QPlainTextEdit* edit = editor->Editor();
+    QCOMPARE(edit->textCursor().selectedText(), long_text);
+    QTest::keyClick(edit, Qt::Key_K);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("k"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->toPlainText(), long_text);
+    QVERIFY(editor->isVisible());
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("k"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    editor->EndEdit();
+    // The exam's history was not touched: its last change is still the long text.
+    QCOMPARE(program->Doc().GetQuestion(0)->GetText(), long_text.toStdString());
+    program->Run(res::CmdUndo);
+    QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
+}
+
+void UndoJourneyTest::saveAndNewEndTheHistory() {
+    TypeFirstQuestion();
+    program->ClickRight(res::CtlNext);
+    EditText(res::CtlQuestionText, QStringLiteral("Second"));
+    auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
+    program->Click(add);
+    program->Click(add);
+    EditText(res::RowTextBase + 0, QStringLiteral("c"));
+    EditText(res::RowTextBase + 1, QStringLiteral("d"));
+    program->Click(Mark(1));
+    QVERIFY(program->Enabled(res::CmdUndo));
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("undone"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    program->Run(res::CmdSave);
+    QVERIFY(!program->Doc().IsModified());
+    QVERIFY(!program->Enabled(res::CmdUndo));
+
+    program->Click(Mark(0));
+    QVERIFY(program->Enabled(res::CmdUndo));
+    QString asked;
+    AnswerNextMessage(asked, QMessageBox::No);
+    program->Run(res::CmdNew);
+    QCOMPARE(asked, QStringLiteral("Save current exam?"));
+    QVERIFY(!program->Enabled(res::CmdUndo));
+    QVERIFY(!program->Enabled(res::CmdRedo));
+}
+
+QTEST_MAIN(UndoJourneyTest)
+#include "UndoJourneyTest.moc"
