@@ -55,6 +55,17 @@ bool ClickAnswer(Session& session, QuestionEditor& editor, int k) {
     return true;
 }
 
+std::optional<std::size_t> ReplayJournal(ExamDocument& doc, const std::string& workingCopy) {
+    const fileio::ReadResult read = fileio::ReadFile(JournalPathOf(workingCopy), MaxJournalBytes);
+    const std::string* bytes = std::get_if<std::string>(&read);
+    if (!bytes)
+        return std::nullopt;
+    const fileio::JournalRecords records = fileio::ReadJournalRecords(*bytes);
+    if (records.payloads.empty() || !ApplyAttemptRecords(doc, records.payloads))
+        return std::nullopt;
+    return records.wholeBytes;
+}
+
 void ResumeJournal(Session& session) {
     ExamDocument& doc = session.Doc();
     fileio::JournalWriter& journal = session.Journal();
@@ -62,19 +73,13 @@ void ResumeJournal(Session& session) {
     const std::string path = JournalPathOf(workingCopy);
     if (journal.IsOpen())
         journal.Close(false);
-    const fileio::ReadResult read = fileio::ReadFile(path, MaxJournalBytes);
-    if (const std::string* bytes = std::get_if<std::string>(&read)) {
-        const fileio::JournalRecords records = fileio::ReadJournalRecords(*bytes);
-        // A journal that does not fit the copy (written for another attempt under the same name)
-        // is not replayed, and is emptied below.
-        if (!records.payloads.empty() && ApplyAttemptRecords(doc, records.payloads)) {
-            // Once the copy holds the replayed changes the journal starts empty; while it does
-            // not, the whole records stay and only a torn tail goes.
-            journal.Open(path, session.OnSaveDocument(workingCopy) ? 0 : records.wholeBytes);
-            return;
-        }
-    }
-    journal.Open(path);
+    // A journal that does not fit the copy (written for another attempt under the same name)
+    // is not replayed, and is emptied below.
+    const std::optional<std::size_t> replayed = ReplayJournal(doc, workingCopy);
+    // Once the copy holds the replayed changes the journal starts empty; while it does not, the
+    // whole records stay and only a torn tail goes.
+    const bool folded = replayed && session.OnSaveDocument(workingCopy);
+    journal.Open(path, replayed && !folded ? *replayed : 0);
 }
 
 void EndJournal(Session& session) {

@@ -6,8 +6,13 @@
 // resumed from the working copy with the journal replayed over it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 namespace kvalitor {
 
+class ExamDocument;
 class QuestionEditor;
 class Session;
 
@@ -22,6 +27,11 @@ void RecordAttemptChange(Session& session, int question = -1);
 // The candidate clicks answer k of the question the editor shows: the mark changes and, in a
 // running attempt, the change is recorded. False when the click was ignored.
 bool ClickAnswer(Session& session, QuestionEditor& editor, int k);
+
+// Replays the journal beside `workingCopy` over the document loaded from it, when the journal
+// fits it; nothing on the disk changes. Returns how many bytes of the journal hold whole
+// records, or none when nothing was replayed (no journal, no record, or one that does not fit).
+std::optional<std::size_t> ReplayJournal(ExamDocument& doc, const std::string& workingCopy);
 
 // After a broken attempt's working copy has been loaded and the attempt resumed: replays the
 // journal beside it when it fits the copy, writes the copy again so that it holds the replayed
