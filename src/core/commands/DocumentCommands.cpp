@@ -120,7 +120,6 @@ bool SaveExam(Session& session) {
         session.SetPathName(fallback, false);
         session.Options().SetValue("State", "Exam", fallback);
         StartJournal(session); // beside the copy that is resumed now
-
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
         session.SetPathName(path, false);

@@ -234,3 +234,27 @@ TEST(DurableAttempt, ANewAttemptStartsWithAnEmptyJournal) {
     a.CrashAndResume();
     EXPECT_EQ(SeenOf(*a.s.doc), fresh);
 }
+
+TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
+    Attempt a;
+    Steps[0].second(a);
+    a.Settle();
+    // The working copy's place is taken: the auto-save at minute 5 goes to the system's
+    // temporary folder, and the attempt goes on there.
+    fs::remove(a.WorkingCopy());
+    fs::create_directory(a.WorkingCopy());
+    for (int minute = 2; minute <= 5; ++minute)
+        a.s.pane->MinuteTimer();
+    const std::string fallback = a.s.tempDir + "/~physics.exm";
+    ASSERT_EQ(a.s.doc->GetPathName(), fallback);
+    Steps[2].second(a);
+    Steps[3].second(a);
+    a.Settle();
+    EXPECT_FALSE(fs::exists(JournalPathOf(a.WorkingCopy())));
+    EXPECT_TRUE(fs::exists(JournalPathOf(fallback)));
+
+    const Seen before = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+}
