@@ -51,7 +51,7 @@ struct Fixture {
         session.OnSaveDocument(workingCopy);
         session.SetPathName(workingCopy, false);
         StartJournal(session);
-        doc.currentQuestion = Questions / 2;
+        doc.currentQuestion = bench::Questions / 2;
         session.Journal().WaitIdle();
     }
     ~Fixture() {
