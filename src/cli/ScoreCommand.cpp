@@ -1,4 +1,5 @@
-// kvalitor-cli score: evaluates a working copy as the end of an attempt would, changing nothing.
+// kvalitor-cli score: evaluates a working copy, with the clicks its journal still holds, as the
+// end of an attempt would, changing nothing.
 #include <nlohmann/json.hpp>
 #include <ostream>
 
