@@ -1,9 +1,11 @@
-// kvalitor-cli score: evaluates a working copy as the end of an attempt would, changing nothing.
+// kvalitor-cli score: evaluates a working copy, with the clicks its journal still holds, as the
+// end of an attempt would, changing nothing.
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
+#include "core/exam/AttemptJournal.h"
 #include "core/exam/Evaluation.h"
 #include "core/report/ScoreReport.h"
 
@@ -39,6 +41,8 @@ int RunScore(const std::vector<std::string>& args, CliIo& io) {
     if (!session.Open(exam, io.err) || (!style.empty() && !session.LoadStyle(style, io.err)))
         return 1;
     ExamDocument& doc = session.doc;
+    // A working copy's last clicks may still be in its journal only.
+    ReplayJournal(doc, exam);
     const AttemptEvaluation e = EvaluateAttempt(doc, session.core.GetStyle());
     // The report speaks of this score; the file itself is not touched.
     doc.lastScore = e.score;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/exam/AttemptJournal.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
@@ -451,7 +452,10 @@ void QuestionPane::OrderTabs() {
 
 void QuestionPane::MarkClicked(int k) {
     // The button has changed itself already; the marks show what the question holds now.
-    editor.ToggleMark(k);
+    if (session)
+        ClickAnswer(*session, editor, k);
+    else
+        editor.ToggleMark(k);
     for (int j = 0; j < RowCount(); ++j)
         rows[static_cast<std::size_t>(j)]->SetMark(editor.RowMark(j) ? 1 : 0);
 }

@@ -6,6 +6,8 @@
 #include "cli/CliCommand.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/format/Archive.h"
+#include "core/format/JournalWriter.h"
+#include "core/model/AttemptRecord.h"
 
 namespace kvalitor::cli {
 int RunScore(const std::vector<std::string>& args, CliIo& io);
@@ -72,6 +74,27 @@ TEST(CliScore, PrintsTheEvaluationAndChangesNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST(CliScore, CountsTheClicksTheJournalStillHolds) {
+    TempDir dir;
+    const std::string copy = WorkingCopy(dir);
+    // After a crash the second question's right answer is only in the journal beside the copy.
+    fakes::TestSession attempt;
+    ASSERT_TRUE(attempt.session->OnOpenDocument(copy));
+    Mark(*attempt.Doc().GetQuestion(1), {1, 1, 0});
+    const std::string journal = JournalPathOf(copy);
+    WriteBytes(journal, fileio::FrameJournalRecord(EncodeAttemptRecord(attempt.Doc(), 1)));
+    const std::string before = ReadBytes(copy);
+
+    CliRun r = Call(cli::RunScore, {copy});
+    ASSERT_EQ(r.code, 0) << r.err;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.out);
+    EXPECT_EQ(j["score"], 100);
+    EXPECT_EQ(j["mistakes"], nlohmann::ordered_json::array());
+    EXPECT_EQ(ReadBytes(copy), before);
+    EXPECT_EQ(ReadBytes(journal),
+              fileio::FrameJournalRecord(EncodeAttemptRecord(attempt.Doc(), 1)));
 }
 
 TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {

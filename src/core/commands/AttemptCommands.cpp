@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/commands/CommandTable.h"
+#include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/QuestionSelection.h"
@@ -47,6 +48,7 @@ bool FinishExam(Session& session) {
         }
     }
     session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
+    EndJournal(session);
     // A working copy given up for a fallback copy holds the candidate's earlier answers; the
     // attempt is over all the same when it cannot be removed, but the user hears of it.
     if (!doc.abandonedWorkingCopy.empty()) {

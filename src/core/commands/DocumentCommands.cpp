@@ -1,6 +1,7 @@
 #include "core/commands/DocumentCommands.h"
 
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionChecks.h"
 #include "core/exam/Recovery.h"
@@ -119,6 +120,7 @@ bool SaveExam(Session& session) {
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
         session.Options().SetValue("State", "Exam", fallback);
+        StartJournal(session); // beside the copy that is resumed now
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
         session.SetPathName(path, false);

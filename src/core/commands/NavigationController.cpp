@@ -5,6 +5,7 @@
 #include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
+#include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptState.h"
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
@@ -129,6 +130,9 @@ void NavigationController::ShowQuestion(int i) {
     view.digits = DigitImages(i + 1);
     const Question* current = doc->GetQuestion(doc->currentQuestion);
     view.rememberChecked = current && current->IsRemembered();
+    // The question shown now, and the answered count counted on the way, are what a resume
+    // shows.
+    RecordAttemptChange(*session);
     Changed();
     session->RefreshOtherViews();
     shownAnswered = current && current->IsAnswered();
@@ -172,6 +176,7 @@ void NavigationController::Remember(bool ticked) {
     if (!q)
         return;
     q->SetRemembered(ticked ? 1 : 0);
+    RecordAttemptChange(*session);
     // Reviewing the mistakes changes nothing that is ever saved.
     if (!state::HasResult(*doc))
         doc->SetModifiedFlag(true);
@@ -206,10 +211,15 @@ void NavigationController::MinuteTimer() {
         const int previous = view.timeBarPos;
         view.timeBarPos = previous + 1;
         doc->SetElapsedMinutes(previous);
+        RecordAttemptChange(*session);
         TimerTick(doc->ElapsedMinutes());
         minutes += std::exchange(missedMinutes, 0);
     }
     missedMinutes = 0;
+    // A journal that could not be written keeps nothing: the working copy is written whole
+    // instead (with its fallback), which starts the journal again.
+    if (state::IsAttemptRunning(*doc) && session->Journal().Failed())
+        SaveExam(*session);
     ticking = false;
 }
 

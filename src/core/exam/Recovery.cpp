@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/format/FileNames.h"
@@ -55,6 +56,8 @@ std::string MakeFallbackPath(const Session& session, const std::string& path) {
 }
 
 std::string WriteWorkingCopy(Session& session, const std::string& examPath) {
+    MixQuestions(session);
+    session.Doc().currentQuestion = -1;
     const std::string workingCopy = MakeWorkingCopyPath(session.Options(), examPath);
     if (session.OnSaveDocument(workingCopy))
         return workingCopy;
@@ -65,10 +68,10 @@ std::string WriteWorkingCopy(Session& session, const std::string& examPath) {
 void BeginAttempt(Session& session, const std::string& workingCopy) {
     ExamDocument& doc = session.Doc();
     session.SetTitle(doc.examName);
-    MixQuestions(session);
     doc.currentQuestion = -1;
     state::BeginAttempt(doc);
     session.Options().SetValue("State", "Exam", workingCopy);
+    StartJournal(session);
 }
 
 void CheckRecovery(Session& session) {
@@ -81,6 +84,7 @@ void CheckRecovery(Session& session) {
         session.SetPathName(workingCopy);
         if (session.OnOpenDocument(workingCopy)) {
             state::ResumeAttempt(doc);
+            ResumeJournal(session);
         } else {
             state::BackToIdle(doc);
             options.SetValue("State", "Exam", Null);

@@ -21,19 +21,20 @@ std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string&
 // The same file name in the system's temporary directory (the document's tempDir).
 std::string MakeFallbackPath(const Session& session, const std::string& path);
 
-// Writes the prepared exam to a new working copy of `examPath` (MakeWorkingCopyPath), or, when
-// that cannot be written, to the same name in the system's temporary directory. Returns the
-// file written; empty when neither could be.
+// Mixes the questions and their answers, then writes the exam to a new working copy of
+// `examPath` (MakeWorkingCopyPath), or, when that cannot be written, to the same name in the
+// system's temporary directory: the copy holds the order the candidate sees, so that a resume
+// shows it again. Returns the file written; empty when neither could be.
 std::string WriteWorkingCopy(Session& session, const std::string& examPath);
 
 // Starts the attempt on `workingCopy`, already written and the document's path: the exam's
-// title, the questions mixed, the first question next, the exam mode, and "State"/"Exam"
-// naming the copy so that a broken attempt can be resumed.
+// title, the first question next, the exam mode, "State"/"Exam" naming the copy so that a
+// broken attempt can be resumed, and the journal of the attempt's changes beside it.
 void BeginAttempt(Session& session, const std::string& workingCopy);
 
 // Run by every new-document pass after the document has been cleared: resumes the attempt that
-// "State"/"Exam" names (first pass after start or after ResetStartState), or chooses the idle
-// or the modify mode.
+// "State"/"Exam" names (first pass after start or after ResetStartState), with the changes its
+// journal kept, or chooses the idle or the modify mode.
 void CheckRecovery(Session& session);
 
 // For an exam just opened from the command line at `path`: starts the attempt on a working copy

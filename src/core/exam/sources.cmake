@@ -1,7 +1,8 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuestionSelection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AdminLock.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Recovery.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Recovery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AttemptJournal.cpp)
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SelectExam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp)

@@ -8,4 +8,5 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibDecoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DibEncoder.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DibEncoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AttemptRecord.cpp)

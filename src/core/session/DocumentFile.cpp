@@ -6,6 +6,7 @@
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
+#include "core/model/AttemptRecord.h"
 #include "core/model/ExamFile.h"
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
@@ -81,6 +82,13 @@ bool Session::OnOpenDocument(const std::string& path) {
 }
 
 bool Session::OnSaveDocument(const std::string& path) {
+    // Every record is on the disk before the file is written, the last one holding what the
+    // file will hold: a crash before the journal is emptied replays nothing the file lacks.
+    const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);
+    if (folds) {
+        journal.Append(EncodeAttemptRecord(doc, doc.currentQuestion));
+        journal.WaitIdle();
+    }
     bool saved = false;
     try {
         const std::string bytes = StoreToBytes();
@@ -92,6 +100,8 @@ bool Session::OnSaveDocument(const std::string& path) {
         shell->Message(MessageId::FailedToSave, {}, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    if (folds)
+        journal.Open(journal.Path()); // also after a failed append: the file holds it all
     doc.SetModifiedFlag(false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/format/JournalWriter.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/RandomGenerator.h"
 #include "core/style/Style.h"
@@ -38,6 +39,8 @@ public:
     RandomGenerator& Random() { return random; }
     // The system's temporary directory, set at start-up.
     const std::string& TempDir() const { return tempDir; }
+    // The journal of the running attempt's changes, beside its working copy (exam/AttemptJournal).
+    fileio::JournalWriter& Journal() { return journal; }
     void SetTempDir(std::string dir) { tempDir = std::move(dir); }
     // The style the views show: the exam's, or the default one (ApplyStyle).
     Style& GetStyle() { return style; }
@@ -64,6 +67,8 @@ public:
     bool OnOpenDocument(const std::string& path);
     // Stores to bytes and replaces the file atomically; the previous file stays whole when
     // this fails ("Failed to save document." is shown). Clears the modified flag on success.
+    // When the journal belongs to that file it is folded in: its records reach the disk first,
+    // and it starts empty once the file holds them.
     bool OnSaveDocument(const std::string& path);
     // The whole document in the exam file layout (the layout the document is in); renumbers
     // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
@@ -101,6 +106,7 @@ private:
     std::string tempDir;
     ExamDocument doc;
     Style style;
+    fileio::JournalWriter journal;
 };
 
 } // namespace kvalitor

@@ -1,0 +1,260 @@
+// A candidate's clicks survive the program dying at any moment: after mixing, after each click,
+// in the middle of a background write, after a failed one; the resume shows the attempt as it
+// was at the last click.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/commands/AttemptCommands.h"
+#include "core/commands/ExamStart.h"
+#include "core/exam/AttemptFixture.h"
+#include "core/exam/AttemptJournal.h"
+#include "core/exam/QuestionEditor.h"
+#include "core/format/FileIo.h"
+#include "core/format/JournalWriter.h"
+#include "core/model/AttemptRecord.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+using fileio::JournalFault;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything of the attempt a resume must show again.
+struct Seen {
+    std::vector<std::string> texts; // questions and their answers, in the order shown
+    std::vector<int> traces;        // per question: answered, remembered, marks
+    int current = 0;
+    int answeredCount = 0;
+    int minutes = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen SeenOf(const ExamDocument& doc) {
+    Seen s;
+    for (const auto& q : doc.questions) {
+        s.texts.push_back(q->GetText());
+        s.traces.push_back(q->answered);
+        s.traces.push_back(q->remembered);
+        for (const Answer& a : q->answers) {
+            s.texts.push_back(a.text);
+            s.traces.push_back(a.marked);
+        }
+    }
+    s.current = doc.currentQuestion;
+    s.answeredCount = doc.answeredCount;
+    s.minutes = doc.elapsedMinutes;
+    return s;
+}
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << "current " << s.current << ", answered " << s.answeredCount << ", minutes " << s.minutes
+        << ", traces";
+    for (int t : s.traces)
+        *os << ' ' << t;
+}
+
+class Attempt {
+public:
+    Attempt() {
+        s.PutExam("physics.exm", [](ExamDocument& doc) {
+            doc.examName = "Physics";
+            doc.autoSaveMinutes = 5;
+            doc.timeOutMinutes = 30;
+            for (int i = 0; i < 6; ++i)
+                AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0, i % 2, 0});
+        });
+        // Mixing in another second would give another order: the resume must not mix again.
+        s.clock.seconds = 1'750'000'123;
+        s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
+        EXPECT_TRUE(StartExam(*s.session));
+    }
+
+    // The candidate's actions, as the panes forward them.
+    void Click(int k) {
+        QuestionEditor editor;
+        editor.Load(*s.doc, PaneView::Exam);
+        EXPECT_TRUE(ClickAnswer(*s.session, editor, k));
+    }
+    // One second later every click is on the disk.
+    void Settle() { s.session->Journal().WaitIdle(); }
+    std::string WorkingCopy() const { return s.TempFilesDir() + "/~physics.exm"; }
+    // The program dies and starts again without arguments.
+    void CrashAndResume() {
+        s.Crash();
+        s.Start();
+    }
+
+    ProgramRun s;
+};
+
+using Step = std::function<void(Attempt&)>;
+
+const std::vector<std::pair<const char*, Step>> Steps = {
+    {"mark on the first question", [](Attempt& a) { a.Click(1); }},
+    {"another mark there", [](Attempt& a) { a.Click(2); }},
+    {"next question", [](Attempt& a) { a.s.pane->Next(); }},
+    {"mark on the second", [](Attempt& a) { a.Click(0); }},
+    {"Remember", [](Attempt& a) { a.s.pane->Remember(true); }},
+    {"next again", [](Attempt& a) { a.s.pane->Next(); }},
+    {"a minute passes", [](Attempt& a) { a.s.pane->MinuteTimer(); }},
+    {"back", [](Attempt& a) { a.s.pane->Previous(); }},
+    {"Remember cleared", [](Attempt& a) { a.s.pane->Remember(false); }},
+    {"mark changed", [](Attempt& a) { a.Click(3); }},
+};
+
+} // namespace
+
+TEST(DurableAttempt, ResumeShowsTheAttemptAsAtTheLastClick) {
+    // Crash right after mixing (no click yet), then after each click in turn.
+    for (std::size_t crashAfter = 0; crashAfter <= Steps.size(); ++crashAfter) {
+        Attempt a;
+        for (std::size_t i = 0; i < crashAfter; ++i)
+            Steps[i].second(a);
+        const char* point = crashAfter == 0 ? "after mixing" : Steps[crashAfter - 1].first;
+        a.Settle();
+        const Seen before = SeenOf(*a.s.doc);
+        a.CrashAndResume();
+        EXPECT_EQ(a.s.doc->mode, DocumentMode::Exam) << point;
+        EXPECT_EQ(SeenOf(*a.s.doc), before) << point;
+        EXPECT_EQ(a.s.pane->View().rememberChecked,
+                  a.s.doc->GetQuestion(a.s.doc->currentQuestion)->IsRemembered())
+            << point;
+        // The resume wrote the replayed changes into the copy: it holds them by itself.
+        fakes::TestSession reader;
+        ASSERT_TRUE(reader.session->OnOpenDocument(a.WorkingCopy())) << point;
+        EXPECT_EQ(SeenOf(reader.Doc()), before) << point;
+    }
+}
+
+TEST(DurableAttempt, ResumedAttemptGoesOnAndCrashesAgain) {
+    Attempt a;
+    Steps[0].second(a);
+    Steps[2].second(a);
+    a.Settle();
+    a.CrashAndResume();
+    for (std::size_t i = 3; i < Steps.size(); ++i)
+        Steps[i].second(a);
+    a.Settle();
+    const Seen before = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+}
+
+TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
+    for (const std::size_t written : {std::size_t{0}, std::size_t{7}, std::size_t{20}}) {
+        Attempt a;
+        for (std::size_t i = 0; i < 4; ++i)
+            Steps[i].second(a);
+        a.Settle();
+        const Seen lastWhole = SeenOf(*a.s.doc);
+        a.s.session->Journal().SetFaultHook([written](std::size_t) {
+            return JournalFault{JournalFault::Action::Die, written};
+        });
+        Steps[4].second(a); // Remember: its record is torn
+        a.Settle();
+        a.CrashAndResume();
+        EXPECT_EQ(SeenOf(*a.s.doc), lastWhole) << written;
+
+        // The torn tail is gone: what follows the resume is kept again.
+        Steps[4].second(a);
+        a.Settle();
+        const Seen after = SeenOf(*a.s.doc);
+        a.CrashAndResume();
+        EXPECT_EQ(SeenOf(*a.s.doc), after) << written;
+    }
+}
+
+TEST(DurableAttempt, AFailedJournalIsReplacedByTheWholeCopyAtTheNextMinute) {
+    Attempt a;
+    a.s.session->Journal().SetFaultHook([](std::size_t) {
+        return JournalFault{JournalFault::Action::Fail, 0};
+    });
+    Steps[0].second(a);
+    a.Settle();
+    EXPECT_TRUE(a.s.session->Journal().Failed());
+    a.s.session->Journal().SetFaultHook({});
+    a.s.pane->MinuteTimer(); // minute 2: no auto-save due, but the journal kept nothing
+    EXPECT_FALSE(a.s.session->Journal().Failed());
+    Steps[2].second(a);
+    a.Settle();
+    const Seen before = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+}
+
+TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {
+    Attempt a;
+    const std::string journal = JournalPathOf(a.WorkingCopy());
+    Steps[0].second(a);
+    a.Settle();
+    EXPECT_FALSE(fileio::ReadWholeFile(journal).value_or(std::string()).empty());
+    for (int minute = 2; minute <= 5; ++minute)
+        a.s.pane->MinuteTimer(); // the auto-save at minute 5 writes the copy whole
+    a.Settle();
+    EXPECT_EQ(fileio::ReadWholeFile(journal), std::string());
+    const Seen saved = SeenOf(*a.s.doc);
+
+    // A copy written whole is what a resume shows even without its journal.
+    fs::remove(journal);
+    a.CrashAndResume();
+    EXPECT_EQ(SeenOf(*a.s.doc), saved);
+
+    a.s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*a.s.session);
+    a.Settle();
+    EXPECT_FALSE(fs::exists(a.WorkingCopy()));
+    EXPECT_FALSE(fs::exists(journal));
+}
+
+TEST(DurableAttempt, ANewAttemptStartsWithAnEmptyJournal) {
+    Attempt a;
+    Steps[0].second(a);
+    a.Settle();
+    const std::string journal = JournalPathOf(a.WorkingCopy());
+    const std::string records = *fileio::ReadWholeFile(journal);
+    a.s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*a.s.session);
+    a.Settle();
+
+    // The earlier attempt's records left beside the name the next attempt takes (a crash
+    // between removing the copy and its journal) are not replayed into it.
+    ASSERT_TRUE(fileio::WriteFileAtomic(journal, records));
+    a.s.clock.seconds += 1;
+    a.s.ChooseExam("physics.exm", {"Ben", "Berg", "G-7", "5554321"});
+    ASSERT_TRUE(StartExam(*a.s.session));
+    ASSERT_EQ(a.s.doc->GetPathName(), a.WorkingCopy());
+    a.Settle();
+    const Seen fresh = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(SeenOf(*a.s.doc), fresh);
+}
+
+TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
+    Attempt a;
+    Steps[0].second(a);
+    a.Settle();
+    // The working copy's place is taken: the auto-save at minute 5 goes to the system's
+    // temporary folder, and the attempt goes on there.
+    fs::remove(a.WorkingCopy());
+    fs::create_directory(a.WorkingCopy());
+    for (int minute = 2; minute <= 5; ++minute)
+        a.s.pane->MinuteTimer();
+    const std::string fallback = a.s.tempDir + "/~physics.exm";
+    ASSERT_EQ(a.s.doc->GetPathName(), fallback);
+    Steps[2].second(a);
+    Steps[3].second(a);
+    a.Settle();
+    EXPECT_FALSE(fs::exists(JournalPathOf(a.WorkingCopy())));
+    EXPECT_TRUE(fs::exists(JournalPathOf(fallback)));
+
+    const Seen before = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+}

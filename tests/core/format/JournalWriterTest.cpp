@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/format/FileIo.h"
+#include "core/format/JournalWriter.h"
+#include "fakes/TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace kvalitor;
+using fileio::JournalFault;
+using fileio::JournalWriter;
+
+namespace {
+
+std::string Framed(const std::vector<std::string>& payloads) {
+    std::string bytes;
+    for (const auto& p : payloads)
+        bytes += fileio::FrameJournalRecord(p);
+    return bytes;
+}
+
+std::vector<std::string> RecordsIn(const std::string& path) {
+    return fileio::ReadJournalRecords(fileio::ReadWholeFile(path).value_or(std::string())).payloads;
+}
+
+} // namespace
+
+TEST(JournalRecords, OnlyWholeRecordsAreRead) {
+    const std::vector<std::string> payloads = {"first", std::string("se\0cond", 7), ""};
+    const std::string whole = Framed(payloads);
+    const auto read = fileio::ReadJournalRecords(whole);
+    EXPECT_EQ(read.payloads, payloads);
+    EXPECT_EQ(read.wholeBytes, whole.size());
+
+    // A tail torn anywhere in the last record leaves the records before it.
+    const std::size_t lastStart = Framed({payloads[0], payloads[1]}).size();
+    for (std::size_t cut = lastStart; cut < whole.size(); ++cut) {
+        const auto torn = fileio::ReadJournalRecords(std::string_view(whole).substr(0, cut));
+        EXPECT_EQ(torn.payloads.size(), 2u) << cut;
+        EXPECT_EQ(torn.wholeBytes, lastStart) << cut;
+    }
+
+    struct Case {
+        const char* name;
+        std::size_t at; // byte changed in the second record's frame
+        char value;
+    } damaged[] = {
+        {"payload", 6, 'X'},
+        {"checksum", 4 + 7 + 3, '\x55'},
+        {"length beyond the bytes", 3, '\x7F'},
+    };
+    const std::size_t second = Framed({payloads[0]}).size();
+    for (const Case& c : damaged) {
+        std::string bytes = whole;
+        bytes[second + c.at] = c.value;
+        const auto read2 = fileio::ReadJournalRecords(bytes);
+        EXPECT_EQ(read2.payloads, std::vector<std::string>{payloads[0]}) << c.name;
+        EXPECT_EQ(read2.wholeBytes, second) << c.name;
+    }
+}
+
+class Journal : public ::testing::Test {
+protected:
+    fakes::TempFolder folder;
+    std::string path = folder / "~a.exm-journal";
+};
+
+TEST_F(Journal, AppendsReachTheFileInOrderAndOpenCutsWhatIsNotKept) {
+    {
+        JournalWriter journal;
+        journal.Open(path);
+        for (const char* p : {"one", "two", "three"})
+            journal.Append(p);
+        journal.WaitIdle();
+        EXPECT_EQ(RecordsIn(path), (std::vector<std::string>{"one", "two", "three"}));
+        EXPECT_FALSE(journal.Failed());
+    }
+    // A torn tail after the whole records: opened keeping the whole ones, the appends follow
+    // them and are read again.
+    const std::string whole = *fileio::ReadWholeFile(path);
+    {
+        std::string torn = whole + fileio::FrameJournalRecord("four").substr(0, 5);
+        ASSERT_TRUE(fileio::WriteFileAtomic(path, torn));
+        JournalWriter journal;
+        journal.Open(path, whole.size());
+        journal.Append("five");
+        journal.WaitIdle();
+        EXPECT_EQ(RecordsIn(path), (std::vector<std::string>{"one", "two", "three", "five"}));
+        // Opened afresh it starts empty; closed with removal it goes.
+        journal.Open(path);
+        journal.Append("six");
+        journal.WaitIdle();
+        EXPECT_EQ(RecordsIn(path), std::vector<std::string>{"six"});
+        journal.Close(true);
+        journal.WaitIdle();
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(journal.IsOpen());
+    }
+}
+
+TEST_F(Journal, PendingRecordsAreWrittenBeforeTheWriterGoes) {
+    {
+        JournalWriter journal;
+        journal.Open(path);
+        for (int i = 0; i < 50; ++i)
+            journal.Append(std::to_string(i));
+    }
+    EXPECT_EQ(RecordsIn(path).size(), 50u);
+}
+
+TEST_F(Journal, FailuresAndAKilledWriter) {
+    struct Case {
+        const char* name;
+        JournalFault fault;
+        bool failed;
+        std::vector<std::string> kept; // after "a" written, the fault on "b", then "c"
+    } cases[] = {
+        {"full disk", {JournalFault::Action::Fail, 0}, true, {"a"}},
+        {"killed before writing", {JournalFault::Action::Die, 0}, false, {"a"}},
+        {"killed half-way", {JournalFault::Action::Die, 5}, false, {"a"}},
+        {"killed at the end of the record", {JournalFault::Action::Die, 9}, false, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        JournalWriter journal;
+        journal.Open(path);
+        journal.Append("a");
+        journal.WaitIdle();
+        int appends = 0;
+        journal.SetFaultHook(
+            [&](std::size_t) { return ++appends == 1 ? c.fault : JournalFault{}; });
+        journal.Append("b");
+        journal.WaitIdle();
+        journal.Append("c"); // after a failure or the death nothing more is written
+        journal.WaitIdle();
+        EXPECT_EQ(journal.Failed(), c.failed) << c.name;
+        EXPECT_EQ(RecordsIn(path), c.kept) << c.name;
+    }
+
+    // A journal that cannot be made fails; opening it where it can be clears the failure.
+    JournalWriter journal;
+    journal.Open(folder / "missing/~a.exm-journal");
+    journal.WaitIdle();
+    EXPECT_TRUE(journal.Failed());
+    journal.Open(path);
+    journal.Append("d");
+    journal.WaitIdle();
+    EXPECT_FALSE(journal.Failed());
+    EXPECT_EQ(RecordsIn(path), std::vector<std::string>{"d"});
+}

@@ -1,0 +1,143 @@
+// The real program is killed (-9) during an attempt right after the candidate's clicks, started
+// again, and its working copy read with kvalitor-cli dump: every click is there, in the order
+// the candidate saw.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
+#include "fakes/TestSession.h"
+#include "platform/TextConversion.h"
+
+namespace {
+
+using namespace kvalitor;
+
+// Bounds for a program on a loaded machine; no result depends on them.
+constexpr int StartBoundMs = 120'000;
+
+class CrashRestartTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return env;
+    }
+
+    // Starts the program, lets it click, and returns what it shows once every click is on the
+    // disk; the program is then killed as a power cut would.
+    QJsonObject RunAndKill(const QStringList& args) {
+        QProcess program;
+        program.setProcessEnvironment(Environment());
+        program.setWorkingDirectory(home.path());
+        program.start(QStringLiteral(KVALITOR_DRIVE), args);
+        if (!program.waitForStarted(StartBoundMs))
+            return {};
+        QByteArray line;
+        while (!line.startsWith("state ")) {
+            if (!program.canReadLine() && !program.waitForReadyRead(StartBoundMs))
+                break;
+            if (program.canReadLine())
+                line = program.readLine().trimmed();
+            if (line.startsWith("cannot") || line.startsWith("not started"))
+                break;
+        }
+        program.kill(); // SIGKILL: nothing of the program's own ending runs
+        program.waitForFinished(StartBoundMs);
+        if (!line.startsWith("state ")) {
+            qWarning("program said: %s; errors: %s", line.constData(),
+                     program.readAllStandardError().constData());
+            return {};
+        }
+        return QJsonDocument::fromJson(line.mid(6)).object();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(home.isValid()); }
+
+    void clicksSurviveAKill() {
+        // A small exam of six questions.
+        const QString exam = home.filePath(QStringLiteral("physics.exm"));
+        {
+            fakes::TestSession writer;
+            ExamDocument& doc = writer.Doc();
+            doc.examName = "Physics";
+            doc.autoSaveMinutes = 30;
+            doc.timeOutMinutes = 60;
+            for (int i = 0; i < 6; ++i) {
+                Question& q = *doc.AddQuestion();
+                q.SetText("Question " + std::to_string(i + 1));
+                for (int k = 0; k < 3; ++k) {
+                    q.AddAnswer();
+                    q.SetAnswerText(
+                        "Answer " + std::to_string(k + 1) + " of " + std::to_string(i + 1), k);
+                }
+                q.SetAnswerTrue(1, i % 3);
+            }
+            QFile file(exam);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const std::string bytes = writer.session->StoreToBytes();
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        }
+
+        // The exam named on the command line starts at once; the candidate clicks.
+        const QJsonObject clicked = RunAndKill(
+            {exam, QStringLiteral("--clicks"), QStringLiteral("1,next,2,remember,next,0")});
+        QVERIFY(!clicked.isEmpty());
+        QCOMPARE(clicked[QStringLiteral("current")].toInt(), 2);
+        const QJsonArray questions = clicked[QStringLiteral("questions")].toArray();
+        QCOMPARE(questions.size(), 6);
+
+        // Started again without arguments, the program resumes the attempt as it was.
+        const QJsonObject resumed = RunAndKill({});
+        QVERIFY(!resumed.isEmpty());
+        QCOMPARE(resumed, clicked);
+
+        // The working copy holds every click.
+        QProcess cli;
+        cli.setProcessEnvironment(Environment());
+        cli.start(QStringLiteral(KVALITOR_CLI),
+                  {QStringLiteral("dump"), clicked[QStringLiteral("workingCopy")].toString()});
+        QVERIFY(cli.waitForFinished(StartBoundMs));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject dumped = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        QCOMPARE(dumped[QStringLiteral("currentQuestion")].toInt(), 2);
+        const QJsonArray copy = dumped[QStringLiteral("questions")].toArray();
+        QCOMPARE(copy.size(), questions.size());
+        int marked = 0;
+        for (qsizetype i = 0; i < copy.size(); ++i) {
+            const QJsonObject seen = questions[i].toObject();
+            const QJsonObject held = copy[i].toObject();
+            QCOMPARE(held[QStringLiteral("text")], seen[QStringLiteral("text")]);
+            QCOMPARE(held[QStringLiteral("remembered")], seen[QStringLiteral("remembered")]);
+            const QJsonArray answers = held[QStringLiteral("answers")].toArray();
+            const QJsonArray seenAnswers = seen[QStringLiteral("answers")].toArray();
+            const QJsonArray seenMarks = seen[QStringLiteral("marks")].toArray();
+            QCOMPARE(answers.size(), seenAnswers.size());
+            for (qsizetype k = 0; k < answers.size(); ++k) {
+                const QJsonObject a = answers[k].toObject();
+                QCOMPARE(a[QStringLiteral("text")], seenAnswers[k]);
+                QCOMPARE(a[QStringLiteral("marked")], seenMarks[k]);
+                marked += a[QStringLiteral("marked")].toInt();
+            }
+        }
+        QCOMPARE(marked, 3);
+        QCOMPARE(questions[1].toObject()[QStringLiteral("remembered")].toInt(), 1);
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(CrashRestartTest)
+#include "CrashRestartTest.moc"
