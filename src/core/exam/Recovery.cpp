@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/format/FileNames.h"
@@ -122,6 +123,7 @@ bool StartExamFromFile(Session& session, const std::string& path) {
     if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session))
         return false;
 
+    StampAttempt(session);
     CutQuestions(session);
     const std::string workingCopy = WriteWorkingCopy(session, path);
     if (workingCopy.empty())

@@ -8,3 +8,4 @@ target_sources(kvalitor_core PRIVATE
 target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AttemptState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuestionEditor.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AttemptStamp.cpp)

@@ -9,3 +9,4 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibEncoder.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuestionKey.cpp)
