@@ -139,9 +139,10 @@ TEST_F(ResultsLog, TheEndOfAnAttemptWritesItsRecord) {
 
 TEST_F(ResultsLog, ACrashBetweenTheEndAndTheRecordDoesNotLoseIt) {
     const std::string id = ReadAttemptStamp(*s.options)->id;
+    const std::string results = ResultsDir(), copy = WorkingCopy();
     for (int i = 0; i < 4; ++i)
         Answer(*s.doc->GetQuestion(i), i < 2);
-    ASSERT_TRUE(s.session->OnSaveDocument(WorkingCopy()));
+    ASSERT_TRUE(s.session->OnSaveDocument(copy));
 
     // The program dies at the first file it writes after the candidate ended the attempt.
     struct Died {};
@@ -150,15 +151,14 @@ TEST_F(ResultsLog, ACrashBetweenTheEndAndTheRecordDoesNotLoseIt) {
     EXPECT_THROW(TheEndCommand(*s.session), Died);
     fileio::SetAtomicStepObserver(previous);
     s.Crash();
-    EXPECT_TRUE(RecordFiles(ResultsDir()).empty());
-    ASSERT_TRUE(std::filesystem::exists(WorkingCopy()));
+    EXPECT_TRUE(RecordFiles(results).empty());
+    ASSERT_TRUE(std::filesystem::exists(copy));
 
     // Started again, the attempt is resumed and its record written at once.
     s.Start();
     EXPECT_TRUE(s.doc->examRunning);
-    ASSERT_EQ(RecordFiles(ResultsDir()), std::vector<std::string>{id + ".json"});
-    const nlohmann::json first =
-        nlohmann::json::parse(ReadBytes(ResultsDir() + "/" + id + ".json"));
+    ASSERT_EQ(RecordFiles(results), std::vector<std::string>{id + ".json"});
+    const nlohmann::json first = nlohmann::json::parse(ReadBytes(results + "/" + id + ".json"));
     EXPECT_EQ(first["score"], 50);
     EXPECT_FALSE(ReadAttemptStamp(*s.options)->ending);
 
@@ -166,9 +166,9 @@ TEST_F(ResultsLog, ACrashBetweenTheEndAndTheRecordDoesNotLoseIt) {
     Answer(*s.doc->GetQuestion(2), true);
     s.shell.answers = {MessageAnswer::Yes};
     TheEndCommand(*s.session);
-    ASSERT_EQ(RecordFiles(ResultsDir()), std::vector<std::string>{id + ".json"});
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(ResultsDir() + "/" + id + ".json"))["score"], 75);
-    EXPECT_FALSE(std::filesystem::exists(WorkingCopy()));
+    ASSERT_EQ(RecordFiles(results), std::vector<std::string>{id + ".json"});
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(results + "/" + id + ".json"))["score"], 75);
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 TEST_F(ResultsLog, ARecordThatCannotBeWrittenIsToldAndTheAttemptStillEnds) {
