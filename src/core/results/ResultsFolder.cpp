@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -73,6 +74,35 @@ ResultsFolder ReadResultsFolder(const std::string& dir, const std::optional<std:
     std::sort(folder.skipped.begin(), folder.skipped.end(),
               [](const SkippedFile& a, const SkippedFile& b) { return a.fileName < b.fileName; });
     return folder;
+}
+
+std::vector<AttemptRecord> FilterRecords(const std::vector<AttemptRecord>& records,
+                                         const std::string& examId, const std::string& group) {
+    std::vector<AttemptRecord> kept;
+    for (const AttemptRecord& r : records)
+        if ((examId.empty() || r.examId == examId) && (group.empty() || r.group == group))
+            kept.push_back(r);
+    return kept;
+}
+
+namespace {
+
+template <typename Field>
+std::vector<std::string> Distinct(const std::vector<AttemptRecord>& records, Field field) {
+    std::set<std::string> values;
+    for (const AttemptRecord& r : records)
+        values.insert(r.*field);
+    return {values.begin(), values.end()};
+}
+
+} // namespace
+
+std::vector<std::string> ExamIdsOf(const std::vector<AttemptRecord>& records) {
+    return Distinct(records, &AttemptRecord::examId);
+}
+
+std::vector<std::string> GroupsOf(const std::vector<AttemptRecord>& records) {
+    return Distinct(records, &AttemptRecord::group);
 }
 
 } // namespace kvalitor

@@ -38,6 +38,14 @@ struct ResultsFolder {
 ResultsFolder ReadResultsFolder(const std::string& dir,
                                 const std::optional<std::string>& examId = {});
 
+// The records of `examId` and `group` (an empty text: any).
+std::vector<AttemptRecord> FilterRecords(const std::vector<AttemptRecord>& records,
+                                         const std::string& examId, const std::string& group);
+
+// The different exam ids, resp. groups, of the records, sorted.
+std::vector<std::string> ExamIdsOf(const std::vector<AttemptRecord>& records);
+std::vector<std::string> GroupsOf(const std::vector<AttemptRecord>& records);
+
 // The largest record file read; a record of the longest exam is far below it.
 inline constexpr std::uint64_t MaxRecordBytes = 8u << 20;
 
