@@ -20,6 +20,7 @@ AREAS = [
     ["session"],
     ["exam"],
     ["report"],
+    ["results"],
     ["commands"],
     ["app"],
 ]

@@ -11,6 +11,7 @@ packages=(
     fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
     poppler-utils x11-utils
+    qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()

@@ -10,10 +10,15 @@ int RunStyle(const std::vector<std::string>& args, CliIo& io);
 int RunDump(const std::vector<std::string>& args, CliIo& io);
 int RunBuild(const std::vector<std::string>& args, CliIo& io);
 int RunPicture(const std::vector<std::string>& args, CliIo& io);
+int RunResults(const std::vector<std::string>& args, CliIo& io);
+int RunStats(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
-        {"score", "score FILE.exm [--style FILE.stl] [--date D/M/YYYY]", RunScore},
+        {"score",
+         "score FILE.exm [--style FILE.stl] [--date D/M/YYYY] [--record DIR [--exam ORIGINAL.exm] "
+         "[--ended YYYY-MM-DDThh:mm:ssZ]]",
+         RunScore},
         {"export", "export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]", RunExport},
         {"check", "check FILE.exm", RunCheck},
         {"style", "style dump FILE.stl | style new OUT.stl", RunStyle},
@@ -21,6 +26,8 @@ const std::vector<CliCommand>& AllCommands() {
         {"build", "build FILE.json OUT.exm [--keep-marks] [--codepage NAME]", RunBuild},
         {"picture", "picture FILE.exm N OUT.png|OUT.bmp | picture --from IN.bmp OUT.png|OUT.bmp",
          RunPicture},
+        {"results", "results DIR [--exam ID] [--csv]", RunResults},
+        {"stats", "stats DIR [--exam ID] [--json]", RunStats},
     };
     return commands;
 }

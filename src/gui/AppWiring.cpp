@@ -17,6 +17,7 @@
 #include "core/exam/Recovery.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
+#include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
 #include "gui/AboutDialog.h"
 #include "gui/ContextHelp.h"
@@ -27,6 +28,7 @@
 #include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/ResultsWindow.h"
 #include "gui/SettingsSheet.h"
 #include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
@@ -322,6 +324,12 @@ void AppWiring::OnCommand(int commandId) {
         sheet.exec();
         break;
     }
+    case res::CmdResults:
+        if (IsCommandEnabled(cmd::Results, *session)) {
+            ResultsWindow window(PathFromCore(ResultsFolderPath(*session)), frame.get());
+            window.exec();
+        }
+        break;
     case res::CmdCurrentStyle: {
         GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());
         CurrentStyleCommand(*session, navigation.get(), dialog);

@@ -44,7 +44,7 @@ const Popup menu128[] = {
      {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
       res::CmdSettings}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Tools"),
-     {res::CmdOptions, res::CmdCurrentStyle, 0, res::CmdRegistration}},
+     {res::CmdOptions, res::CmdCurrentStyle, 0, res::CmdRegistration, 0, res::CmdResults}},
     {QT_TRANSLATE_NOOP("MainFrame", "&View"),
      {res::CmdViewToolbar, res::CmdViewStatusBar, res::CmdSplit}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Help"), {res::CmdHelpFinder, 0, res::CmdAbout}},

@@ -33,6 +33,7 @@ constexpr int CmdMistakes = cmd::Mistakes;
 constexpr int CmdReport = cmd::Report;
 constexpr int CmdSettings = cmd::Settings;
 constexpr int CmdOptions = cmd::Options;
+constexpr int CmdResults = cmd::Results;
 constexpr int CmdCurrentStyle = cmd::CurrentStyle;
 constexpr int CmdRegistration = cmd::Registration;
 constexpr int CmdViewToolbar = cmd::ViewToolbar;
@@ -79,6 +80,16 @@ constexpr int DlgJump = 157;
 constexpr int DlgPicture = 163;
 constexpr int DlgSelectQuestions = 175;
 constexpr int DlgDirectory = 1536;
+// The results window and its controls.
+constexpr int DlgResults = 190;
+constexpr int ResultsExam = 1901;
+constexpr int ResultsGroup = 1902;
+constexpr int ResultsExport = 1903;
+constexpr int ResultsAttempts = 1904;
+constexpr int ResultsChart = 1905;
+constexpr int ResultsQuestions = 1906;
+constexpr int ResultsSummary = 1907;
+constexpr int ResultsSkipped = 1908;
 
 // Standard dialog buttons.
 constexpr int IdOk = 1;

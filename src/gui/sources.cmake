@@ -1,5 +1,6 @@
 target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWiring.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultsWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnswerRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp

@@ -80,6 +80,7 @@ const Item items[] = {
     {"&Tools", 32785, "Current Style\tCtrl+F", "You can change current style"},
     {"&Tools", 32782, "&Registration\tCtrl+R",
      "You should registration for change options and ..."},
+    {"&Tools", 32800, "Res&ults", "Shows the results of all attempts"},
     {"&View", 59392, "&Toolbar", "Show or hide the toolbar"},
     {"&View", 59393, "&Status Bar", "Show or hide the status bar"},
     {"&View", 57653, "S&plit", "Split the active window into panes"},
@@ -144,7 +145,7 @@ void MainFrameTest::menuOrder() {
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Exam"))),
              (QList<int>{32776, 32777, 0, 32779, 32783, 32793, 0, 32786}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Tools"))),
-             (QList<int>{32778, 32785, 0, 32782}));
+             (QList<int>{32778, 32785, 0, 32782, 0, 32800}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&View"))), (QList<int>{59392, 59393, 57653}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Help"))), (QList<int>{57667, 0, 57664}));
 }

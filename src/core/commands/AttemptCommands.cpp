@@ -5,10 +5,12 @@
 
 #include "core/commands/CommandTable.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/report/ScoreReport.h"
+#include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
@@ -35,6 +37,10 @@ bool FinishExam(Session& session) {
     doc.lastScore = evaluation.score;
     doc.resultText = evaluation.resultText;
 
+    // The record goes before the working copy: a crash in between leaves the copy, and the
+    // resumed attempt writes the record again under the same id.
+    RecordAttempt(session, evaluation);
+
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.
     const std::string workingCopy = doc.GetPathName();
@@ -49,6 +55,7 @@ bool FinishExam(Session& session) {
     }
     session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
     EndJournal(session);
+    ClearAttemptStamp(session.Options());
     // A working copy given up for a fallback copy holds the candidate's earlier answers; the
     // attempt is over all the same when it cannot be removed, but the user hears of it.
     if (!doc.abandonedWorkingCopy.empty()) {

@@ -40,6 +40,7 @@ const std::vector<CommandInfo>& AllCommands() {
          "You can change current style", "", "Ctrl+F"},
         {cmd::Registration, "ID_REGISTRATION", "&Registration\tCtrl+R",
          "You should registration for change options and ...", "", "Ctrl+R"},
+        {cmd::Results, "ID_RESULTS", "Res&ults", "Shows the results of all attempts", "", ""},
         // View
         {cmd::ViewToolbar, "ID_VIEW_TOOLBAR", "&Toolbar", "Show or hide the toolbar", "", ""},
         {cmd::ViewStatusBar, "ID_VIEW_STATUS_BAR", "&Status Bar", "Show or hide the status bar", "",
@@ -142,6 +143,9 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
         return s.mode == DocumentMode::Modify;
     case cmd::Options:
         return s.unlocked;
+    case cmd::Results:
+        // Other candidates' results: the examiner's, and never during an attempt.
+        return s.unlocked && !attemptRunning;
     case cmd::CurrentStyle:
     case cmd::Registration:
     case cmd::AppExit:

@@ -48,6 +48,7 @@ inline constexpr int Mistakes = 32783;
 inline constexpr int CurrentStyle = 32785;
 inline constexpr int Settings = 32786;
 inline constexpr int Report = 32793;
+inline constexpr int Results = 32800; // the results window over the results folder
 } // namespace cmd
 
 // What the enabling rules look at, taken from the document and the settings.

@@ -7,6 +7,7 @@
 #include "core/exam/Recovery.h"
 #include "core/format/FileNames.h"
 #include "core/report/Export.h"
+#include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
@@ -40,6 +41,8 @@ bool NewDocumentPass(Session& session) {
     CheckRecovery(session);
     doc.styleName.clear();
     session.ApplyStyle(doc.styleName);
+    if (state::IsAttemptRunning(doc))
+        RecordInterruptedEnd(session);
     doc.ready = true;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AdminLock.h"
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/exam/Recovery.h"
@@ -53,6 +54,7 @@ bool StartExam(Session& session) {
         FailStart(session);
         return false;
     }
+    StampAttempt(session);
     CutQuestions(session);
     doc.SetFirstName(dialog.candidate.firstName);
     doc.SetLastName(dialog.candidate.lastName);

@@ -45,6 +45,7 @@ const std::vector<HelpEntry>& HelpTable() {
         {Window, 176, "examiner.html#grades", nullptr},
         {Window, 177, "examiner.html#owner", nullptr},
         {Window, 1536, "examiner.html#folders", nullptr},
+        {Window, 190, "examiner.html#results", nullptr},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 
 #include "core/exam/AdminLock.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/format/FileNames.h"
@@ -126,6 +127,7 @@ bool StartExamFromFile(Session& session, const std::string& path) {
     if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session))
         return false;
 
+    StampAttempt(session);
     CutQuestions(session);
     const std::string workingCopy = WriteWorkingCopy(session, path);
     if (workingCopy.empty())

@@ -10,3 +10,4 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DibDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AttemptRecord.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuestionKey.cpp)

@@ -93,6 +93,8 @@ std::string InitSettings(SettingsCache& options, const std::string& homeDir,
     options.AddEntry("Paths", "Temporary files", tempFilesDir);
     options.AddEntry("Paths", "Report", "");
     options.AddEntry("Paths", "Exam", examDir);
+    // Made when the first record is written.
+    options.AddEntry("Paths", "Results", homeDir + "/Results");
     // A machine-wide defaults file may name another exam folder: the samples go there only when
     // it holds no exam either.
     if (firstRun)
@@ -104,6 +106,7 @@ std::string InitSettings(SettingsCache& options, const std::string& homeDir,
     options.AddEntry("State", "Exam", "NULL");
     options.AddEntry("State", "Modify", "NULL");
     options.AddEntry("State", "Create", "NULL");
+    options.AddEntry("State", "Attempt", "NULL");
     return tempDir;
 }
 

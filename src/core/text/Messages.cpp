@@ -142,6 +142,20 @@ const char* MessageText(MessageId id) {
         return "Single";
     case MessageId::JumpTypeSeveral:
         return "More than one";
+    case MessageId::CannotWriteRecord:
+        return "Cannot write the attempt record %1.\n%2.";
+    case MessageId::RecordNotJson:
+        return "not JSON";
+    case MessageId::RecordForeign:
+        return "not an attempt record";
+    case MessageId::RecordNewer:
+        return "written by a newer version";
+    case MessageId::RecordDamaged:
+        return "damaged attempt record";
+    case MessageId::RecordUnreadable:
+        return "cannot be read";
+    case MessageId::RecordSkipped:
+        return "Skipped %1: %2";
     }
     return "";
 }

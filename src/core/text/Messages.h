@@ -94,6 +94,14 @@ enum class MessageId {
     JumpRemembered,      // ", Remember" (added to the state)
     JumpTypeSingle,      // "Single"
     JumpTypeSeveral,     // "More than one"
+    // The results log
+    CannotWriteRecord, // "Cannot write the attempt record %1.\n%2." (the path, the reason)
+    RecordNotJson,     // "not JSON"
+    RecordForeign,     // "not an attempt record"
+    RecordNewer,       // "written by a newer version"
+    RecordDamaged,     // "damaged attempt record"
+    RecordUnreadable,  // "cannot be read"
+    RecordSkipped,     // "Skipped %1: %2" (the file, why)
 };
 
 // The values that fill a message's placeholders %1, %2, … in order.

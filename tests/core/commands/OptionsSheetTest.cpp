@@ -146,7 +146,7 @@ TEST_F(OptionsSheetTest, AdminPasswordPageSetsChecksAndRemovesThePassword) {
 
 TEST_F(OptionsSheetTest, PathPageListsChangesAndWritesThePaths) {
     PathPage page(options);
-    ASSERT_EQ(page.Lines().size(), 4u);
+    ASSERT_EQ(page.Lines().size(), 5u);
     EXPECT_EQ(page.Lines()[0], options.GetValue("Paths", "Style"));
     EXPECT_EQ(page.EntryName(1), "Temporary files");
     EXPECT_EQ(page.EntryName(3), "Exam");
@@ -155,7 +155,10 @@ TEST_F(OptionsSheetTest, PathPageListsChangesAndWritesThePaths) {
     // "Report" names a file the program writes, not a folder to choose.
     EXPECT_EQ(page.EntryName(2), "Report");
     EXPECT_FALSE(page.CanChange(2));
-    EXPECT_FALSE(page.CanChange(4));
+    // The results folder may be moved, e.g. to a folder shared by all the machines.
+    EXPECT_EQ(page.EntryName(4), "Results");
+    EXPECT_TRUE(page.CanChange(4));
+    EXPECT_FALSE(page.CanChange(5));
     EXPECT_FALSE(page.CanChange(-1));
 
     const std::string before = ExamDir();

@@ -45,11 +45,13 @@ TEST(InitSettings, FirstStartRegistersEveryDefaultAndMakesTheDirectories) {
         {"Paths", "Temporary files", cur.path + "/Temp"},
         {"Paths", "Report", ""},
         {"Paths", "Exam", cur.path + "/Exam"},
+        {"Paths", "Results", cur.path + "/Results"},
         {"Style", "Style", "Empty"},
         {"State", "Document", "NULL"},
         {"State", "Exam", "NULL"},
         {"State", "Modify", "NULL"},
         {"State", "Create", "NULL"},
+        {"State", "Attempt", "NULL"},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(std::string(e.section) + "/" + e.entry);
@@ -67,6 +69,7 @@ TEST(InitSettings, FirstStartRegistersEveryDefaultAndMakesTheDirectories) {
     EXPECT_EQ(paths->GetEntryName(1), "Temporary files");
     EXPECT_EQ(paths->GetEntryName(2), "Report");
     EXPECT_EQ(paths->GetEntryName(3), "Exam");
+    EXPECT_EQ(paths->GetEntryName(4), "Results");
 }
 
 TEST(InitSettings, LaterStartKeepsStoredValuesAndRestoresOnlyMissingOnes) {

@@ -1,0 +1,77 @@
+#include "core/exam/AttemptStamp.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <sstream>
+
+#include "core/model/QuestionKey.h"
+#include "core/session/Session.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Clock.h"
+
+namespace kvalitor {
+
+namespace {
+
+const char* const Section = "State";
+const char* const Entry = "Attempt";
+const char* const EndingWord = "ending";
+
+bool IsHexId(const std::string& s) {
+    if (s.size() != 32)
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string NewAttemptId() {
+    if (sodium_init() < 0)
+        return {};
+    std::array<unsigned char, 16> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex.push_back(digits[b >> 4]);
+        hex.push_back(digits[b & 0x0F]);
+    }
+    return hex;
+}
+
+void StampAttempt(Session& session) {
+    AttemptStamp stamp;
+    stamp.id = NewAttemptId();
+    stamp.startedSeconds = session.GetClock().CalendarSeconds();
+    stamp.fingerprint = ExamFingerprint(session.Doc(), session.Doc().Codec());
+    WriteAttemptStamp(session.Options(), stamp);
+}
+
+std::optional<AttemptStamp> ReadAttemptStamp(const SettingsCache& options) {
+    std::istringstream in(options.GetValue(Section, Entry));
+    AttemptStamp stamp;
+    std::string ending;
+    if (!(in >> stamp.id >> stamp.startedSeconds >> stamp.fingerprint) || !IsHexId(stamp.id) ||
+        !IsHexId(stamp.fingerprint))
+        return std::nullopt;
+    stamp.ending = (in >> ending) && ending == EndingWord;
+    return stamp;
+}
+
+void WriteAttemptStamp(SettingsCache& options, const AttemptStamp& stamp) {
+    std::string value =
+        stamp.id + " " + std::to_string(stamp.startedSeconds) + " " + stamp.fingerprint;
+    if (stamp.ending)
+        value += std::string(" ") + EndingWord;
+    options.SetValue(Section, Entry, value);
+}
+
+void ClearAttemptStamp(SettingsCache& options) {
+    options.SetValue(Section, Entry, "NULL");
+}
+
+} // namespace kvalitor

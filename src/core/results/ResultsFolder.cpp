@@ -1,0 +1,108 @@
+#include "core/results/ResultsFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "core/format/FileIo.h"
+#include "core/results/RecordJson.h"
+
+namespace kvalitor {
+
+namespace fs = std::filesystem;
+
+std::string RecordFileName(const AttemptRecord& record) {
+    return record.attemptId + ".json";
+}
+
+std::optional<std::string> WriteRecordFile(const std::string& dir, const AttemptRecord& record,
+                                           std::string& reason) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        reason = ec.message();
+        return std::nullopt;
+    }
+    // The id names the file: only hexadecimal digits may reach the file system.
+    if (record.attemptId.empty() ||
+        record.attemptId.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        reason = "bad attempt id";
+        return std::nullopt;
+    }
+    const std::string path = (fs::path(dir) / RecordFileName(record)).string();
+    if (!fileio::WriteFileAtomic(path, RecordToJson(record))) {
+        reason = std::error_code(errno, std::generic_category()).message();
+        return std::nullopt;
+    }
+    return path;
+}
+
+ResultsFolder ReadResultsFolder(const std::string& dir, const std::optional<std::string>& examId) {
+    ResultsFolder folder;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        folder.readable = false;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path path = it->path();
+        const std::string name = path.filename().string();
+        std::error_code typeError;
+        if (path.extension() != ".json" || name.front() == '.' || it->is_directory(typeError))
+            continue;
+        const fileio::ReadResult bytes = fileio::ReadFile(path.string(), MaxRecordBytes);
+        if (!std::holds_alternative<std::string>(bytes)) {
+            folder.skipped.push_back({name, MessageId::RecordUnreadable});
+            continue;
+        }
+        auto parsed = RecordFromJson(std::get<std::string>(bytes));
+        if (auto* error = std::get_if<RecordError>(&parsed)) {
+            folder.skipped.push_back({name, RecordErrorMessage(*error)});
+            continue;
+        }
+        AttemptRecord& record = std::get<AttemptRecord>(parsed);
+        if (!examId || record.examId == *examId)
+            folder.records.push_back(std::move(record));
+    }
+    std::sort(folder.records.begin(), folder.records.end(),
+              [](const AttemptRecord& a, const AttemptRecord& b) {
+                  return std::tie(a.endedSeconds, a.attemptId) <
+                         std::tie(b.endedSeconds, b.attemptId);
+              });
+    std::sort(folder.skipped.begin(), folder.skipped.end(),
+              [](const SkippedFile& a, const SkippedFile& b) { return a.fileName < b.fileName; });
+    return folder;
+}
+
+std::vector<AttemptRecord> FilterRecords(const std::vector<AttemptRecord>& records,
+                                         const std::string& examId, const std::string& group) {
+    std::vector<AttemptRecord> kept;
+    for (const AttemptRecord& r : records)
+        if ((examId.empty() || r.examId == examId) && (group.empty() || r.group == group))
+            kept.push_back(r);
+    return kept;
+}
+
+namespace {
+
+template <typename Field>
+std::vector<std::string> Distinct(const std::vector<AttemptRecord>& records, Field field) {
+    std::set<std::string> values;
+    for (const AttemptRecord& r : records)
+        values.insert(r.*field);
+    return {values.begin(), values.end()};
+}
+
+} // namespace
+
+std::vector<std::string> ExamIdsOf(const std::vector<AttemptRecord>& records) {
+    return Distinct(records, &AttemptRecord::examId);
+}
+
+std::vector<std::string> GroupsOf(const std::vector<AttemptRecord>& records) {
+    return Distinct(records, &AttemptRecord::group);
+}
+
+} // namespace kvalitor

@@ -1,0 +1,156 @@
+// The record file: written and read back whole, hostile and foreign files refused, the folder
+// read with what was skipped, the table for spreadsheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "core/results/ClassOfSix.h"
+#include "core/results/RecordJson.h"
+#include "core/results/ResultsCsv.h"
+#include "core/results/ResultsFolder.h"
+#include "fakes/Files.h"
+#include "fakes/TempFolder.h"
+
+using namespace kvalitor;
+using namespace kvalitor::testing;
+
+namespace {
+
+bool SameRecord(const AttemptRecord& a, const AttemptRecord& b) {
+    return RecordToJson(a) == RecordToJson(b);
+}
+
+TEST(RecordJson, ReadsBackWhatItWrote) {
+    AttemptRecord r = ClassOfSix()[3];
+    r.lastName = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2"; // Иванов
+    r.group = "G \"7\", A";
+    const std::string text = RecordToJson(r);
+    const nlohmann::json j = nlohmann::json::parse(text);
+    EXPECT_EQ(j["format"], "kvalitor-attempt");
+    EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["started"], "2023-11-14T22:43:20Z");
+    EXPECT_EQ(j["ended"], "2023-11-14T22:48:20Z");
+    EXPECT_EQ(j["questions"][1]["answers"][1]["chosen"], true);
+    auto back = RecordFromJson(text);
+    ASSERT_TRUE(std::holds_alternative<AttemptRecord>(back));
+    EXPECT_TRUE(SameRecord(std::get<AttemptRecord>(back), r));
+
+    r.startedSeconds.reset(); // not known: null
+    EXPECT_EQ(nlohmann::json::parse(RecordToJson(r))["started"], nullptr);
+    EXPECT_TRUE(SameRecord(std::get<AttemptRecord>(RecordFromJson(RecordToJson(r))), r));
+}
+
+TEST(RecordJson, RefusesWhatIsNotAUsableRecord) {
+    const std::string good = RecordToJson(ClassOfSix()[0]);
+    auto with = [&](const std::string& field, const std::string& value) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(good);
+        j[field] = nlohmann::ordered_json::parse(value);
+        return j.dump();
+    };
+    auto without = [&](const std::string& field) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(good);
+        j.erase(field);
+        return j.dump();
+    };
+    const std::pair<std::string, RecordError> cases[] = {
+        {"", RecordError::NotJson},
+        {good.substr(0, good.size() / 2), RecordError::NotJson},
+        {"\xFF\xFE{}", RecordError::NotJson},
+        {"[1, 2]", RecordError::Foreign},
+        {R"({"name": "a settings file"})", RecordError::Foreign},
+        {with("format", R"("kvalitor-style")"), RecordError::Foreign},
+        {with("version", "2"), RecordError::NewerFormat},
+        {with("version", R"("1")"), RecordError::Damaged},
+        {without("attemptId"), RecordError::Damaged},
+        {with("score", "101"), RecordError::Damaged},
+        {with("score", "-1"), RecordError::Damaged},
+        {with("score", "50.5"), RecordError::Damaged},
+        {with("lastName", "7"), RecordError::Damaged},
+        {with("ended", R"("yesterday")"), RecordError::Damaged},
+        {with("ended", R"("2023-13-14T22:48:20Z")"), RecordError::Damaged},
+        {with("questionsAsked", "5"), RecordError::Damaged}, // four questions listed
+        {with("answered", "9"), RecordError::Damaged},
+        {with("questions", R"([{"key": "k"}])"), RecordError::Damaged},
+        {with("questions", "{}"), RecordError::Damaged},
+    };
+    for (const auto& [text, error] : cases) {
+        auto result = RecordFromJson(text);
+        ASSERT_TRUE(std::holds_alternative<RecordError>(result)) << text;
+        EXPECT_EQ(std::get<RecordError>(result), error) << text;
+    }
+}
+
+TEST(ResultsFolder, ReadsTheRecordsAndListsWhatItSkipped) {
+    fakes::TempFolder dir;
+    const std::string folder = dir / "Results"; // made by the first write
+    WriteClassOfSix(folder);
+    AttemptRecord other = ClassOfSix()[0];
+    other.attemptId = std::string(32, 'b');
+    other.examId = "CH-2";
+    std::string reason;
+    ASSERT_TRUE(WriteRecordFile(folder, other, reason)) << reason;
+    fakes::WriteBytes(folder + "/broken.json", "{\"format\": \"kvalitor-attempt\"");
+    fakes::WriteBytes(folder + "/settings.json", "{\"theme\": \"dark\"}");
+    fakes::WriteBytes(folder + "/notes.txt", "not a record, not looked at");
+    std::filesystem::create_directory(folder + "/old.json");
+
+    const ResultsFolder all = ReadResultsFolder(folder);
+    EXPECT_TRUE(all.readable);
+    EXPECT_EQ(all.records.size(), 7u);
+    ASSERT_EQ(all.skipped.size(), 2u);
+    EXPECT_EQ(all.skipped[0].fileName, "broken.json");
+    EXPECT_EQ(all.skipped[0].why, MessageId::RecordNotJson);
+    EXPECT_EQ(all.skipped[1].fileName, "settings.json");
+    EXPECT_EQ(all.skipped[1].why, MessageId::RecordForeign);
+
+    const ResultsFolder physics = ReadResultsFolder(folder, std::string("PH-1"));
+    ASSERT_EQ(physics.records.size(), 6u);
+    EXPECT_EQ(physics.records[0].firstName, "Ann"); // by end time
+    EXPECT_EQ(physics.records[5].firstName, "Fedor");
+
+    // Written again under its id, a record replaces itself.
+    ASSERT_TRUE(WriteRecordFile(folder, ClassOfSix()[0], reason));
+    EXPECT_EQ(ReadResultsFolder(folder).records.size(), 7u);
+
+    EXPECT_FALSE(ReadResultsFolder(dir / "missing").readable);
+}
+
+TEST(ResultsFolder, AnIdThatIsNotOursNamesNoFile) {
+    fakes::TempFolder dir;
+    AttemptRecord r = ClassOfSix()[0];
+    std::string reason;
+    for (const char* id : {"", "../escape", "ABC"}) {
+        r.attemptId = id;
+        EXPECT_FALSE(WriteRecordFile(dir.str(), r, reason)) << id;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
+    std::vector<AttemptRecord> records = ClassOfSix();
+    records.resize(2);
+    records[1].firstName = "=HYPERLINK(\"x\")";
+    records[1].questions.pop_back(); // Boris was not asked Q4
+    records[1].questionsAsked = 3;
+    const std::string csv = ResultsToCsv(records);
+    const std::string head =
+        "\xEF\xBB\xBF"
+        "attemptId,examId,examName,fingerprint,lastName,firstName,group,"
+        "phone,started,ended,minutesUsed,questionsAsked,answered,right,"
+        "score,passMark,grade,passed,"
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa2,"
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa3,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa4\r\n";
+    const std::string ann = "00000000000000000000000000000001,PH-1,Physics,"
+                            "ffffffffffffffffffffffffffffffff,Linda,Ann,G-1,555,"
+                            "2023-11-14T22:13:20Z,2023-11-14T22:18:20Z,5,4,4,3,75,50,Success,1,"
+                            "1,1,1,0\r\n";
+    const std::string boris = "00000000000000000000000000000002,PH-1,Physics,"
+                              "ffffffffffffffffffffffffffffffff,Lindb,"
+                              "\"'=HYPERLINK(\"\"x\"\")\",G-1,555,"
+                              "2023-11-14T22:23:20Z,2023-11-14T22:28:20Z,5,3,4,3,75,50,Success,1,"
+                              "1,1,1,\r\n";
+    EXPECT_EQ(csv, head + ann + boris);
+}
+
+} // namespace
