@@ -10,6 +10,8 @@ int RunStyle(const std::vector<std::string>& args, CliIo& io);
 int RunDump(const std::vector<std::string>& args, CliIo& io);
 int RunBuild(const std::vector<std::string>& args, CliIo& io);
 int RunPicture(const std::vector<std::string>& args, CliIo& io);
+int RunImport(const std::vector<std::string>& args, CliIo& io);
+int RunConvert(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
@@ -21,6 +23,10 @@ const std::vector<CliCommand>& AllCommands() {
         {"build", "build FILE.json OUT.exm [--keep-marks] [--codepage NAME]", RunBuild},
         {"picture", "picture FILE.exm N OUT.png|OUT.bmp | picture --from IN.bmp OUT.png|OUT.bmp",
          RunPicture},
+        {"import",
+         "import FILE.(txt|gift|xml) OUT.exm [--format aiken|gift|moodle] [--codepage NAME]",
+         RunImport},
+        {"convert", "convert FILE.exm OUT.(txt|gift|xml) [--format aiken|gift|moodle]", RunConvert},
     };
     return commands;
 }
