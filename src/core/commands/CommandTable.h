@@ -47,6 +47,11 @@ inline constexpr int Mistakes = 32783;
 inline constexpr int CurrentStyle = 32785;
 inline constexpr int Settings = 32786;
 inline constexpr int Report = 32793;
+// Questions from and to other programs' files.
+inline constexpr int FileImport = 32795;
+inline constexpr int FileExportAiken = 32796;
+inline constexpr int FileExportGift = 32797;
+inline constexpr int FileExportMoodle = 32798;
 } // namespace cmd
 
 // What the enabling rules look at, taken from the document and the settings.

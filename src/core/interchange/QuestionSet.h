@@ -43,11 +43,7 @@ struct ForeignQuestion {
 };
 
 // Something the user is told about a read or a write: skipped questions, dropped parts.
-struct InterchangeNote {
-    MessageId id;
-    MessageArgs args;
-    friend bool operator==(const InterchangeNote&, const InterchangeNote&) = default;
-};
+using InterchangeNote = MessageNote;
 
 struct QuestionSet {
     std::vector<ForeignQuestion> questions;

@@ -128,4 +128,11 @@ std::string WordMessage(MessageId id, const MessageArgs& args = {});
 // placeholder without a value stays as written.
 std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args);
 
+// A message to be shown later, in a list (what an import skipped, for instance).
+struct MessageNote {
+    MessageId id;
+    MessageArgs args;
+    friend bool operator==(const MessageNote&, const MessageNote&) = default;
+};
+
 } // namespace kvalitor
