@@ -77,8 +77,8 @@ bool ExportQuestions(Session& session, InterchangeFormat format, const PictureCo
     const ExamDocument& doc = session.Doc();
     const std::string path = doc.GetPathName();
     if (!path.empty())
-        request.initialName = std::filesystem::path(path).stem().string() + "." +
-                              FormatExtension(format);
+        request.initialName =
+            std::filesystem::path(path).stem().string() + "." + FormatExtension(format);
     const std::optional<FileChoice> choice = shell.ChooseFile(request);
     if (!choice)
         return false;
