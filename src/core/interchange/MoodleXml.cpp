@@ -376,7 +376,9 @@ std::string XmlEscape(std::string_view text) {
             out += "&quot;";
             break;
         default:
-            out += c;
+            // XML cannot hold control characters other than tabs and line breaks.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out += c;
         }
     }
     return out;

@@ -20,7 +20,8 @@ TEST(HtmlText, ReducesMarkupToTextWithLineBreaks) {
         {"<p></p><p></p><p>after</p><p></p>", "after"},
         {"<ul><li>one</li><li>two</li></ul>", "one\ntwo"},
         {"unclosed <b", "unclosed"},
-        {"&#0; &#xD800; &#99999999;", "\uFFFD \uFFFD \uFFFD"},
+        {"&#0; &#xD800; &#99999999; &#xFFFE;", "\uFFFD \uFFFD \uFFFD \uFFFD"},
+        {"bell&#7;tab&#9;end", "belltab\tend"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html);
