@@ -15,6 +15,7 @@ AREAS = [
     ["format"],
     ["shell"],
     ["model"],
+    ["interchange"],
     ["settings"],
     ["style"],
     ["session"],

@@ -12,6 +12,8 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io);
 int RunPicture(const std::vector<std::string>& args, CliIo& io);
 int RunResults(const std::vector<std::string>& args, CliIo& io);
 int RunStats(const std::vector<std::string>& args, CliIo& io);
+int RunImport(const std::vector<std::string>& args, CliIo& io);
+int RunConvert(const std::vector<std::string>& args, CliIo& io);
 
 const std::vector<CliCommand>& AllCommands() {
     static const std::vector<CliCommand> commands = {
@@ -28,6 +30,10 @@ const std::vector<CliCommand>& AllCommands() {
          RunPicture},
         {"results", "results DIR [--exam ID] [--csv]", RunResults},
         {"stats", "stats DIR [--exam ID] [--json]", RunStats},
+        {"import",
+         "import FILE.(txt|gift|xml) OUT.exm [--format aiken|gift|moodle] [--codepage NAME]",
+         RunImport},
+        {"convert", "convert FILE.exm OUT.(txt|gift|xml) [--format aiken|gift|moodle]", RunConvert},
     };
     return commands;
 }

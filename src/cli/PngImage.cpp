@@ -34,4 +34,27 @@ std::optional<std::string> EncodePng(const DecodedImage& image) {
     return out;
 }
 
+std::optional<DecodedImage> DecodePng(std::string_view bytes) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return std::nullopt;
+    if (png.width == 0 || png.height == 0 ||
+        std::uint64_t{png.width} * png.height > MaxDecodedPixels) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    DecodedImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
 } // namespace kvalitor::cli

@@ -10,4 +10,6 @@ target_sources(kvalitor_cli_commands PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ResultsCommands.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ResultsCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JpegImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InterchangeCommands.cpp)

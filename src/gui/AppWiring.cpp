@@ -11,6 +11,7 @@
 #include "core/commands/DroppedFile.h"
 #include "core/commands/ExamStart.h"
 #include "core/commands/HelpTopics.h"
+#include "core/commands/InterchangeCommands.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
@@ -22,6 +23,7 @@
 #include "gui/AboutDialog.h"
 #include "gui/ContextHelp.h"
 #include "gui/HelpWindow.h"
+#include "gui/ImageConversion.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
@@ -283,6 +285,18 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdRedo:
         history.Redo();
+        break;
+    case res::CmdImport:
+        ImportQuestions(*session, QtPictures());
+        break;
+    case res::CmdExportAiken:
+        ExportQuestions(*session, InterchangeFormat::Aiken, QtPictures());
+        break;
+    case res::CmdExportGift:
+        ExportQuestions(*session, InterchangeFormat::Gift, QtPictures());
+        break;
+    case res::CmdExportMoodle:
+        ExportQuestions(*session, InterchangeFormat::MoodleXml, QtPictures());
         break;
     case res::CmdExam:
         StartExam(*session);

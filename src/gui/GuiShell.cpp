@@ -148,6 +148,31 @@ MessageAnswer GuiShell::ShowMessage(const QString& text, MessageButtons buttons,
     return AnswerOf(box.standardButton(box.clickedButton()), buttons);
 }
 
+void GuiShell::ShowInterchangeSummary(int imported, int skipped,
+                                      const std::vector<MessageNote>& notes) {
+    QStringList lines;
+    if (imported >= 0)
+        lines.append(
+            Word(MessageId::ImportSummary, {std::to_string(imported), std::to_string(skipped)}));
+    QStringList reasons;
+    for (const MessageNote& note : notes)
+        reasons.append(Word(note.id, note.args));
+    // A long list stays readable: the first reasons in the box, all of them under "Details".
+    constexpr qsizetype shown = 12;
+    if (!reasons.isEmpty()) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(reasons.mid(0, shown));
+        if (reasons.size() > shown)
+            lines.append(QStringLiteral("\u2026"));
+    }
+    QMessageBox box(imported >= 0 && imported > 0 ? QMessageBox::Information : QMessageBox::Warning,
+                    AppTitle(), lines.join(u'\n'), QMessageBox::Ok, DialogParent());
+    if (reasons.size() > shown)
+        box.setDetailedText(reasons.join(u'\n'));
+    box.exec();
+}
+
 std::optional<FileChoice> GuiShell::ChooseFile(const FileRequest& request) {
     return FileDialog::Run(request, DialogParent());
 }

@@ -54,6 +54,9 @@ public:
     int ChooseJumpRow(JumpList& dialog) override;
     void LaunchViewer(const std::string& path, int kind) override;
     void PrintReportPage() override;
+    // The import summary (or what an export left out): the count line, then every note.
+    void ShowInterchangeSummary(int imported, int skipped,
+                                const std::vector<MessageNote>& notes) override;
 
     // The GUI's own message box, for texts the GUI words itself; an empty caption is the
     // program's title.

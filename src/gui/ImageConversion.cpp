@@ -1,5 +1,6 @@
 #include "gui/ImageConversion.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <cstring>
 
@@ -37,6 +38,31 @@ std::optional<DecodedImage> ReadImageFile(const std::string& path) {
     // A photo turned on its side by its camera is shown the way it was taken.
     reader.setAutoTransform(true);
     return FromQImage(reader.read());
+}
+
+PictureConverter QtPictures() {
+    PictureConverter c;
+    c.decode = [](std::string_view bytes, const std::string&) -> std::optional<DecodedImage> {
+        QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (size.isValid() &&
+            static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) >
+                MaxDecodedPixels)
+            return std::nullopt;
+        return FromQImage(reader.read());
+    };
+    c.encodePng = [](const DecodedImage& image) -> std::optional<std::string> {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ToQImage(image).save(&buffer, "PNG"))
+            return std::nullopt;
+        return data.toStdString();
+    };
+    return c;
 }
 
 } // namespace kvalitor

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/interchange/ExamTransfer.h"
 #include "core/model/DibDecoder.h"
 
 namespace kvalitor {
@@ -18,5 +19,9 @@ std::optional<DecodedImage> FromQImage(const QImage& image);
 // The image in the file at `path` (any format Qt reads: PNG, JPEG, ...); none when it cannot
 // be read, or would take more than Qt's allocation limit.
 std::optional<DecodedImage> ReadImageFile(const std::string& path);
+
+// Pictures of other programs' question files through Qt's image formats: any kind Qt reads in,
+// PNG out.
+PictureConverter QtPictures();
 
 } // namespace kvalitor

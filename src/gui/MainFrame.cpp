@@ -35,10 +35,14 @@ struct Popup {
     std::initializer_list<int> lines;
 };
 
+// In a popup's lines: the File menu's Export submenu.
+constexpr int ExportSubmenu = -1;
+const int exportCommands[] = {res::CmdExportAiken, res::CmdExportGift, res::CmdExportMoodle};
+
 const Popup menu128[] = {
     {QT_TRANSLATE_NOOP("MainFrame", "&File"),
-     {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdPrint,
-      res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintSetup, 0, res::CmdExit}},
+     {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdImport, ExportSubmenu, 0,
+      res::CmdPrint, res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintSetup, 0, res::CmdExit}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Edit"), {res::CmdUndo, res::CmdRedo}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
      {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
@@ -167,8 +171,10 @@ QAction* MainFrame::MakeAction(int id) {
 void MainFrame::CreateActions() {
     for (const auto& popup : menu128)
         for (const int id : popup.lines)
-            if (id != 0)
+            if (id > 0)
                 MakeAction(id);
+    for (const int id : exportCommands)
+        MakeAction(id);
     for (const int id : acceleratorOnly)
         addAction(MakeAction(id));
     for (const auto& accel : accelerators128) {
@@ -188,10 +194,16 @@ void MainFrame::CreateMenus() {
     for (const auto& popup : menu128) {
         QMenu* menu = bar->addMenu(Tr(popup.title));
         for (const int id : popup.lines) {
-            if (id == 0)
+            if (id == 0) {
                 menu->addSeparator();
-            else
+            } else if (id == ExportSubmenu) {
+                QMenu* exports = menu->addMenu(tr("E&xport"));
+                for (const int e : exportCommands)
+                    exports->addAction(actions.at(e));
+                connect(exports, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);
+            } else {
                 menu->addAction(actions.at(id));
+            }
         }
         // Availability is asked afresh each time a menu opens.
         connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);

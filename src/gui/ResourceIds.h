@@ -50,6 +50,10 @@ constexpr int CmdCut = cmd::EditCut;
 constexpr int CmdPaste = cmd::EditPaste;
 constexpr int CmdUndo = cmd::EditUndo;
 constexpr int CmdRedo = cmd::EditRedo;
+constexpr int CmdImport = cmd::FileImport;
+constexpr int CmdExportAiken = cmd::FileExportAiken;
+constexpr int CmdExportGift = cmd::FileExportGift;
+constexpr int CmdExportMoodle = cmd::FileExportMoodle;
 // Picture dialog, menu 131.
 constexpr int CmdPictureLoad = 32771;
 constexpr int CmdPictureDelete = 32772;

@@ -152,6 +152,17 @@ public:
         questionChoices.pop_front();
         return c;
     }
+    // Import and export summaries shown: the counts and the notes.
+    struct Summary {
+        int imported;
+        int skipped;
+        std::vector<MessageNote> notes;
+    };
+    std::vector<Summary> summaries;
+    void ShowInterchangeSummary(int imported, int skipped,
+                                const std::vector<MessageNote>& notes) override {
+        summaries.push_back({imported, skipped, notes});
+    }
     int ChooseJumpRow(JumpList& dialog) override {
         ++jumpDialogsShown;
         if (jumpDialogs.empty()) {

@@ -58,6 +58,7 @@ private slots:
     void jumpGivesBackRowAndView();
     void reportViewerDecodesTheExamsCodePage();
     void aViewerThatCannotStartIsReportedWithTheFile();
+    void importSummaryCountsAndGivesTheReasons();
 };
 
 namespace {
@@ -407,6 +408,26 @@ void GuiShellTest::aViewerThatCannotStartIsReportedWithTheFile() {
     viewer.OpenButton()->click();
     QVERIFY2(text.contains(PathFromCore(report)), qPrintable(text));
     qputenv("PATH", path);
+}
+
+void GuiShellTest::importSummaryCountsAndGivesTheReasons() {
+    GuiShell shell;
+    SeenBox seen;
+    Answer(seen, QMessageBox::Ok);
+    shell.ShowInterchangeSummary(48, 2,
+                                 {{MessageId::ImportTypeSkipped, {"12", "essay"}},
+                                  {MessageId::ImportUnrepresentable, {"30", "CP1251", "\u03B1"}}});
+    QCOMPARE(seen.text,
+             QStringLiteral("48 questions imported, 2 skipped\n\n"
+                            "Line 12: a essay question cannot be held by the exam and "
+                            "was skipped.\n"
+                            "Line 30: the code page CP1251 cannot hold \"\u03B1\"; it was "
+                            "left out."));
+    // An export's notes come without a count line.
+    Answer(seen, QMessageBox::Ok);
+    shell.ShowInterchangeSummary(-1, 0, {{MessageId::ExportPictureLeftOut, {"3"}}});
+    QCOMPARE(seen.text, QStringLiteral("Question 3: this format holds no pictures; the picture "
+                                       "was left out."));
 }
 
 QTEST_MAIN(GuiShellTest)

@@ -69,6 +69,14 @@ const std::vector<CommandInfo>& AllCommands() {
          "Ctrl+Z, Alt+Backspace"},
         {cmd::EditRedo, "ID_EDIT_REDO", "&Redo\tCtrl+Shift+Z", "Redo the previously undone action",
          "", "Ctrl+Shift+Z, Ctrl+Y"},
+        {cmd::FileImport, "ID_FILE_IMPORT", "&Import...",
+         "Import questions from an Aiken, GIFT or Moodle XML file", "", ""},
+        {cmd::FileExportAiken, "ID_FILE_EXPORT_AIKEN", "&Aiken...",
+         "Export the questions as an Aiken text file", "", ""},
+        {cmd::FileExportGift, "ID_FILE_EXPORT_GIFT", "&GIFT...",
+         "Export the questions as a GIFT file", "", ""},
+        {cmd::FileExportMoodle, "ID_FILE_EXPORT_MOODLE", "&Moodle XML...",
+         "Export the questions as a Moodle XML file", "", ""},
     };
     return commands;
 }
@@ -115,9 +123,14 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
     switch (id) {
     case cmd::FileNew:
     case cmd::FileOpen:
+    case cmd::FileImport:
         return s.unlocked && !attemptRunning;
     case cmd::FileSave:
     case cmd::FileSaveAs:
+    // The question exports write the exam like the text export reached through Save As.
+    case cmd::FileExportAiken:
+    case cmd::FileExportGift:
+    case cmd::FileExportMoodle:
         // After an attempt the list holds only the mistakes: it must never overwrite an exam.
         return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt;
     case cmd::FilePrint:

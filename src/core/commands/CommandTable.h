@@ -49,6 +49,11 @@ inline constexpr int CurrentStyle = 32785;
 inline constexpr int Settings = 32786;
 inline constexpr int Report = 32793;
 inline constexpr int Results = 32800; // the results window over the results folder
+// Questions from and to other programs' files.
+inline constexpr int FileImport = 32795;
+inline constexpr int FileExportAiken = 32796;
+inline constexpr int FileExportGift = 32797;
+inline constexpr int FileExportMoodle = 32798;
 } // namespace cmd
 
 // What the enabling rules look at, taken from the document and the settings.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text/Messages.h"
 
@@ -111,6 +112,15 @@ public:
     virtual int ChooseJumpRow(JumpList& dialog) {
         (void)dialog;
         return -1;
+    }
+    // What an import took (`imported` questions, `skipped` ones) or, with `imported` -1, what
+    // an export left out, with every note; the default shows only the count line.
+    virtual void ShowInterchangeSummary(int imported, int skipped,
+                                        const std::vector<MessageNote>& notes) {
+        (void)notes;
+        if (imported >= 0)
+            Message(MessageId::ImportSummary, {std::to_string(imported), std::to_string(skipped)},
+                    MessageButtons::Ok, MessageIcon::Information);
     }
     // Prints the score report page on the default printer, without a dialog.
     virtual void PrintReportPage() {}

@@ -156,6 +156,45 @@ const char* MessageText(MessageId id) {
         return "cannot be read";
     case MessageId::RecordSkipped:
         return "Skipped %1: %2";
+    case MessageId::ImportSummary:
+        return "%1 questions imported, %2 skipped";
+    case MessageId::ImportTypeSkipped:
+        return "Line %1: a %2 question cannot be held by the exam and was skipped.";
+    case MessageId::ImportNoAnswerLine:
+        return "Line %1: the question has no ANSWER line and was skipped.";
+    case MessageId::ImportUnknownAnswer:
+        return "Line %1: ANSWER names %2, which is not one of the options; the question was "
+               "skipped.";
+    case MessageId::ImportNoAnswers:
+        return "Line %1: the question has no answers and was skipped.";
+    case MessageId::ImportShuffleIgnored:
+        return "Line %1: shuffleanswers is ignored; the exam mixes answers by its own settings.";
+    case MessageId::ImportUnrepresentable:
+        return "Line %1: the code page %2 cannot hold \"%3\"; it was left out.";
+    case MessageId::ImportPictureNotConverted:
+        return "Line %1: the picture %2 could not be converted and was left out.";
+    case MessageId::ImportExtraPictures:
+        return "Line %1: the exam keeps one picture a question; the others were left out.";
+    case MessageId::ImportXmlError:
+        return "Line %1: the XML cannot be read: %2.";
+    case MessageId::ImportNotQuiz:
+        return "Line %1: this XML is not a Moodle quiz.";
+    case MessageId::ImportUnclosedBrace:
+        return "Line %1: the answers opened here with { are never closed.";
+    case MessageId::ImportTooLarge:
+        return "The file is larger than %1 MB.";
+    case MessageId::ImportNothingRead:
+        return "No question could be read from the file.";
+    case MessageId::ImportUnknownFormat:
+        return "The format of %1 cannot be recognised; name it with --format.";
+    case MessageId::ExportPictureLeftOut:
+        return "Question %1: this format holds no pictures; the picture was left out.";
+    case MessageId::ExportPictureNotConverted:
+        return "Question %1: the picture could not be converted to PNG and was left out.";
+    case MessageId::ExportTooManyAnswers:
+        return "Question %1: Aiken letters end at Z; the answers after the 26th were left out.";
+    case MessageId::ExportSeveralTrue:
+        return "Question %1 has several true answers; its ANSWER line lists them all.";
     }
     return "";
 }

@@ -102,6 +102,37 @@ enum class MessageId {
     RecordDamaged,     // "damaged attempt record"
     RecordUnreadable,  // "cannot be read"
     RecordSkipped,     // "Skipped %1: %2" (the file, why)
+    // Questions from and to other programs' files
+    ImportSummary,       // "%1 questions imported, %2 skipped" (imported, skipped)
+    ImportTypeSkipped,   // "Line %1: a %2 question cannot be held by the exam and was skipped."
+                         // (line, type)
+    ImportNoAnswerLine,  // "Line %1: the question has no ANSWER line and was skipped." (line)
+    ImportUnknownAnswer, // "Line %1: ANSWER names %2, which is not one of the options; the question
+                         // was skipped." (line, letters)
+    ImportNoAnswers,     // "Line %1: the question has no answers and was skipped." (line)
+    ImportShuffleIgnored,  // "Line %1: shuffleanswers is ignored; the exam mixes answers by its own
+                           // settings." (line of the first)
+    ImportUnrepresentable, // "Line %1: the code page %2 cannot hold "%3"; it was left out." (line,
+                           // code page, character)
+    ImportPictureNotConverted, // "Line %1: the picture %2 could not be converted and was left out."
+                               // (line, file name)
+    ImportExtraPictures,  // "Line %1: the exam keeps one picture a question; the others were left
+                          // out." (line)
+    ImportXmlError,       // "Line %1: the XML cannot be read: %2." (line, the parser's reason)
+    ImportNotQuiz,        // "Line %1: this XML is not a Moodle quiz." (line)
+    ImportUnclosedBrace,  // "Line %1: the answers opened here with { are never closed." (line)
+    ImportTooLarge,       // "The file is larger than %1 MB." (the limit)
+    ImportNothingRead,    // "No question could be read from the file."
+    ImportUnknownFormat,  // "The format of %1 cannot be recognised; name it with --format." (the
+                          // file)
+    ExportPictureLeftOut, // "Question %1: this format holds no pictures; the picture was left out."
+                          // (1-based)
+    ExportPictureNotConverted, // "Question %1: the picture could not be converted to PNG and was
+                               // left out." (1-based)
+    ExportTooManyAnswers, // "Question %1: Aiken letters end at Z; the answers after the 26th were
+                          // left out." (1-based)
+    ExportSeveralTrue,    // "Question %1 has several true answers; its ANSWER line lists them all."
+                          // (1-based)
 };
 
 // The values that fill a message's placeholders %1, %2, … in order.
@@ -114,5 +145,12 @@ std::string WordMessage(MessageId id, const MessageArgs& args = {});
 // Fills %1 … %9 of `pattern` in one pass (a value that holds "%2" stays as it is); a
 // placeholder without a value stays as written.
 std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args);
+
+// A message to be shown later, in a list (what an import skipped, for instance).
+struct MessageNote {
+    MessageId id;
+    MessageArgs args;
+    friend bool operator==(const MessageNote&, const MessageNote&) = default;
+};
 
 } // namespace kvalitor

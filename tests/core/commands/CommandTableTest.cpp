@@ -194,6 +194,17 @@ const Case cases[] = {
     {"running with history", RunningWithHistory, cmd::EditUndo, false},
     {"running with history", RunningWithHistory, cmd::EditRedo, false},
     {"permissive", Permissive, cmd::EditUndo, false},
+    // Import follows Open; the question exports follow Save As (the text export)
+    {"idle", Idle, cmd::FileImport, true},
+    {"modify", Modify, cmd::FileImport, true},
+    {"locked", Locked, cmd::FileImport, false},
+    {"running", Running, cmd::FileImport, false},
+    {"result", Result, cmd::FileImport, true},
+    {"modify", Modify, cmd::FileExportGift, true},
+    {"idle", Idle, cmd::FileExportAiken, true},
+    {"locked", Locked, cmd::FileExportMoodle, false},
+    {"running", Running, cmd::FileExportGift, false},
+    {"result", Result, cmd::FileExportMoodle, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, EnablingRule, ::testing::ValuesIn(cases));

@@ -1,0 +1,10 @@
+// Any bytes through the Aiken question reader and back through its writer.
+#include <cstddef>
+#include <cstdint>
+
+#include "InterchangeFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return FuzzInterchange(kvalitor::InterchangeFormat::Aiken,
+                           std::string_view(reinterpret_cast<const char*>(data), size));
+}
