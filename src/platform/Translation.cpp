@@ -46,9 +46,16 @@ QStringList Translation::DefaultDirectories() {
 }
 
 QString Translation::LocaleLanguage() {
-    // QLocale::system() reads LC_ALL, LC_MESSAGES and LANG in that order.
-    return QLocale::system().language() == QLocale::Russian ? QStringLiteral("ru")
-                                                            : QStringLiteral("en");
+    // The locale of messages, as the C library picks it: the first of these that is set.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        return QLocale(value.section(u'.', 0, 0).section(u'@', 0, 0)).language() == QLocale::Russian
+                   ? QStringLiteral("ru")
+                   : QStringLiteral("en");
+    }
+    return QStringLiteral("en");
 }
 
 bool Translation::IsKnownLanguage(const QString& lang) {

@@ -6,6 +6,7 @@
 #include "core/exam/AttemptFixture.h"
 #include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
+#include "core/text/CodePageWords.h"
 #include "fakes/FakeTextCatalog.h"
 
 using namespace kvalitor;
