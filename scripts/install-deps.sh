@@ -11,6 +11,7 @@ packages=(
     fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
     poppler-utils
+    qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()
