@@ -94,8 +94,7 @@ bool SaveExam(Session& session) {
         ~Done() { saving = false; }
     } done;
     session.CommitPane();
-    // After an attempt the list holds only the mistakes: it is never written anywhere.
-    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+    if (state::HoldsEndedAttempt(doc))
         return false;
     if (doc.mode != DocumentMode::Exam) {
         if (!ValidateExam(session))
@@ -253,8 +252,8 @@ bool ValidateQuestion(Session& session, int index) {
 bool AskSaveCurrentExam(Session& session) {
     ExamDocument& doc = session.Doc();
     session.CommitPane();
-    // The mistakes of an ended attempt are nothing to save: nobody is asked about them.
-    if (state::HasResult(doc) && !state::IsAttemptRunning(doc))
+    // Nobody is asked about the mistakes of an ended attempt.
+    if (state::HoldsEndedAttempt(doc))
         doc.SetModifiedFlag(false);
     if (!doc.IsModified())
         return true;

@@ -42,4 +42,8 @@ bool HasResult(const ExamDocument& doc) {
     return doc.resultState == ResultState::Ended;
 }
 
+bool HoldsEndedAttempt(const ExamDocument& doc) {
+    return HasResult(doc) && !IsAttemptRunning(doc);
+}
+
 } // namespace kvalitor::state

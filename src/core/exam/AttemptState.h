@@ -25,6 +25,8 @@ void BeginReview(ExamDocument& doc);
 // Queries the rules ask.
 bool IsAttemptRunning(const ExamDocument& doc); // exam mode with an attempt in progress
 bool HasResult(const ExamDocument& doc);        // an attempt has ended with a result
+// After an attempt the document holds only its mistakes: nothing of it is ever written.
+bool HoldsEndedAttempt(const ExamDocument& doc);
 
 } // namespace state
 } // namespace kvalitor
