@@ -154,6 +154,9 @@ void RussianTest::menusAndCoreMessagesInRussian() {
     QCOMPARE(state->text(), QStringLiteral("Правка"));
     // The title of a new exam is core's word too.
     QVERIFY(program->Frame().windowTitle().endsWith(QStringLiteral("Без имени")));
+    // The settings keep their English section and entry names in every language, so a
+    // settings file written in one language is read in another.
+    QVERIFY(!machine->settings.Read("Paths", "Exam").empty());
 }
 
 void RussianTest::noTextCutShort_data() {
