@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation>&amp;Сохранить	Ctrl+S</translation>
+        <translation>Со&amp;хранить	Ctrl+S</translation>
     </message>
     <message>
         <source>Save the active documen of examt</source>
@@ -239,7 +239,7 @@
     </message>
     <message>
         <source>&amp;Settings	Alt + F7</source>
-        <translation>&amp;Параметры экзамена	Alt + F7</translation>
+        <translation>Пара&amp;метры экзамена	Alt + F7</translation>
     </message>
     <message>
         <source>Edits parameters the exam</source>
@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation>&amp;Сервис</translation>
+        <translation>С&amp;ервис</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -822,7 +822,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>&amp;Failure has (%)</source>
-        <translation>Не&amp;удовлетворительно от (%)</translation>
+        <translation>Неуд&amp;овлетворительно от (%)</translation>
     </message>
 </context>
 <context>

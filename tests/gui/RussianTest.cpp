@@ -136,7 +136,7 @@ void RussianTest::menusAndCoreMessagesInRussian() {
     for (QAction* menu : program->Frame().menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Экзамен"),
-                                  QStringLiteral("&Сервис"), QStringLiteral("&Вид"),
+                                  QStringLiteral("С&ервис"), QStringLiteral("&Вид"),
                                   QStringLiteral("&Справка")}));
     // The command table's texts, prompts and tool tips.
     auto* exam = res::FindById<QAction>(&program->Frame(), res::CmdExam);
