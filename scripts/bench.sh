@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVALITOR_BUILD_BENCH=ON \
-      -DKVALITOR_BUILD_TESTS=OFF -DKVALITOR_BUILD_GUI=OFF >/dev/null
+      -DKVALITOR_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench
 for b in build-bench/bench/bench_*; do
-    [ -x "$b" ] && "$b" "$@"
+    [ -x "$b" ] && [ "$(basename "$b")" != bench_bare_window ] && "$b" "$@"
 done
+bench/startup.sh build-bench/src/gui/kvalitor build-bench/bench/bench_bare_window

@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
-    poppler-utils
+    poppler-utils x11-utils
     qt6-l10n-tools qt6-translations-l10n
 )
 

@@ -37,8 +37,24 @@ std::string QtSettingsBackend::Read(const std::string& section, const std::strin
     return value.toString().toStdString();
 }
 
+bool QtSettingsBackend::HoldsOwn(const std::string& section, const std::string& entry,
+                                 const std::string* value) const {
+    // Only the user's own file counts: a value equal to the machine-wide default is still
+    // written, so it stays the user's when the default changes.
+    const bool fallbacks = settings->fallbacksEnabled();
+    settings->setFallbacksEnabled(false);
+    const bool holds =
+        settings->contains(Key(section, entry)) && (!value || Read(section, entry) == *value);
+    settings->setFallbacksEnabled(fallbacks);
+    return holds;
+}
+
 void QtSettingsBackend::Write(const std::string& section, const std::string& entry,
                               const std::string& value) {
+    // Start-up writes most entries with the values they already hold: a rewrite and two syncs
+    // of the file for nothing.
+    if (HoldsOwn(section, entry, &value))
+        return;
     // Text stays text in the file so a person can read it; bytes that are not UTF-8 (an old
     // scrambled password, a name in the exam's code page) are kept exactly as bytes.
     const QString text = QString::fromUtf8(value);
@@ -51,6 +67,8 @@ void QtSettingsBackend::Write(const std::string& section, const std::string& ent
 }
 
 void QtSettingsBackend::Remove(const std::string& section, const std::string& entry) {
+    if (!HoldsOwn(section, entry, nullptr))
+        return;
     settings->remove(Key(section, entry));
     settings->sync();
 }

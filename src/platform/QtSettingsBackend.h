@@ -32,6 +32,10 @@ public:
     QString FileName() const;
 
 private:
+    // True when the user's own file holds the entry (with `value`, when one is given).
+    bool HoldsOwn(const std::string& section, const std::string& entry,
+                  const std::string* value) const;
+
     std::unique_ptr<QSettings> settings;
     bool ownFolder;
 };

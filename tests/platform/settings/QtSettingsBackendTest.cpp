@@ -84,6 +84,23 @@ TEST(QtSettingsBackend, RemoveTakesOneValueAndRemoveAllTheWholeFile) {
     EXPECT_EQ(QtSettingsBackend(path).Read("Paths", "Style"), "");
 }
 
+TEST(QtSettingsBackend, AValueWrittenAgainUnchangedLeavesTheFileAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kvalitor.ini"));
+    QtSettingsBackend backend(path);
+    backend.Write("Paths", "Exam", "/e");
+    backend.Write("Start", "First", "0");
+    // Remove the file behind the backend's back: only a real write would bring it back.
+    ASSERT_TRUE(QFile::remove(path));
+    backend.Write("Paths", "Exam", "/e");
+    backend.Remove("Paths", "Nope");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // A changed value is written through at once.
+    backend.Write("Paths", "Exam", "/f");
+    EXPECT_EQ(QtSettingsBackend(path).Read("Paths", "Exam"), "/f");
+}
+
 TEST(QtSettingsBackend, StartUpRegistrationRoundTripsThroughTheFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
