@@ -763,6 +763,25 @@ Option will be in version 2.0.0.x</source>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Style</source>
+        <translation>Стили</translation>
+    </message>
+    <message>
+        <source>Temporary files</source>
+        <translation>Временные файлы</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation>Экзамены</translation>
+    </message>
+</context>
+<context>
     <name>kvalitor::AboutDialog</name>
     <message>
         <source>About Kvalitor</source>

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -102,6 +104,7 @@ private slots:
     void init();
     void cleanup();
     void menusAndCoreMessagesInRussian();
+    void pathEntriesShownInRussianKeptInEnglish();
     void noTextCutShort_data();
     void noTextCutShort();
 
@@ -157,6 +160,22 @@ void RussianTest::menusAndCoreMessagesInRussian() {
     // The settings keep their English section and entry names in every language, so a
     // settings file written in one language is read in another.
     QVERIFY(!machine->settings.Read("Paths", "Exam").empty());
+}
+
+void RussianTest::pathEntriesShownInRussianKeptInEnglish() {
+    OptionsSheetWidget sheet(
+        program->GetSession(), {},
+        [](const QString&, QWidget*) { return std::optional<QString>(QStringLiteral("/")); },
+        &program->Frame());
+    sheet.show();
+    auto* list = res::FindById<QListWidget>(&sheet, res::CtlPathList);
+    auto* label = res::FindById<QLabel>(&sheet, res::CtlPathLabel);
+    QVERIFY(list && label);
+    list->setCurrentRow(3);
+    QCOMPARE(label->text(), QStringLiteral("Папка для: Экзамены"));
+    res::FindById<QPushButton>(&sheet, res::CtlPathChange)->click();
+    QVERIFY(sheet.ApplyNow());
+    QCOMPARE(machine->settings.Read("Paths", "Exam"), std::string("/"));
 }
 
 void RussianTest::noTextCutShort_data() {
