@@ -13,6 +13,7 @@ packages=(
     libcli11-dev python3 desktop-file-utils dpkg-dev file
     poppler-utils x11-utils
     qt6-charts-dev libqt6opengl6-dev
+    qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

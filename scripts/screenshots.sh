@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual X server and saves PNG screenshots of its main views
 # into docs/screenshots/. KVALITOR_BUILD_DIR picks an existing build directory (default: build).
+# `--lang ru` poses the program in Russian and saves into docs/screenshots/ru/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+lang=
+case "${1:-}" in
+--lang) lang=${2:?"--lang needs a language (ru or en)"} ;;
+--lang=*) lang=${1#--lang=} ;;
+"") ;;
+*)
+    echo "usage: $0 [--lang ru|en]" >&2
+    exit 2
+    ;;
+esac
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is needed (Debian package xvfb)" >&2
@@ -20,6 +32,11 @@ fi
 cmake --build "$build" --target kvalitor-tour
 
 out=$PWD/docs/screenshots
+language=()
+if [ -n "$lang" ]; then
+    language=(--lang "$lang")
+    [ "$lang" = en ] || out=$out/$lang
+fi
 # The shipped program has no tour; kvalitor-tour is the same program with it.
 program=$(cd "$build" && pwd)/src/gui/kvalitor-tour
 mkdir -p "$out"
@@ -34,7 +51,7 @@ chmod 700 "$home/runtime"
 (cd "$home/work" &&
     XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" \
     ASAN_OPTIONS=detect_leaks=0 \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$program" --screenshot-tour "$out")
+    xvfb-run -a -s "-screen 0 1280x800x24" "$program" "${language[@]}" --screenshot-tour "$out")
 # The printed report page, as a picture of the PDF the attempt's end wrote.
 pdftoppm -png -r 72 -singlefile "$out/report-page.pdf" "$out/report-page"
 rm -f "$out/report-page.pdf"

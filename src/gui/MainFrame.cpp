@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "core/commands/CommandTable.h"
+#include "core/text/Messages.h"
 #include "gui/Images.h"
 #include "gui/NavigationPane.h"
 #include "gui/QuestionPane.h"
@@ -255,8 +256,21 @@ void MainFrame::CreateStatusBar() {
         statusPanes[id] = pane;
         return pane;
     };
-    addPane(res::PaneState, LoadString(res::StrState), FixedPaneWidth);
-    addPane(res::PaneNull, LoadString(res::StrNull), FixedPaneWidth);
+    // The panes keep their width, but never narrower than the longest word they show: the
+    // activity words of core, which a translation may lengthen.
+    int wordsWidth = FixedPaneWidth;
+    const QFontMetrics metrics = bar->fontMetrics();
+    QStringList words{LoadString(res::StrState), LoadString(res::StrNull)};
+    for (const MessageId id :
+         {MessageId::StatusLoad, MessageId::StatusSave, MessageId::StatusChecking,
+          MessageId::StatusCutting, MessageId::StatusMixer, MessageId::StatusSelection,
+          MessageId::StatusResult, MessageId::StatusModify, MessageId::StatusExamOn,
+          MessageId::StatusIdle})
+        words << QCoreApplication::translate(MessageContext(id), MessageText(id));
+    for (const QString& word : words)
+        wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);
+    addPane(res::PaneState, LoadString(res::StrState), wordsWidth);
+    addPane(res::PaneNull, LoadString(res::StrNull), wordsWidth);
     // Qt cannot read the lock keys' state on every platform, so the indicators show their names
     // dimmed, as a lock that is off does.
     for (const auto& [id, text] :

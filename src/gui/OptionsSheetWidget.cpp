@@ -46,13 +46,31 @@ void PathPageWidget::ShowLines() {
         list->addItem(PathFromCore(line));
 }
 
+namespace {
+
+// The Paths entries by the names the page shows: translated for the user, while the settings
+// file keeps the English names in every language.
+const char* const pathEntryNames[] = {
+    QT_TRANSLATE_NOOP("Settings", "Style"), QT_TRANSLATE_NOOP("Settings", "Temporary files"),
+    QT_TRANSLATE_NOOP("Settings", "Report"), QT_TRANSLATE_NOOP("Settings", "Exam")};
+
+QString ShownEntryName(const std::string& entry) {
+    for (const char* name : pathEntryNames)
+        if (entry == name)
+            return QCoreApplication::translate("Settings", name);
+    return QString::fromStdString(entry);
+}
+
+} // namespace
+
 void PathPageWidget::ShowSelection() {
     const int row = list->currentRow();
     if (row < 0)
         return;
     change->setEnabled(page.CanChange(row));
-    label->setText(QCoreApplication::translate("Messages", MessageText(MessageId::DirectoriesFor))
-                       .arg(QString::fromStdString(page.EntryName(row))));
+    label->setText(QCoreApplication::translate(MessageContext(MessageId::DirectoriesFor),
+                                               MessageText(MessageId::DirectoriesFor))
+                       .arg(ShownEntryName(page.EntryName(row))));
 }
 
 void PathPageWidget::Change() {

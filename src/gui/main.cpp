@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
 #endif
 
     kvalitor::StartContext start;
+    std::vector<std::string> words;
     for (const QString& arg : args)
-        start.arguments.push_back(kvalitor::PathToCore(arg));
+        words.push_back(kvalitor::PathToCore(arg));
+    start.arguments = kvalitor::WithoutLanguageOption(words);
     start.currentDir = kvalitor::PathToCore(QDir::currentPath());
     start.systemTempDir = kvalitor::PathToCore(QDir::tempPath());
     start.dataDir = kvalitor::PathToCore(kvalitor::UserDataFolder());
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     kvalitor::SingleInstance instance;
     kvalitor::DesktopRegistration desktop;
     desktop.SetWritesUserCopies(kvalitor::RunsFromBuildTree());
-    kvalitor::Translation translation;
+    kvalitor::Translation translation(kvalitor::Translation::DefaultDirectories(),
+                                      QString::fromStdString(line.language));
     kvalitor::SystemClock clock;
     kvalitor::AppWiring program(
         kvalitor::AppMachine{settings, instance, desktop, translation, clock, std::cout});

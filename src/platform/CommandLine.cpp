@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <optional>
 
 namespace kvalitor {
 
@@ -31,6 +32,8 @@ const char* const ProgramHelp =
     "\n"
     "  -r, /r, r      remove the program's settings and its desktop registration (refused\n"
     "                 while an administrator password is set)\n"
+    "      --lang=LANG  the language of the windows: ru (Russian) or en (English); without\n"
+    "                 it the locale (LANG, LC_MESSAGES) chooses\n"
     "  -h, --help     display this help and exit\n"
     "  -V, --version  output version information and exit\n"
     "\n"
@@ -39,16 +42,54 @@ const char* const ProgramHelp =
     "Exit status: 0 when the program ran, 2 for a wrong option.\n"
     "Full documentation: man kvalitor\n";
 
+constexpr const char* LanguageOption = "--lang";
+
+// The value of the language option at `words[i]`, advancing `i` past a separate value; none
+// when the word is not the option. A missing value gives an empty one.
+std::optional<std::string> LanguageAt(const std::vector<std::string>& words, std::size_t& i) {
+    const std::string& w = words[i];
+    const std::string prefix = std::string(LanguageOption) + "=";
+    if (w.rfind(prefix, 0) == 0)
+        return w.substr(prefix.size());
+    if (w != LanguageOption)
+        return std::nullopt;
+    if (i + 1 < words.size())
+        return words[++i];
+    return std::string();
+}
+
 } // namespace
+
+std::vector<std::string> WithoutLanguageOption(const std::vector<std::string>& words) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!LanguageAt(words, i))
+            rest.push_back(words[i]);
+    }
+    return rest;
+}
 
 std::string VersionText(const std::string& program) {
     return program + " (Kvalitor) " KVALITOR_VERSION "\n"
                      "Copyright (C) Dravelin Kvalitor.\n";
 }
 
-CommandLine ParseProgramCommandLine(const std::vector<std::string>& words) {
+CommandLine ParseProgramCommandLine(const std::vector<std::string>& given) {
     const std::string program = "kvalitor";
     CommandLine result;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (std::optional<std::string> lang = LanguageAt(given, i)) {
+            if (*lang != "ru" && *lang != "en")
+                return {false,
+                        2,
+                        program + ": unknown language '" + *lang + "' (ru or en); try '" + program +
+                            " --help'\n",
+                        {},
+                        {}};
+            result.language = *lang;
+        }
+    }
+    const std::vector<std::string> words = WithoutLanguageOption(given);
     // The removal switch in any of its forms is the program's, not an option of ours.
     if (words.size() == 1) {
         std::string w = words[0];
@@ -71,17 +112,16 @@ CommandLine ParseProgramCommandLine(const std::vector<std::string>& words) {
     try {
         app.parse(Reversed(words));
     } catch (const CLI::ParseError&) {
-        result = {false, 2, Complaint(program, words.empty() ? std::string() : words[0]), {}};
-        return result;
+        return {false, 2, Complaint(program, words.empty() ? std::string() : words[0]), {}, {}};
     }
     for (const std::string& extra : app.remaining()) {
         if (IsOption(extra))
-            return {false, 2, Complaint(program, extra), {}};
+            return {false, 2, Complaint(program, extra), {}, {}};
     }
     if (help)
-        return {false, 0, ProgramHelp, {}};
+        return {false, 0, ProgramHelp, {}, {}};
     if (version)
-        return {false, 0, VersionText(program), {}};
+        return {false, 0, VersionText(program), {}, {}};
     result.arguments = words; // the program's own rules read the words as they were given
     return result;
 }
@@ -111,20 +151,20 @@ CommandLine ParseCliCommandLine(const std::vector<std::string>& words,
     try {
         app.parse(Reversed(words));
     } catch (const CLI::ParseError&) {
-        return {false, 2, Complaint(program, words.empty() ? std::string() : words[0]), {}};
+        return {false, 2, Complaint(program, words.empty() ? std::string() : words[0]), {}, {}};
     }
     std::vector<std::string> rest = app.remaining();
     if (!rest.empty() && IsOption(rest.front()) && rest.front() != "--")
-        return {false, 2, Complaint(program, rest.front()), {}};
+        return {false, 2, Complaint(program, rest.front()), {}, {}};
     if (!rest.empty() && rest.front() == "--")
         rest.erase(rest.begin());
     if (wantHelp)
-        return {false, 0, help, {}};
+        return {false, 0, help, {}, {}};
     if (version)
-        return {false, 0, VersionText(program), {}};
+        return {false, 0, VersionText(program), {}, {}};
     if (rest.empty())
-        return {false, 2, help, {}};
-    return {true, 0, {}, rest};
+        return {false, 2, help, {}, {}};
+    return {true, 0, {}, rest, {}};
 }
 
 } // namespace kvalitor

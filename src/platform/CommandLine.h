@@ -14,15 +14,19 @@ struct CommandLine {
     int exitCode = 0;                   // 0: `text` goes to the standard output, else to errors
     std::string text;                   // help, version or the complaint, with its line end
     std::vector<std::string> arguments; // for the program: the words it works on
+    std::string language;               // --lang: "ru" or "en"; empty for the user's locale
 };
 
-// kvalitor [OPTION]... [EXAM]
+// kvalitor [OPTION]... [EXAM]; --lang LANG (or --lang=LANG) is taken out of the arguments.
 CommandLine ParseProgramCommandLine(const std::vector<std::string>& words);
 
 // kvalitor-cli [OPTION]... COMMAND [ARGUMENT]...; `commandUsage` holds one line per command.
 // `arguments` is the command and its words, untouched.
 CommandLine ParseCliCommandLine(const std::vector<std::string>& words,
                                 const std::vector<std::string>& commandUsage);
+
+// The words without the language option and its value (as ParseProgramCommandLine reads it).
+std::vector<std::string> WithoutLanguageOption(const std::vector<std::string>& words);
 
 // "NAME (Kvalitor) VERSION" and the copyright lines.
 std::string VersionText(const std::string& program);

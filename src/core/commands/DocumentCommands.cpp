@@ -12,6 +12,7 @@
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
+#include "core/text/CodePageWords.h"
 #include <filesystem>
 #include <system_error>
 
@@ -50,7 +51,8 @@ bool NewDocumentPass(Session& session) {
 bool NewExam(Session& session) {
     if (!CanCloseDocument(session))
         return false;
-    session.SetTitle(WordMessage(MessageId::Untitled));
+    // The title is shown as exam text.
+    session.SetTitle(WordLocalIn(session.Doc().Codec(), MessageId::Untitled));
     return NewDocumentPass(session);
 }
 

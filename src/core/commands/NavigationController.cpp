@@ -10,6 +10,7 @@
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
@@ -48,14 +49,15 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
                                  : (answered ? JumpAnswered : JumpNone);
         else
             r.image = remembered ? JumpRememberedAnswered : JumpAnswered;
-        r.question = WordMessage(MessageId::JumpQuestion, {std::to_string(i + 1)});
-        r.state = WordMessage(doc.mode == DocumentMode::Modify ? MessageId::JumpStateModify
-                              : answered                       ? MessageId::JumpStateAnswered
-                                                               : MessageId::JumpStateIndefinite);
+        // The dialog shows the rows as exam text.
+        CodePageWords words(doc.Codec());
+        r.question = words(MessageId::JumpQuestion, {std::to_string(i + 1)});
+        r.state = words(doc.mode == DocumentMode::Modify ? MessageId::JumpStateModify
+                        : answered                       ? MessageId::JumpStateAnswered
+                                                         : MessageId::JumpStateIndefinite);
         if (remembered)
-            r.state += WordMessage(MessageId::JumpRemembered);
-        r.type = WordMessage(q.IsSingleAnswer() ? MessageId::JumpTypeSingle
-                                                : MessageId::JumpTypeSeveral);
+            r.state += words(MessageId::JumpRemembered);
+        r.type = words(q.IsSingleAnswer() ? MessageId::JumpTypeSingle : MessageId::JumpTypeSeveral);
         r.count = std::to_string(q.GetAnswerCount());
         r.level = std::to_string(q.GetLevel());
         rows.push_back(std::move(r));
@@ -78,8 +80,8 @@ void NavigationController::StopTimers() {
 
 void NavigationController::UpdateAnsweredText() {
     view.answeredText =
-        WordMessage(MessageId::AnsweredText,
-                    {std::to_string(doc->answeredCount), std::to_string(doc->GetQuestionCount())});
+        WordLocal(MessageId::AnsweredText,
+                  {std::to_string(doc->answeredCount), std::to_string(doc->GetQuestionCount())});
 }
 
 void NavigationController::RefreshPane() {
@@ -234,7 +236,7 @@ void NavigationController::TimerTick(int e) {
     const int remaining = timeLimit - e;
     if (remaining == 1)
         view.blinkTimerRunning = true;
-    view.timeText = WordMessage(MessageId::TimerText, {std::to_string(remaining)});
+    view.timeText = WordLocal(MessageId::TimerText, {std::to_string(remaining)});
     if (e >= timeLimit) {
         StopTimers();
         Changed();

@@ -2,7 +2,7 @@
 
 #include "core/model/ExamDocument.h"
 #include "core/style/Style.h"
-#include "core/text/Messages.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
@@ -14,8 +14,8 @@ int PassMark(const ExamDocument& doc) {
 
 std::string GradeTextFor(const ExamDocument& doc, int s) {
     if (doc.Layout() == FileLayout::Old)
-        return WordMessage(s >= doc.successPercent ? MessageId::GradeSuccess
-                                                   : MessageId::GradeFail);
+        return WordLocalIn(doc.Codec(), s >= doc.successPercent ? MessageId::GradeSuccess
+                                                                : MessageId::GradeFail);
     if (s >= doc.highPercent)
         return doc.highSignature;
     if (doc.LevelsEvaluation()) {
@@ -31,8 +31,8 @@ std::string GradeText(const ExamDocument& doc) {
     return GradeTextFor(doc, doc.lastScore);
 }
 
-std::string MakeResultText(int score, const std::string& endingText) {
-    return WordMessage(MessageId::ResultText, {std::to_string(score), endingText});
+std::string MakeResultText(int score, const std::string& endingText, const TextCodec& codec) {
+    return WordLocalIn(codec, MessageId::ResultText, {std::to_string(score), endingText});
 }
 
 namespace {
@@ -60,7 +60,7 @@ AttemptEvaluation EvaluateAttempt(const ExamDocument& doc, const Style& style) {
     e.passMark = PassMark(doc);
     e.passed = e.score >= e.passMark;
     e.grade = GradeTextFor(doc, e.score);
-    e.resultText = MakeResultText(e.score, EndingText(style, e.passed));
+    e.resultText = MakeResultText(e.score, EndingText(style, e.passed), doc.Codec());
     return e;
 }
 

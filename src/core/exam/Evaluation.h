@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/TextCodec.h"
+
 namespace kvalitor {
 
 class ExamDocument;
@@ -14,13 +16,16 @@ class Style;
 int PassMark(const ExamDocument& doc);
 
 // The grade of `score`: "Success"/"Fail" in the older layout, otherwise one of the four
-// signatures (levels) or highSignature/failureSignature (success/failure).
+// signatures (levels) or highSignature/failureSignature (success/failure). In the exam's code
+// page; the older layout's words in the user's language.
 std::string GradeTextFor(const ExamDocument& doc, int score);
 // The grade of the document's lastScore.
 std::string GradeText(const ExamDocument& doc);
 
-// "You have: " + " " + score + "%\n" + the ending text.
-std::string MakeResultText(int score, const std::string& endingText);
+// "You have: " + " " + score + "%\n" + the ending text, in the user's language and in the code
+// page of `codec` (the ending text is in it already).
+std::string MakeResultText(int score, const std::string& endingText,
+                           const TextCodec& codec = TextCodec());
 
 // Everything the end of an attempt decides, computed without changing anything.
 struct AttemptEvaluation {

@@ -1,13 +1,16 @@
 #include "core/report/Export.h"
 
+#include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
 #include "core/session/Session.h"
 #include "core/shell/StatusProgress.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
-std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
-    std::string t = "----- Question " + std::to_string(number) + " -----\n\n";
+std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice,
+                                CodePageWords& words) {
+    std::string t = words(MessageId::ExportQuestion, {std::to_string(number)}) + "\n\n";
     t += q.GetText() + "\n\n";
     if (choice.includeAnswers) {
         for (int k = 0; k < q.GetAnswerCount(); ++k) {
@@ -20,18 +23,29 @@ std::string ExportQuestionBlock(const Question& q, int number, const ExportChoic
     return t;
 }
 
+std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
+    CodePageWords words{TextCodec()};
+    return ExportQuestionBlock(q, number, choice, words);
+}
+
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, Shell* progress) {
+    CodePageWords words(doc.Codec());
+    return BuildExportText(doc, given, words, progress);
+}
+
+std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
+                            CodePageWords& words, Shell* progress) {
     ExportChoice choice = given;
     choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
     std::string text;
     if (choice.allQuestions) {
         for (int i = 0; i < doc.GetQuestionCount(); ++i) {
-            text += ExportQuestionBlock(*doc.GetQuestion(i), i + 1, choice);
+            text += ExportQuestionBlock(*doc.GetQuestion(i), i + 1, choice, words);
             if (progress)
                 StepStatusProgress(*progress);
         }
     } else if (const Question* q = doc.GetQuestion(doc.currentQuestion)) {
-        text = ExportQuestionBlock(*q, doc.currentQuestion + 1, choice);
+        text = ExportQuestionBlock(*q, doc.currentQuestion + 1, choice, words);
         if (progress)
             StepStatusProgress(*progress);
     }
@@ -46,9 +60,11 @@ void ExportExam(Session& session, const std::string& path, int kind) {
         return;
     BeginStatusProgress(shell, doc.GetQuestionCount(), MessageId::StatusSave);
     shell.BeginWaitCursor();
-    if (kind == 1)
-        WriteTextFile(shell, path, BuildExportText(doc, *choice, &shell), true);
-    else if (kind == 2)
+    if (kind == 1) {
+        CodePageWords words(doc.Codec());
+        if (WriteTextFile(shell, path, BuildExportText(doc, *choice, words, &shell), true))
+            ToldAboutReplacedLetters(shell, words);
+    } else if (kind == 2)
         shell.Message(MessageId::HtmlExport);
     EndStatusProgress(shell, ModeWord(doc.mode));
     shell.EndWaitCursor();

@@ -8,15 +8,22 @@
 
 namespace kvalitor {
 
+class CodePageWords;
 class ExamDocument;
 class Session;
 class Question;
 
-// The block of one question, numbered `number` (counted from 1).
+// The block of one question, numbered `number` (counted from 1); its heading in the user's
+// language, in the code page of `words` (the default code page without).
+std::string ExportQuestionBlock(const Question& question, int number, const ExportChoice& choice,
+                                CodePageWords& words);
 std::string ExportQuestionBlock(const Question& question, int number, const ExportChoice& choice);
 
 // The whole export text: every question in order, or only the current one (none when no
 // question is current). Steps the progress display once per block when asked.
+// Its headings are in the exam's code page; `words` remembers a letter that it could not hold.
+std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
+                            CodePageWords& words, Shell* progress = nullptr);
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
                             Shell* progress = nullptr);
 

@@ -8,6 +8,7 @@
 #include "core/report/ScoreReport.h"
 #include "core/style/FontRecord.h"
 #include "core/style/Style.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
@@ -35,8 +36,8 @@ namespace {
 constexpr const char* Separator = ":  ";
 constexpr const char* FiveBlanks = "     ";
 
-std::string Labelled(const char* label, const std::string& value) {
-    return std::string(label) + Separator + value;
+std::string Labelled(const std::string& label, const std::string& value) {
+    return label + Separator + value;
 }
 
 class PageWriter {
@@ -82,13 +83,16 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string
     if (!ReportPageHasContent(doc))
         return {};
     PageWriter page(measure, pageWidth);
+    // The runs are exam text: the labels are worded into the exam's code page.
+    CodePageWords words(doc.Codec());
 
     // Steps 1 to 3: the owner, small and italic in the font record's default face.
     const PageFont owner{FontRecord::DefaultFaceName, -30, false, true};
     const std::string ownerLines[] = {
-        Labelled("Organization", doc.organization),
-        Labelled("Address", doc.address),
-        Labelled("Phone", doc.ownerPhone) + FiveBlanks + Labelled("E-mail", doc.email),
+        Labelled(words(MessageId::ReportOrganization), doc.organization),
+        Labelled(words(MessageId::ReportAddress), doc.address),
+        Labelled(words(MessageId::ReportPhone), doc.ownerPhone) + FiveBlanks +
+            Labelled(words(MessageId::ReportEmail), doc.email),
     };
     int step = 1;
     for (const std::string& text : ownerLines) {
@@ -100,7 +104,7 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string
     // Step 4: the heading, in the question font's face, which stays from here on.
     const std::string& face = headingFace;
     {
-        TextRun run = page.Run(4, "Examination Score Report", PageFont{face, -60, true, true});
+        TextRun run = page.Run(4, words(MessageId::ReportHeading), PageFont{face, -60, true, true});
         page.y += run.height + 80;
         const int x = page.Centred(run);
         const int height = run.height;
@@ -112,20 +116,20 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string
     const PageFont label{face, -40, true, false};
     const PageFont value{face, -40, false, true};
     struct Field {
-        const char* label;
+        MessageId label;
         std::string value;
         int gap;
     };
     step = 5;
     const Field fields[] = {
-        {"Candidate", doc.firstName + "  " + doc.lastName, 150},
-        {"Group", doc.group, 20},
-        {"Phone", doc.phone, 20},
-        {"Exam", doc.examName, 80},
-        {"Date", FormatReportDate(date), 20},
+        {MessageId::ReportCandidate, doc.firstName + "  " + doc.lastName, 150},
+        {MessageId::ReportGroup, doc.group, 20},
+        {MessageId::ReportPhone, doc.phone, 20},
+        {MessageId::ReportExam, doc.examName, 80},
+        {MessageId::ReportDate, FormatReportDate(date), 20},
     };
     for (const Field& f : fields) {
-        TextRun labelRun = page.Run(step, std::string(f.label) + Separator, label);
+        TextRun labelRun = page.Run(step, words(f.label) + Separator, label);
         page.y += labelRun.height + f.gap;
         const int valueX = labelRun.width + LeftMargin + ValueGap;
         page.Add(std::move(labelRun), RunAlignment::Left, LeftMargin, page.y);
@@ -136,10 +140,11 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string
     // Step 10: the score line.
     const PageFont bold{face, -40, true, false};
     {
-        const std::string text = Labelled("Required Score", std::to_string(PassMark(doc)) + "%") +
-                                 FiveBlanks +
-                                 Labelled("Answered", std::to_string(doc.lastScore) + "%") +
-                                 FiveBlanks + Labelled("Grade", GradeText(doc));
+        const std::string text =
+            Labelled(words(MessageId::ReportRequiredScore), std::to_string(PassMark(doc)) + "%") +
+            FiveBlanks +
+            Labelled(words(MessageId::ReportAnswered), std::to_string(doc.lastScore) + "%") +
+            FiveBlanks + Labelled(words(MessageId::ReportGrade), GradeText(doc));
         TextRun run = page.Run(10, text, bold);
         page.y += run.height + 80;
         page.Add(std::move(run), RunAlignment::Left, LeftMargin, page.y);
@@ -147,7 +152,7 @@ std::vector<TextRun> LayoutReportPage(const ExamDocument& doc, const std::string
 
     // Step 11: the examiner, ending at the right margin.
     {
-        TextRun run = page.Run(11, Labelled("Examiner", doc.examiner), bold);
+        TextRun run = page.Run(11, Labelled(words(MessageId::ReportExaminer), doc.examiner), bold);
         page.y += run.height + 300;
         const int x = page.RightAligned(run);
         page.Add(std::move(run), RunAlignment::Right, x, page.y);

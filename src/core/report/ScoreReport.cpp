@@ -7,36 +7,53 @@
 #include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
 namespace fs = std::filesystem;
 
+void ToldAboutReplacedLetters(Shell& shell, const CodePageWords& words) {
+    if (words.Replaced())
+        shell.Message(MessageId::LabelsReplaced, {words.Codec().CodePage()}, MessageButtons::Ok,
+                      MessageIcon::Warning);
+}
+
 std::string FormatReportDate(const LocalDate& d) {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
-std::string BuildReportText(const ExamDocument& doc, const LocalDate& date) {
+std::string BuildReportText(const ExamDocument& doc, const LocalDate& date, CodePageWords& words) {
     const bool newer = doc.Layout() == FileLayout::New;
+    auto label = [&words](MessageId id) { return words(id) + ": "; };
     std::string t;
     if (newer)
-        t += "\n\nExamination Score Report\n\n";
-    t += "Candidate: " + doc.firstName + " " + doc.lastName + " \n";
-    t += "Group: " + doc.group + " \n";
-    t += "Phone: " + doc.phone + " \n\n";
-    t += "Exam: " + doc.examName + " \n";
-    t += "Date: " + FormatReportDate(date) + " \n\n";
-    t += "Required Score: " + std::to_string(PassMark(doc)) + "%" + " \t\t";
-    t += "Answered: " + std::to_string(doc.lastScore) + "%" + " \t\t";
-    t += "Grade: " + GradeText(doc) + " \n\n\n";
+        t += "\n\n" + words(MessageId::ReportHeading) + "\n\n";
+    t += label(MessageId::ReportCandidate) + doc.firstName + " " + doc.lastName + " \n";
+    t += label(MessageId::ReportGroup) + doc.group + " \n";
+    t += label(MessageId::ReportPhone) + doc.phone + " \n\n";
+    t += label(MessageId::ReportExam) + doc.examName + " \n";
+    t += label(MessageId::ReportDate) + FormatReportDate(date) + " \n\n";
+    t += label(MessageId::ReportRequiredScore) + std::to_string(PassMark(doc)) + "%" + " \t\t";
+    t += label(MessageId::ReportAnswered) + std::to_string(doc.lastScore) + "%" + " \t\t";
+    t += label(MessageId::ReportGrade) + GradeText(doc) + " \n\n\n";
     if (newer) {
-        t += "Organization: " + doc.organization + " \n";
-        t += "Address: " + doc.address + " \n";
-        t += "Phone: " + doc.ownerPhone + " \t";
-        t += "E-mail: " + doc.email + " \n\n";
-        t += "Examiner: " + doc.examiner;
+        t += label(MessageId::ReportOrganization) + doc.organization + " \n";
+        t += label(MessageId::ReportAddress) + doc.address + " \n";
+        t += label(MessageId::ReportPhone) + doc.ownerPhone + " \t";
+        t += label(MessageId::ReportEmail) + doc.email + " \n\n";
+        t += label(MessageId::ReportExaminer) + doc.examiner;
     }
     return t;
+}
+
+std::string BuildReportText(const ExamDocument& doc, const LocalDate& date) {
+    CodePageWords words(doc.Codec());
+    return BuildReportText(doc, date, words);
+}
+
+std::string ReportPageEndLine(CodePageWords& words) {
+    return "\n\n\t\t\t" + words(MessageId::ReportPageEnd) + "\n\n\n";
 }
 
 std::string BuildReportText(Session& session) {
@@ -63,8 +80,12 @@ std::string WriteScoreReport(Session& session) {
     for (const std::string& dir :
          {options.GetValue("Paths", "Temporary files"), session.TempDir()}) {
         const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
-        if (WriteTextFile(shell, path, BuildReportText(session) + ReportPageEnd, false)) {
+        CodePageWords words(doc.Codec());
+        const std::string text =
+            BuildReportText(doc, session.GetClock().Today(), words) + ReportPageEndLine(words);
+        if (WriteTextFile(shell, path, text, false)) {
             options.SetValue("Paths", "Report", path);
+            ToldAboutReplacedLetters(shell, words);
             return path;
         }
     }

@@ -1,202 +1,309 @@
 #include "core/text/Messages.h"
 
+#include <atomic>
+
+#include "core/text/Translatable.h"
+
 namespace kvalitor {
 
 const char* MessageText(MessageId id) {
     switch (id) {
     case MessageId::UpgradeQuestion:
-        return "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Would you change format from version 1.0.0.4 to v. 1.0.0.5?");
     case MessageId::FailedToOpen:
-        return "Failed to open document.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Failed to open document.");
     case MessageId::FailedToSave:
-        return "Failed to save document.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Failed to save document.");
     case MessageId::UnexpectedFormat:
-        return "Unexpected file format.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Unexpected file format.");
     case MessageId::FileNotFound:
-        return "File not found.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "File not found.");
     case MessageId::FileNotFoundNamed:
-        return "File not found. %1";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "File not found. %1");
     case MessageId::FileNotFoundPath:
-        return "File not found.%1";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "File not found.%1");
     case MessageId::ReplaceFile:
-        return "%1 already exists.\nDo you want to replace it?";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "%1 already exists.\nDo you want to replace it?");
     case MessageId::SavedInstead:
-        return "The exam was saved to %1 instead.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "The exam was saved to %1 instead.");
     case MessageId::ErrorAtCreateFile:
-        return "Error at create file.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Error at create file.");
     case MessageId::NotFound:
-        return "%1 was not found.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "%1 was not found.");
     case MessageId::AccessDenied:
-        return "Access to %1 was denied.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Access to %1 was denied.");
     case MessageId::CannotRemoveFile:
-        return "Cannot remove the file %1.\n%2.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cannot remove the file %1.\n%2.");
     case MessageId::PictureTooLarge:
-        return "Picture is too large.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Picture is too large.");
     case MessageId::CannotLoadPicture:
-        return "Cannot load picture.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cannot load picture.");
     case MessageId::CannotSavePicture:
-        return "Cannot save picture.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cannot save picture.");
     case MessageId::ScaleDownPicture:
-        return "The picture is %1 x %2 pixels, far larger than the screen. Store it at %3 x %4 "
-               "pixels?";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "The picture is %1 x %2 pixels, far larger than the screen. Store it at %3 x %4 "
+            "pixels?");
     case MessageId::StyleLoadError:
-        return "Style %1 didn't find or Error open file.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Style %1 didn't find or Error open file.");
     case MessageId::DefaultStyleChanged:
-        return "Options: Default style was automatic change.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Options: Default style was automatic change.");
     case MessageId::SaveNewStyle:
-        return "Do you save new style?";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Do you save new style?");
     case MessageId::TooFewQuestions:
-        return "Exam cannot have less two questions.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Exam cannot have less two questions.");
     case MessageId::QuestionNoTrueAnswer:
-        return "Error: Question %1 - Question haven't true answer!";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Error: Question %1 - Question haven't true answer!");
     case MessageId::QuestionTooFewAnswers:
-        return "Error: Question %1 - Question cannot have less two answers!";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Error: Question %1 - Question cannot have less two answers!");
     case MessageId::SaveWithPlaceholderQuestion:
-        return "Question %1 still has no text of its own. Save anyway?";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Question %1 still has no text of its own. Save anyway?");
     case MessageId::SaveWithPlaceholderAnswer:
-        return "Question %1 still has an answer with no text. Save anyway?";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Question %1 still has an answer with no text. Save anyway?");
     case MessageId::WarningPlaceholderQuestion:
-        return "Warning: Question %1 - the question still has no text of its own.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Warning: Question %1 - the question still has no text of its own.");
     case MessageId::WarningPlaceholderAnswer:
-        return "Warning: Question %1 - the question still has an answer with no text.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Warning: Question %1 - the question still has an answer with no text.");
     case MessageId::WarningSeveralTrueOnOne:
-        return "Warning: Question %1 - several answers are true, but the question takes only one.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Warning: Question %1 - several answers are true, but the question takes only one.");
     case MessageId::SaveCurrentExam:
-        return "Save current exam?";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Save current exam?");
     case MessageId::PreviousExamBreak:
-        return "Previous exam was break. Is it loading previous exam or no?";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Previous exam was break. Is it loading previous exam or no?");
     case MessageId::ExamIsRunning:
-        return "Exam is runing, please finish it.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Exam is runing, please finish it.");
     case MessageId::ExamCannotRun:
-        return "Exam cannot run. It has less two qustions!";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Exam cannot run. It has less two qustions!");
     case MessageId::AreYouSure:
-        return "Are you sure?";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Are you sure?");
     case MessageId::SelectExamFirst:
-        return "You should select exam.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "You should select exam.");
     case MessageId::CannotDeterminePerson:
-        return "Cannot determine your person. Continue?";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cannot determine your person. Continue?");
     case MessageId::PasswordIncorrect:
-        return "Password is incorrect!";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Password is incorrect!");
     case MessageId::AlreadyRunning:
-        return "Aplication Kvalitor already is runing";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Aplication Kvalitor already is runing");
     case MessageId::LockedByPassword:
-        return "Kvalitorb lock by password!";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Kvalitorb lock by password!");
     case MessageId::UninstallSuccess:
-        return "Unistall Kvalitorb is success!";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Unistall Kvalitorb is success!");
     case MessageId::HtmlExport:
         // "Будет реализовано в", then the English text.
-        return "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x");
     case MessageId::ConfirmPasswordFailed:
-        return "Confirm password failed.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Confirm password failed.");
     case MessageId::ApplyStyleToExam:
-        return "Would you like to apply that style to current exam?";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Would you like to apply that style to current exam?");
     case MessageId::DirectoriesFor:
-        return "Directotries for: %1";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Directotries for: %1");
     case MessageId::StyleDialogMissing:
-        return "Style is not available in this version of Kvalitor.";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Style is not available in this version of Kvalitor.");
     case MessageId::ErrorCaption:
-        return "Error";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Error");
     case MessageId::StatusLoad:
-        return "Load";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Load");
     case MessageId::StatusSave:
-        return "Save";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Save");
     case MessageId::StatusChecking:
-        return "Checking";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Checking");
     case MessageId::StatusCutting:
-        return "Cutting";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cutting");
     case MessageId::StatusMixer:
-        return "Mixer";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Mixer");
     case MessageId::StatusSelection:
-        return "Selection";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Selection");
     case MessageId::StatusResult:
-        return "Result";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Result");
     case MessageId::StatusModify:
-        return "Modify";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Modify");
     case MessageId::StatusExamOn:
-        return "Exam On";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Exam On");
     case MessageId::StatusIdle:
-        return "NULL";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
     case MessageId::Untitled:
-        return "Untitled";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Untitled");
     case MessageId::TimerText:
-        return "Timer: %1 min.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Timer: %1 min.");
     case MessageId::AnsweredText:
-        return "Answered: %1  out of %2";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Answered: %1  out of %2");
     case MessageId::ResultText:
-        return "You have:  %1%\n%2";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "You have:  %1%\n%2");
     case MessageId::GradeSuccess:
-        return "Success";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Success");
     case MessageId::GradeFail:
-        return "Fail";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Fail");
     case MessageId::JumpQuestion:
-        return "  Question: %1";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "  Question: %1");
     case MessageId::JumpStateModify:
-        return "Modify";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Modify");
     case MessageId::JumpStateAnswered:
-        return "Answered";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Answered");
     case MessageId::JumpStateIndefinite:
-        return "Indefinite";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Indefinite");
     case MessageId::JumpRemembered:
-        return ", Remember";
+        return KVALITOR_TRANSLATE_NOOP("Messages", ", Remember");
     case MessageId::JumpTypeSingle:
-        return "Single";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Single");
     case MessageId::JumpTypeSeveral:
-        return "More than one";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "More than one");
     case MessageId::CannotWriteRecord:
-        return "Cannot write the attempt record %1.\n%2.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Cannot write the attempt record %1.\n%2.");
     case MessageId::RecordNotJson:
-        return "not JSON";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "not JSON");
     case MessageId::RecordForeign:
-        return "not an attempt record";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "not an attempt record");
     case MessageId::RecordNewer:
-        return "written by a newer version";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "written by a newer version");
     case MessageId::RecordDamaged:
-        return "damaged attempt record";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "damaged attempt record");
     case MessageId::RecordUnreadable:
-        return "cannot be read";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "cannot be read");
     case MessageId::RecordSkipped:
-        return "Skipped %1: %2";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Skipped %1: %2");
     case MessageId::ImportSummary:
-        return "%1 questions imported, %2 skipped";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "%1 questions imported, %2 skipped");
     case MessageId::ImportTypeSkipped:
-        return "Line %1: a %2 question cannot be held by the exam and was skipped.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Line %1: a %2 question cannot be held by the exam and was skipped.");
     case MessageId::ImportNoAnswerLine:
-        return "Line %1: the question has no ANSWER line and was skipped.";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Line %1: the question has no ANSWER line and was skipped.");
     case MessageId::ImportUnknownAnswer:
-        return "Line %1: ANSWER names %2, which is not one of the options; the question was "
-               "skipped.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: ANSWER names %2, which is not one of the options; the question was skipped.");
     case MessageId::ImportNoAnswers:
-        return "Line %1: the question has no answers and was skipped.";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Line %1: the question has no answers and was skipped.");
     case MessageId::ImportShuffleIgnored:
-        return "Line %1: shuffleanswers is ignored; the exam mixes answers by its own settings.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: shuffleanswers is ignored; the exam mixes answers by its own settings.");
     case MessageId::ImportUnrepresentable:
-        return "Line %1: the code page %2 cannot hold \"%3\"; it was left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Line %1: the code page %2 cannot hold \"%3\"; it was left out.");
     case MessageId::ImportPictureNotConverted:
-        return "Line %1: the picture %2 could not be converted and was left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Line %1: the picture %2 could not be converted and was left out.");
     case MessageId::ImportExtraPictures:
-        return "Line %1: the exam keeps one picture a question; the others were left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: the exam keeps one picture a question; the others were left out.");
     case MessageId::ImportXmlError:
-        return "Line %1: the XML cannot be read: %2.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Line %1: the XML cannot be read: %2.");
     case MessageId::ImportNotQuiz:
-        return "Line %1: this XML is not a Moodle quiz.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Line %1: this XML is not a Moodle quiz.");
     case MessageId::ImportUnclosedBrace:
-        return "Line %1: the answers opened here with { are never closed.";
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Line %1: the answers opened here with { are never closed.");
     case MessageId::ImportTooLarge:
-        return "The file is larger than %1 MB.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "The file is larger than %1 MB.");
     case MessageId::ImportNothingRead:
-        return "No question could be read from the file.";
+        return KVALITOR_TRANSLATE_NOOP("Messages", "No question could be read from the file.");
     case MessageId::ImportUnknownFormat:
-        return "The format of %1 cannot be recognised; name it with --format.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "The format of %1 cannot be recognised; name it with --format.");
     case MessageId::ExportPictureLeftOut:
-        return "Question %1: this format holds no pictures; the picture was left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Question %1: this format holds no pictures; the picture was left out.");
     case MessageId::ExportPictureNotConverted:
-        return "Question %1: the picture could not be converted to PNG and was left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Question %1: the picture could not be converted to PNG and was left out.");
     case MessageId::ExportTooManyAnswers:
-        return "Question %1: Aiken letters end at Z; the answers after the 26th were left out.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Question %1: Aiken letters end at Z; the answers after the 26th were left out.");
     case MessageId::ExportSeveralTrue:
-        return "Question %1 has several true answers; its ANSWER line lists them all.";
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Question %1 has several true answers; its ANSWER line lists them all.");
+    case MessageId::LabelsReplaced:
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "Some letters of the labels cannot be written in the exam's code page "
+                        "%1: the file holds \"?\" in their place.");
+    case MessageId::ReportHeading:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Examination Score Report");
+    case MessageId::ReportCandidate:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Candidate");
+    case MessageId::ReportGroup:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Group");
+    case MessageId::ReportPhone:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Phone");
+    case MessageId::ReportExam:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Exam");
+    case MessageId::ReportDate:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Date");
+    case MessageId::ReportRequiredScore:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Required Score");
+    case MessageId::ReportAnswered:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Answered");
+    case MessageId::ReportGrade:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Grade");
+    case MessageId::ReportOrganization:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Organization");
+    case MessageId::ReportAddress:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Address");
+    case MessageId::ReportEmail:
+        return KVALITOR_TRANSLATE_NOOP("Report", "E-mail");
+    case MessageId::ReportExaminer:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Examiner");
+    case MessageId::ReportPageEnd:
+        return KVALITOR_TRANSLATE_NOOP("Report", "------ Page End ------");
+    case MessageId::ExportQuestion:
+        return KVALITOR_TRANSLATE_NOOP("Report", "----- Question %1 -----");
     }
-    return "";
+    return KVALITOR_TRANSLATE_NOOP("Messages", "");
+}
+
+const char* MessageContext(MessageId id) {
+    return id >= MessageId::ReportHeading && id <= MessageId::ExportQuestion ? "Report"
+                                                                             : "Messages";
+}
+
+const std::vector<MessageId>& AllMessageIds() {
+    static const std::vector<MessageId> ids = [] {
+        // Ids are numbered from 0 without gaps, and every id has a text: the first number
+        // without one is past the last id.
+        std::vector<MessageId> all;
+        for (int i = 0; *MessageText(static_cast<MessageId>(i)) != '\0'; ++i)
+            all.push_back(static_cast<MessageId>(i));
+        return all;
+    }();
+    return ids;
+}
+
+namespace {
+
+std::atomic<const TextCatalog*> installedCatalog{nullptr};
+
+} // namespace
+
+const TextCatalog* InstallTextCatalog(const TextCatalog* catalog) {
+    return installedCatalog.exchange(catalog);
+}
+
+std::string LocalText(const char* context, const char* source) {
+    const TextCatalog* catalog = installedCatalog.load();
+    return catalog ? catalog->Translate(context, source) : std::string(source);
+}
+
+std::string WordLocal(MessageId id, const MessageArgs& args) {
+    return FillPlaceholders(LocalText(MessageContext(id), MessageText(id)), args);
 }
 
 std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args) {

@@ -133,15 +133,59 @@ enum class MessageId {
                           // left out." (1-based)
     ExportSeveralTrue,    // "Question %1 has several true answers; its ANSWER line lists them all."
                           // (1-based)
+    // Files written in the exam's code page
+    LabelsReplaced, // "Some letters of the labels cannot be written in the exam's code page %1:
+                    // ..."
+    // Labels of the score report, the printed report page and the export (context "Report")
+    ReportHeading,       // "Examination Score Report"
+    ReportCandidate,     // "Candidate"
+    ReportGroup,         // "Group"
+    ReportPhone,         // "Phone"
+    ReportExam,          // "Exam"
+    ReportDate,          // "Date"
+    ReportRequiredScore, // "Required Score"
+    ReportAnswered,      // "Answered"
+    ReportGrade,         // "Grade"
+    ReportOrganization,  // "Organization"
+    ReportAddress,       // "Address"
+    ReportEmail,         // "E-mail"
+    ReportExaminer,      // "Examiner"
+    ReportPageEnd,       // "------ Page End ------"
+    ExportQuestion,      // "----- Question %1 -----" (1-based)
 };
+
+// Every id, in the order of the enum (for tables over all messages).
+const std::vector<MessageId>& AllMessageIds();
 
 // The values that fill a message's placeholders %1, %2, … in order.
 using MessageArgs = std::vector<std::string>;
 
 // The English text of an id, placeholders unfilled (the source text for translations).
 const char* MessageText(MessageId id);
+// The catalog context the text of `id` is translated in: "Report" for the labels of the files
+// core writes (a label may read like a message with another meaning), "Messages" for the rest.
+const char* MessageContext(MessageId id);
 // The English text with its placeholders filled.
 std::string WordMessage(MessageId id, const MessageArgs& args = {});
+// The words the program shows in place of core's English texts: the windows' translation
+// catalog. Core words its texts for the user through the installed catalog; with none installed
+// (the CLI, the tests) they stay English.
+class TextCatalog {
+public:
+    virtual ~TextCatalog() = default;
+    // The translation (UTF-8) of `source` in `context`; `source` itself when it has none.
+    virtual std::string Translate(const char* context, const char* source) const = 0;
+};
+
+// Installs `catalog` for the whole program (nullptr: English again); returns the previous one.
+// The catalog must outlive its installation.
+const TextCatalog* InstallTextCatalog(const TextCatalog* catalog);
+
+// `source` of `context` through the installed catalog, as UTF-8.
+std::string LocalText(const char* context, const char* source);
+// The text of `id` through the installed catalog with its placeholders filled, as UTF-8.
+std::string WordLocal(MessageId id, const MessageArgs& args = {});
+
 // Fills %1 … %9 of `pattern` in one pass (a value that holds "%2" stays as it is); a
 // placeholder without a value stays as written.
 std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args);

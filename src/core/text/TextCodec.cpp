@@ -95,6 +95,32 @@ std::optional<std::string> TextCodec::FromUtf8(std::string_view utf8) const {
     return out;
 }
 
+std::string TextCodec::FromUtf8Replacing(std::string_view utf8, bool* replaced) const {
+    std::string out;
+    IconvHandle h(codePage, "UTF-8");
+    const char* in = utf8.data();
+    size_t left = utf8.size();
+    if (!h.Valid()) {
+        // An unknown code page holds nothing but plain ASCII for sure.
+        for (char c : utf8) {
+            const bool ascii = static_cast<unsigned char>(c) < 0x80;
+            out += ascii ? c : '?';
+            if (!ascii && replaced)
+                *replaced = true;
+        }
+        return out;
+    }
+    while (!h.Convert(in, left, out)) {
+        const size_t skip = std::min(Utf8Length(static_cast<unsigned char>(*in)), left);
+        out += '?';
+        in += skip;
+        left -= skip;
+        if (replaced)
+            *replaced = true;
+    }
+    return out;
+}
+
 std::optional<std::string> TextCodec::FirstUnrepresentable(std::string_view utf8) const {
     IconvHandle h(codePage, "UTF-8");
     if (!h.Valid())

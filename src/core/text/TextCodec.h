@@ -26,6 +26,10 @@ public:
     // or the input is not valid UTF-8.
     std::optional<std::string> FromUtf8(std::string_view utf8) const;
 
+    // UTF-8 to code-page bytes, each character the code page cannot hold (or invalid byte)
+    // written as '?'; `replaced` (when given) is set when that happened.
+    std::string FromUtf8Replacing(std::string_view utf8, bool* replaced = nullptr) const;
+
     // The first character the code page cannot hold (as UTF-8), or none when all fit.
     std::optional<std::string> FirstUnrepresentable(std::string_view utf8) const;
 

@@ -6,6 +6,8 @@
 #include "core/exam/AttemptFixture.h"
 #include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
+#include "core/text/CodePageWords.h"
+#include "fakes/FakeTextCatalog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -105,6 +107,47 @@ TEST(ScoreReport, FileIsNamedAfterTheLastNameAndStaysInTheReportDirectory) {
         s.doc->lastName = c.lastName;
         EXPECT_EQ(ReportFileName(*s.doc), c.fileName);
         EXPECT_EQ(WriteScoreReport(*s.session), s.TempFilesDir() + "/" + c.fileName);
+    }
+}
+
+TEST(ScoreReport, LabelsInTheUsersLanguageAndTheExamsCodePageTheirLostLettersToldOnce) {
+    fakes::FakeTextCatalog ru(
+        {{{"Report", "Candidate"}, "Экзаменуемый"},
+         {{"Report", "Group"}, "Группа"},
+         {{"Report", "------ Page End ------"}, "------ Конец страницы ------"},
+         {{"Messages", "Fail"}, "Не зачтено"}});
+    struct Case {
+        const char* codePage;
+        std::string candidateLine; // the bytes of the first label line
+        std::string pageEnd;
+        bool told;
+    } cases[] = {
+        {"CP1251", "\xDD\xEA\xE7\xE0\xEC\xE5\xED\xF3\xE5\xEC\xFB\xE9: Ann Lind \r\n",
+         "\t\t\t------ \xCA\xEE\xED\xE5\xF6 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB ------\r\n", false},
+        {"CP1252", "????????????: Ann Lind \r\n", "\t\t\t------ ????? ???????? ------\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ProgramRun s;
+        ExamDocument& doc = *s.doc;
+        doc.SetCodec(TextCodec(c.codePage));
+        FillCandidate(doc);
+        doc.successPercent = 90; // the older layout, failed
+        const std::string path = WriteScoreReport(*s.session);
+        ASSERT_FALSE(path.empty());
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.rfind(c.candidateLine, 0), 0u) << bytes;
+        EXPECT_NE(bytes.find(c.pageEnd), std::string::npos) << bytes;
+        // The older layout's grade is worded like the labels.
+        EXPECT_NE(bytes.find(WordLocalIn(doc.Codec(), MessageId::GradeFail) + " \r\n"),
+                  std::string::npos);
+        // However many labels lost letters, the user is told once per file.
+        std::vector<MessageId> shown;
+        for (const auto& m : s.shell.messages)
+            shown.push_back(m.id);
+        const std::vector<MessageId> told =
+            c.told ? std::vector<MessageId>{MessageId::LabelsReplaced} : std::vector<MessageId>{};
+        EXPECT_EQ(shown, told);
     }
 }
 

@@ -54,6 +54,41 @@ TEST(CommandLine, ProgramOptionsInGnuFormAndTheProgramsOwnWordsUntouched) {
     }
 }
 
+TEST(CommandLine, LanguageOptionChoosesRussianOrEnglishAndLeavesTheExamName) {
+    struct Case {
+        Words words;
+        int exitCode; // 0: the program runs
+        std::string language;
+        Words arguments;
+    } cases[] = {
+        {{"--lang", "ru"}, 0, "ru", {}},
+        {{"--lang=en", "exam1"}, 0, "en", {"exam1"}},
+        {{"exam1", "--lang", "ru"}, 0, "ru", {"exam1"}},
+        {{"-r", "--lang", "ru"}, 0, "ru", {"-r"}}, // still the removal switch
+        {{"exam1"}, 0, "", {"exam1"}},
+        {{"--lang", "de"}, 2, "", {}},
+        {{"--lang"}, 2, "", {}},
+        {{"--lang="}, 2, "", {}},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const auto& w : c.words)
+            name += w + " ";
+        SCOPED_TRACE(name);
+        const CommandLine line = ParseProgramCommandLine(c.words);
+        EXPECT_EQ(line.run, c.exitCode == 0);
+        EXPECT_EQ(line.exitCode, c.exitCode);
+        if (!line.run) {
+            EXPECT_EQ(line.text.rfind("kvalitor: unknown language", 0), 0u) << line.text;
+            continue;
+        }
+        EXPECT_EQ(line.language, c.language);
+        EXPECT_EQ(line.arguments, c.arguments);
+        EXPECT_EQ(WithoutLanguageOption(c.words), c.arguments);
+    }
+    EXPECT_NE(ParseProgramCommandLine({"--help"}).text.find("--lang"), std::string::npos);
+}
+
 TEST(CommandLine, CliOptionsComeBeforeTheCommandAndLeaveItsWordsAlone) {
     const Words usage = {"dump FILE.exm [--upgrade]", "check FILE.exm"};
     struct Case {
