@@ -365,6 +365,62 @@
         <source>&amp;Help</source>
         <translation>&amp;Справка</translation>
     </message>
+    <message>
+        <source>Res&amp;ults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the results of all attempts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo the previously undone action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import questions from an Aiken, GIFT or Moodle XML file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aiken...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the questions as an Aiken text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;GIFT...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the questions as a GIFT file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Moodle XML...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the questions as a Moodle XML file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished">&amp;Правка</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -627,6 +683,131 @@ Option will be in version 2.0.0.x</source>
     <message>
         <source>Some letters of the labels cannot be written in the exam&apos;s code page %1: the file holds &quot;?&quot; in their place.</source>
         <translation>Некоторые буквы подписей нельзя записать в кодировке экзамена %1: в файле вместо них стоит «?».</translation>
+    </message>
+    <message>
+        <source>Question %1 still has no text of its own. Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1 still has an answer with no text. Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: Question %1 - the question still has no text of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: Question %1 - the question still has an answer with no text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: Question %1 - several answers are true, but the question takes only one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the attempt record %1.
+%2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not JSON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not an attempt record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>written by a newer version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>damaged attempt record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 questions imported, %2 skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: a %2 question cannot be held by the exam and was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the question has no ANSWER line and was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: ANSWER names %2, which is not one of the options; the question was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the question has no answers and was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: shuffleanswers is ignored; the exam mixes answers by its own settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the code page %2 cannot hold &quot;%3&quot;; it was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the picture %2 could not be converted and was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the exam keeps one picture a question; the others were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the XML cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: this XML is not a Moodle quiz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: the answers opened here with { are never closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No question could be read from the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The format of %1 cannot be recognised; name it with --format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1: this format holds no pictures; the picture was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1: the picture could not be converted to PNG and was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1: Aiken letters end at Z; the answers after the 26th were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question %1 has several true answers; its ANSWER line lists them all.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -999,6 +1180,10 @@ Write multiple-choice exams and take them.</source>
         <source>Toolbar</source>
         <translation>Панель инструментов</translation>
     </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::NavigationPane</name>
@@ -1253,6 +1438,10 @@ Write multiple-choice exams and take them.</source>
         <source>NRaport</source>
         <translation>Отчёт</translation>
     </message>
+    <message>
+        <source>Several answers may be true</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::ReportViewer</name>
@@ -1263,6 +1452,153 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Open in text editor</source>
         <translation>Открыть в текстовом редакторе</translation>
+    </message>
+</context>
+<context>
+    <name>kvalitor::ResultsWindow</name>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exam:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished">Группа</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question / answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difficulty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point-biserial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper-lower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All exams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempts: %1   Mean: %2%   Standard deviation: %3   KR-20: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score, %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nobody right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>everybody right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a wrong answer beats the right one among the best</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%v chose it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
