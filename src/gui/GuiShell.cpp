@@ -101,7 +101,8 @@ MessageAnswer GuiShell::AnswerOf(QMessageBox::StandardButton clicked, MessageBut
 }
 
 QString GuiShell::Word(MessageId id, const MessageArgs& args) const {
-    const QString pattern = QCoreApplication::translate(MessageContext(id), kvalitor::MessageText(id));
+    const QString pattern =
+        QCoreApplication::translate(MessageContext(id), kvalitor::MessageText(id));
     // Filled in one pass, so a value holding "%2" stays as it is.
     QString out;
     out.reserve(pattern.size());

@@ -31,6 +31,7 @@
 #include "gui/SelectExamDialog.h"
 #include "gui/SelectQuestionsDialog.h"
 #include "gui/SettingsSheet.h"
+#include "gui/SheetIds.h"
 #include "gui/StyleDialog.h"
 #include "platform/CommandLine.h"
 #include "platform/Translation.h"
