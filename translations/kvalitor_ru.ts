@@ -367,59 +367,59 @@
     </message>
     <message>
         <source>Res&amp;ults</source>
-        <translation type="unfinished"></translation>
+        <translation>Ре&amp;зультаты</translation>
     </message>
     <message>
         <source>Shows the results of all attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать результаты всех попыток</translation>
     </message>
     <message>
         <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Отменить	Ctrl+Z</translation>
     </message>
     <message>
         <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Повторить	Ctrl+Shift+Z</translation>
     </message>
     <message>
         <source>Redo the previously undone action</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить отменённое действие</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Импорт...</translation>
     </message>
     <message>
         <source>Import questions from an Aiken, GIFT or Moodle XML file</source>
-        <translation type="unfinished"></translation>
+        <translation>Импортировать вопросы из файла Aiken, GIFT или Moodle XML</translation>
     </message>
     <message>
         <source>&amp;Aiken...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aiken...</translation>
     </message>
     <message>
         <source>Export the questions as an Aiken text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспортировать вопросы в текстовый файл Aiken</translation>
     </message>
     <message>
         <source>&amp;GIFT...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;GIFT...</translation>
     </message>
     <message>
         <source>Export the questions as a GIFT file</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспортировать вопросы в файл GIFT</translation>
     </message>
     <message>
         <source>&amp;Moodle XML...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Moodle XML...</translation>
     </message>
     <message>
         <source>Export the questions as a Moodle XML file</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспортировать вопросы в файл Moodle XML</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished">&amp;Правка</translation>
+        <translation>&amp;Правка</translation>
     </message>
 </context>
 <context>
@@ -686,128 +686,129 @@ Option will be in version 2.0.0.x</source>
     </message>
     <message>
         <source>Question %1 still has no text of its own. Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>У вопроса %1 до сих пор нет своего текста. Всё равно сохранить?</translation>
     </message>
     <message>
         <source>Question %1 still has an answer with no text. Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>У вопроса %1 до сих пор есть ответ без текста. Всё равно сохранить?</translation>
     </message>
     <message>
         <source>Warning: Question %1 - the question still has no text of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение: вопрос %1 — у вопроса до сих пор нет своего текста.</translation>
     </message>
     <message>
         <source>Warning: Question %1 - the question still has an answer with no text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение: вопрос %1 — у вопроса до сих пор есть ответ без текста.</translation>
     </message>
     <message>
         <source>Warning: Question %1 - several answers are true, but the question takes only one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение: вопрос %1 — отмечено несколько верных ответов, а в вопросе можно выбрать только один.</translation>
     </message>
     <message>
         <source>Cannot write the attempt record %1.
 %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить запись о попытке %1.
+%2.</translation>
     </message>
     <message>
         <source>not JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>не JSON</translation>
     </message>
     <message>
         <source>not an attempt record</source>
-        <translation type="unfinished"></translation>
+        <translation>не запись о попытке</translation>
     </message>
     <message>
         <source>written by a newer version</source>
-        <translation type="unfinished"></translation>
+        <translation>создан более новой версией программы</translation>
     </message>
     <message>
         <source>damaged attempt record</source>
-        <translation type="unfinished"></translation>
+        <translation>повреждённая запись о попытке</translation>
     </message>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся прочитать</translation>
     </message>
     <message>
         <source>Skipped %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропущен файл %1: %2</translation>
     </message>
     <message>
         <source>%1 questions imported, %2 skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Импортировано вопросов: %1, пропущено: %2</translation>
     </message>
     <message>
         <source>Line %1: a %2 question cannot be held by the exam and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: вопросы типа %2 в экзамене не поддерживаются; вопрос пропущен.</translation>
     </message>
     <message>
         <source>Line %1: the question has no ANSWER line and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: у вопроса нет строки ANSWER; вопрос пропущен.</translation>
     </message>
     <message>
         <source>Line %1: ANSWER names %2, which is not one of the options; the question was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: в ANSWER указано %2, но такого варианта ответа нет; вопрос пропущен.</translation>
     </message>
     <message>
         <source>Line %1: the question has no answers and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: у вопроса нет ответов; вопрос пропущен.</translation>
     </message>
     <message>
         <source>Line %1: shuffleanswers is ignored; the exam mixes answers by its own settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: shuffleanswers не учитывается; экзамен перемешивает ответы по своим настройкам.</translation>
     </message>
     <message>
         <source>Line %1: the code page %2 cannot hold &quot;%3&quot;; it was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: символ «%3» нельзя записать в кодировке %2; он опущен.</translation>
     </message>
     <message>
         <source>Line %1: the picture %2 could not be converted and was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: не удалось преобразовать рисунок %2; он опущен.</translation>
     </message>
     <message>
         <source>Line %1: the exam keeps one picture a question; the others were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: в экзамене у вопроса может быть только один рисунок; остальные опущены.</translation>
     </message>
     <message>
         <source>Line %1: the XML cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: не удалось прочитать XML: %2.</translation>
     </message>
     <message>
         <source>Line %1: this XML is not a Moodle quiz.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: этот XML не является тестом Moodle.</translation>
     </message>
     <message>
         <source>Line %1: the answers opened here with { are never closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка %1: список ответов, открытый здесь знаком {, нигде не закрыт.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл больше %1 МБ.</translation>
     </message>
     <message>
         <source>No question could be read from the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Из файла не удалось прочитать ни одного вопроса.</translation>
     </message>
     <message>
         <source>The format of %1 cannot be recognised; name it with --format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось определить формат файла %1; укажите его с помощью --format.</translation>
     </message>
     <message>
         <source>Question %1: this format holds no pictures; the picture was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопрос %1: этот формат не поддерживает рисунки; рисунок опущен.</translation>
     </message>
     <message>
         <source>Question %1: the picture could not be converted to PNG and was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопрос %1: не удалось преобразовать рисунок в PNG; он опущен.</translation>
     </message>
     <message>
         <source>Question %1: Aiken letters end at Z; the answers after the 26th were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопрос %1: буквы Aiken заканчиваются на Z; ответы после 26-го опущены.</translation>
     </message>
     <message>
         <source>Question %1 has several true answers; its ANSWER line lists them all.</source>
-        <translation type="unfinished"></translation>
+        <translation>У вопроса %1 несколько верных ответов; в его строке ANSWER перечислены все они.</translation>
     </message>
 </context>
 <context>
@@ -960,6 +961,10 @@ Option will be in version 2.0.0.x</source>
     <message>
         <source>Exam</source>
         <translation>Экзамены</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Результаты</translation>
     </message>
 </context>
 <context>
@@ -1182,7 +1187,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>E&amp;xport</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Экспорт</translation>
     </message>
 </context>
 <context>
@@ -1440,7 +1445,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>Several answers may be true</source>
-        <translation type="unfinished"></translation>
+        <translation>Верных ответов может быть несколько</translation>
     </message>
 </context>
 <context>
@@ -1458,147 +1463,147 @@ Write multiple-choice exams and take them.</source>
     <name>kvalitor::ResultsWindow</name>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Результаты</translation>
     </message>
     <message>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в CSV...</translation>
     </message>
     <message>
         <source>Exam:</source>
-        <translation type="unfinished"></translation>
+        <translation>Экзамен:</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Группа:</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Завершена</translation>
     </message>
     <message>
         <source>Exam</source>
-        <translation type="unfinished"></translation>
+        <translation>Экзамен</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished"></translation>
+        <translation>Фамилия</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished">Группа</translation>
+        <translation>Группа</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Верно</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Балл</translation>
     </message>
     <message>
         <source>Passed</source>
-        <translation type="unfinished"></translation>
+        <translation>Зачтено</translation>
     </message>
     <message>
         <source>Question / answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопрос / ответ</translation>
     </message>
     <message>
         <source>Asked</source>
-        <translation type="unfinished"></translation>
+        <translation>Задан</translation>
     </message>
     <message>
         <source>Difficulty</source>
-        <translation type="unfinished"></translation>
+        <translation>Трудность</translation>
     </message>
     <message>
         <source>Point-biserial</source>
-        <translation type="unfinished"></translation>
+        <translation>Точечно-бисериальный</translation>
     </message>
     <message>
         <source>Upper-lower</source>
-        <translation type="unfinished"></translation>
+        <translation>Индекс дискриминации</translation>
     </message>
     <message>
         <source>Flags</source>
-        <translation type="unfinished"></translation>
+        <translation>Замечания</translation>
     </message>
     <message>
         <source>Attempts</source>
-        <translation type="unfinished"></translation>
+        <translation>Попытки</translation>
     </message>
     <message>
         <source>Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Баллы</translation>
     </message>
     <message>
         <source>Questions</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопросы</translation>
     </message>
     <message>
         <source>All exams</source>
-        <translation type="unfinished"></translation>
+        <translation>Все экзамены</translation>
     </message>
     <message>
         <source>All groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Все группы</translation>
     </message>
     <message>
         <source>The folder %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать папку %1.</translation>
     </message>
     <message>
         <source>Attempts: %1   Mean: %2%   Standard deviation: %3   KR-20: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Попыток: %1   Среднее: %2%   Стандартное отклонение: %3   KR-20: %4</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>да</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>нет</translation>
     </message>
     <message>
         <source>Score, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Балл, %</translation>
     </message>
     <message>
         <source>Pass mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Проходной балл</translation>
     </message>
     <message>
         <source>nobody right</source>
-        <translation type="unfinished"></translation>
+        <translation>никто не ответил верно</translation>
     </message>
     <message>
         <source>everybody right</source>
-        <translation type="unfinished"></translation>
+        <translation>все ответили верно</translation>
     </message>
     <message>
         <source>a wrong answer beats the right one among the best</source>
-        <translation type="unfinished"></translation>
+        <translation>у сильнейших неверный ответ выбирают чаще верного</translation>
     </message>
     <message>
         <source>%v chose it</source>
-        <translation type="unfinished"></translation>
+        <translation>выбрали: %v</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в CSV</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы CSV (*.csv)</translation>
     </message>
     <message>
         <source>Cannot write the file %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать файл %1.</translation>
     </message>
 </context>
 <context>

@@ -52,7 +52,8 @@ namespace {
 // file keeps the English names in every language.
 const char* const pathEntryNames[] = {
     QT_TRANSLATE_NOOP("Settings", "Style"), QT_TRANSLATE_NOOP("Settings", "Temporary files"),
-    QT_TRANSLATE_NOOP("Settings", "Report"), QT_TRANSLATE_NOOP("Settings", "Exam")};
+    QT_TRANSLATE_NOOP("Settings", "Report"), QT_TRANSLATE_NOOP("Settings", "Exam"),
+    QT_TRANSLATE_NOOP("Settings", "Results")};
 
 QString ShownEntryName(const std::string& entry) {
     for (const char* name : pathEntryNames)
