@@ -137,7 +137,14 @@ void MainFrameTest::menuOrder() {
                                   QStringLiteral("&Tools"), QStringLiteral("&View"),
                                   QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 57607, 57609, 32794, 57606, 0, 57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 57606, 0,
+                         57665}));
+    // -1 above is the Export submenu: Aiken, GIFT, Moodle XML.
+    QMenu* file = Popup(frame, QStringLiteral("&File"));
+    QMenu* exports = file->actions().at(6)->menu();
+    QVERIFY(exports);
+    QCOMPARE(exports->title(), QStringLiteral("E&xport"));
+    QCOMPARE(PopupIds(exports), (QList<int>{32796, 32797, 32798}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Exam"))),
              (QList<int>{32776, 32777, 0, 32779, 32783, 32793, 0, 32786}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Tools"))),
