@@ -1186,7 +1186,7 @@ Write multiple-choice exams and take them.</source>
         <translation>Панель инструментов</translation>
     </message>
     <message>
-        <source>E&amp;xport</source>
+        <source>&amp;Export</source>
         <translation>&amp;Экспорт</translation>
     </message>
 </context>

@@ -198,7 +198,7 @@ void MainFrame::CreateMenus() {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == ExportSubmenu) {
-                QMenu* exports = menu->addMenu(tr("E&xport"));
+                QMenu* exports = menu->addMenu(tr("&Export"));
                 for (const int e : exportCommands)
                     exports->addAction(actions.at(e));
                 connect(exports, &QMenu::aboutToShow, this, &MainFrame::UpdateCommandStates);

@@ -140,7 +140,14 @@ void MainFrameTest::menuOrder() {
                                   QStringLiteral("&Exam"), QStringLiteral("&Tools"),
                                   QStringLiteral("&View"), QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 57607, 57609, 32794, 57606, 0, 57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 57606, 0,
+                         57665}));
+    // -1 above is the Export submenu: Aiken, GIFT, Moodle XML.
+    QMenu* file = Popup(frame, QStringLiteral("&File"));
+    QMenu* exports = file->actions().at(6)->menu();
+    QVERIFY(exports);
+    QCOMPARE(exports->title(), QStringLiteral("&Export"));
+    QCOMPARE(PopupIds(exports), (QList<int>{32796, 32797, 32798}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Edit"))), (QList<int>{57643, 57644}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&Exam"))),
              (QList<int>{32776, 32777, 0, 32779, 32783, 32793, 0, 32786}));

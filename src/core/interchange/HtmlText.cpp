@@ -15,8 +15,7 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
     // (and could not be written to XML again).
     if (cp != 0 && cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r')
         return;
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
-        cp == 0xFFFF)
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
         cp = 0xFFFD;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
