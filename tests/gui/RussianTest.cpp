@@ -139,9 +139,9 @@ void RussianTest::menusAndCoreMessagesInRussian() {
     QStringList titles;
     for (QAction* menu : program->Frame().menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Экзамен"),
-                                  QStringLiteral("С&ервис"), QStringLiteral("&Вид"),
-                                  QStringLiteral("&Справка")}));
+    QCOMPARE(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Правка"),
+                                  QStringLiteral("&Экзамен"), QStringLiteral("С&ервис"),
+                                  QStringLiteral("&Вид"), QStringLiteral("&Справка")}));
     // The command table's texts, prompts and tool tips.
     auto* exam = res::FindById<QAction>(&program->Frame(), res::CmdExam);
     QVERIFY(exam);
