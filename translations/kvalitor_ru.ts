@@ -1127,6 +1127,12 @@ Write multiple-choice exams and take them.</source>
         <source>Previous</source>
         <translation>Назад</translation>
     </message>
+    <message>
+        <source>en</source>
+        <comment>help guide language</comment>
+        <extracomment>The code of the language of the program&apos;s help guide, whose pages are in the folder of that name (English, &quot;en&quot;, is the guide&apos;s own). Translate only with the code of the language the guide was translated into.</extracomment>
+        <translation>ru</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::JumpDialog</name>

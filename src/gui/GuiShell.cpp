@@ -169,6 +169,7 @@ void GuiShell::ShowInterchangeSummary(int imported, int skipped,
     }
     QMessageBox box(imported >= 0 && imported > 0 ? QMessageBox::Information : QMessageBox::Warning,
                     AppTitle(), lines.join(u'\n'), QMessageBox::Ok, DialogParent());
+    res::SetId(&box, res::DlgInterchangeSummary);
     if (reasons.size() > shown)
         box.setDetailedText(reasons.join(u'\n'));
     box.exec();

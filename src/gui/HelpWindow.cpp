@@ -1,6 +1,7 @@
 #include "gui/HelpWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,24 +31,63 @@ namespace kvalitor {
 
 namespace {
 
-const QString GuideRoot = QStringLiteral("qrc:/help/");
+const QString English = QStringLiteral("en");
 
 // The guide's pages in the order of its contents.
 const char* const Pages[] = {"index.html", "candidate.html", "examiner.html"};
 
-} // namespace
-
-QString HelpWindow::GuidePage(const QString& page) {
+void RegisterGuide() {
     static const bool registered = (InitHelpResources(), true);
     (void)registered;
-    QFile file(QStringLiteral(":/help/") + page);
+}
+
+} // namespace
+
+QString HelpWindow::GuideFolder(const QString& language) {
+    return language == English ? QStringLiteral(":/help/")
+                               : QStringLiteral(":/help/%1/").arg(language);
+}
+
+QStringList HelpWindow::GuideLanguages() {
+    RegisterGuide();
+    // Each other language is a folder of the guide with its own first page.
+    static const QStringList languages = [] {
+        QStringList found{English};
+        const QRegularExpression code(QStringLiteral("^[a-z]{2,3}$"));
+        for (const QString& entry : QDir(GuideFolder(English)).entryList(QDir::Dirs, QDir::Name)) {
+            if (code.match(entry).hasMatch() &&
+                QFile::exists(GuideFolder(entry) + QLatin1StringView(HelpContentsPage)))
+                found << entry;
+        }
+        return found;
+    }();
+    return languages;
+}
+
+QString HelpWindow::GuideLanguage() {
+    // The catalog that words the windows names the guide's language too, so the guide always
+    // speaks the language of the menus; a catalog without this entry leaves it English.
+    //: The code of the language of the program's help guide, whose pages are in the folder of
+    //: that name (English, "en", is the guide's own). Translate only with the code of the
+    //: language the guide was translated into.
+    const QString language = tr("en", "help guide language");
+    return GuideLanguages().contains(language) ? language : English;
+}
+
+QString HelpWindow::GuidePage(const QString& page) {
+    return GuidePage(page, GuideLanguage());
+}
+
+QString HelpWindow::GuidePage(const QString& page, const QString& language) {
+    RegisterGuide();
+    QFile file(GuideFolder(language) + page);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    GuidePage(QString()); // registers the guide's resources
+    RegisterGuide();
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(tr("Kvalitor Help"));
     setWindowIcon(images::LoadIcon(res::IcoApp));
@@ -142,7 +182,8 @@ void HelpWindow::BuildContents() {
 }
 
 QUrl HelpWindow::UrlOf(const QString& target) {
-    return QUrl(GuideRoot + target);
+    // ":/help/ru/" becomes "qrc:/help/ru/".
+    return QUrl(QStringLiteral("qrc") + GuideFolder(GuideLanguage()) + target);
 }
 
 void HelpWindow::ShowTarget(const QString& target) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,10 +37,20 @@ public:
     QAction* BackAction() const { return backAction; }
     QAction* ForwardAction() const { return forwardAction; }
 
-    // The guide's resource URL of a target.
+    // The guide's resource URL of a target, in the guide's language.
     static QUrl UrlOf(const QString& target);
-    // The HTML of a page of the guide ("index.html"), empty when there is no such page.
+    // The HTML of a page of the guide ("index.html") in the guide's language, empty when there
+    // is no such page.
     static QString GuidePage(const QString& page);
+    // The same page in `language` ("en", "ru").
+    static QString GuidePage(const QString& page, const QString& language);
+    // The language of the guide shown: the language the installed translation catalog names
+    // for it, when the guide has pages in that language; otherwise "en".
+    static QString GuideLanguage();
+    // Every language the guide has pages in, "en" first.
+    static QStringList GuideLanguages();
+    // The resource folder of the guide's pages in `language` (":/help/", ":/help/ru/").
+    static QString GuideFolder(const QString& language);
 
 private:
     void BuildContents();

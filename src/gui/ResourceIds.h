@@ -84,6 +84,8 @@ constexpr int DlgJump = 157;
 constexpr int DlgPicture = 163;
 constexpr int DlgSelectQuestions = 175;
 constexpr int DlgDirectory = 1536;
+// The summary of File → Import… and File → Export.
+constexpr int DlgInterchangeSummary = 191;
 // The results window and its controls.
 constexpr int DlgResults = 190;
 constexpr int ResultsExam = 1901;

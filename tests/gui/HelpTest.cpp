@@ -1,8 +1,9 @@
-// The program's own help: the guide inside the program holds every target of the help table,
-// Help Topics opens it, F1 and Shift+F1 find the topic of a control, and the help window goes
-// back and forward and finds text in its page.
+// The program's own help: the guide inside the program holds every target of the help table in
+// every language it is written in, Help Topics opens it, F1 and Shift+F1 find the topic of a
+// control, and the help window goes back and forward and finds text in its page.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -24,59 +25,90 @@ class HelpTest : public QObject {
 
 private slots:
     void guideHoldsEveryTargetAndLink();
+    void everyLanguageHasTheSameSectionsAndLinks();
     void helpTopicsOpensTheContents();
     void f1OpensTheTopicOfTheFocusedControl_data();
     void f1OpensTheTopicOfTheFocusedControl();
     void shiftF1ThenAClickShowsThatControlsTopic();
     void f1InADialogOpensTheDialogsTopic();
+    void f1InTheImportSummaryOpensItsSection();
     void helpWindowGoesBackAndFindsText();
 };
 
 namespace {
 
-QString Page(const QString& name) {
-    return HelpWindow::GuidePage(name);
-}
+const QStringList GuidePages{QStringLiteral("index.html"), QStringLiteral("candidate.html"),
+                             QStringLiteral("examiner.html")};
 
-// Empty when `target` ("page.html#anchor") is in the guide; otherwise what is missing.
-QString Missing(const QString& target) {
+// Empty when `target` ("page.html#anchor") is in the guide in `language`; otherwise what is
+// missing.
+QString Missing(const QString& target, const QString& language) {
     const QString page = target.section(QLatin1Char('#'), 0, 0);
     const QString anchor = target.section(QLatin1Char('#'), 1);
-    const QString html = Page(page);
+    const QString html = HelpWindow::GuidePage(page, language);
     if (html.isEmpty())
-        return QStringLiteral("no page ") + page;
+        return QStringLiteral("no page %1 in %2").arg(page, language);
     if (!anchor.isEmpty() && !html.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)))
-        return QStringLiteral("no anchor ") + target;
+        return QStringLiteral("no anchor %1 in %2").arg(target, language);
     return {};
 }
+
+// Every match of the first group of `pattern` in `html`, in order.
+QStringList AllOf(const QRegularExpression& pattern, const QString& html) {
+    QStringList found;
+    for (auto it = pattern.globalMatch(html); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+const QRegularExpression Link(QStringLiteral("<a href=\"([^\"]+)\">"));
+const QRegularExpression Image(QStringLiteral("<img src=\"([^\"]+)\""));
+const QRegularExpression Anchor(QStringLiteral("<a name=\"([^\"]+)\">"));
 
 } // namespace
 
 void HelpTest::guideHoldsEveryTargetAndLink() {
-    for (const HelpEntry& e : HelpTable()) {
-        for (const char* target : {e.target, e.editingTarget}) {
-            if (target)
-                QVERIFY2(Missing(QString::fromLatin1(target)).isEmpty(),
-                         qPrintable(Missing(QString::fromLatin1(target))));
+    const QStringList languages = HelpWindow::GuideLanguages();
+    QCOMPARE(languages, (QStringList{QStringLiteral("en"), QStringLiteral("ru")}));
+    for (const QString& language : languages) {
+        for (const HelpEntry& e : HelpTable()) {
+            for (const char* target : {e.target, e.editingTarget}) {
+                if (!target)
+                    continue;
+                const QString missing = Missing(QString::fromLatin1(target), language);
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+        }
+        // The guide's own links and pictures lead somewhere too, in the same language.
+        for (const QString& page : GuidePages) {
+            const QString html = HelpWindow::GuidePage(page, language);
+            QVERIFY2(!html.isEmpty(), qPrintable(language + u'/' + page));
+            for (QString target : AllOf(Link, html)) {
+                if (target.startsWith(QLatin1Char('#')))
+                    target.prepend(page);
+                const QString missing = Missing(target, language);
+                QVERIFY2(missing.isEmpty(), qPrintable(page + QStringLiteral(": ") + missing));
+            }
+            for (const QString& picture : AllOf(Image, html)) {
+                const QString path = QDir::cleanPath(HelpWindow::GuideFolder(language) + picture);
+                QVERIFY2(!QImage(path).isNull(), qPrintable(language + u'/' + picture));
+            }
         }
     }
-    // The guide's own links and pictures lead somewhere too.
-    static const QRegularExpression link(QStringLiteral(R"re(<a href="([^"]+)">)re"));
-    static const QRegularExpression image(QStringLiteral(R"re(<img src="([^"]+)")re"));
-    for (const QString& page : {QStringLiteral("index.html"), QStringLiteral("candidate.html"),
-                                QStringLiteral("examiner.html")}) {
-        const QString html = Page(page);
-        QVERIFY2(!html.isEmpty(), qPrintable(page));
-        for (auto it = link.globalMatch(html); it.hasNext();) {
-            QString target = it.next().captured(1);
-            if (target.startsWith(QLatin1Char('#')))
-                target.prepend(page);
-            QVERIFY2(Missing(target).isEmpty(),
-                     qPrintable(page + QStringLiteral(": ") + Missing(target)));
-        }
-        for (auto it = image.globalMatch(html); it.hasNext();) {
-            const QString picture = it.next().captured(1);
-            QVERIFY2(!QImage(QStringLiteral(":/help/") + picture).isNull(), qPrintable(picture));
+}
+
+void HelpTest::everyLanguageHasTheSameSectionsAndLinks() {
+    // A translation of the guide is the same guide: its pages hold the same anchors and the
+    // same links in the same order, and as many pictures.
+    for (const QString& language : HelpWindow::GuideLanguages()) {
+        for (const QString& page : GuidePages) {
+            const QString english = HelpWindow::GuidePage(page, QStringLiteral("en"));
+            const QString translated = HelpWindow::GuidePage(page, language);
+            const QString where = language + u'/' + page;
+            QVERIFY2(AllOf(Anchor, translated) == AllOf(Anchor, english), qPrintable(where));
+            QVERIFY2(AllOf(Link, translated) == AllOf(Link, english), qPrintable(where));
+            QVERIFY2(AllOf(Image, translated).size() == AllOf(Image, english).size(),
+                     qPrintable(where));
         }
     }
 }
@@ -90,6 +122,8 @@ void HelpTest::helpTopicsOpensTheContents() {
     HelpWindow* help = program.wiring->Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->CurrentTarget(), QStringLiteral("index.html"));
+    // Without a translation the guide is the English one.
+    QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
     QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("For the candidate")));
     // The contents list every page with its sections.
     QCOMPARE(help->Contents()->topLevelItemCount(), 3);
@@ -188,6 +222,27 @@ void HelpTest::f1InADialogOpensTheDialogsTopic() {
     program.Run(res::CmdExam);
     QCOMPARE(target, QStringLiteral("candidate.html#choosing"));
     QVERIFY(usable);
+}
+
+void HelpTest::f1InTheImportSummaryOpensItsSection() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    QString target;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || res::IdOf(box) != res::DlgInterchangeSummary) {
+            modal->close();
+            return;
+        }
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focus, Qt::Key_F1);
+        if (auto* help = box->findChild<HelpWindow*>(); help && help->isVisible())
+            target = help->CurrentTarget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    program.wiring->GetShell().ShowInterchangeSummary(3, 1, {});
+    QCOMPARE(target, QStringLiteral("examiner.html#import"));
 }
 
 void HelpTest::helpWindowGoesBackAndFindsText() {

@@ -1,6 +1,6 @@
 // The program in Russian, as a new user with `--lang ru` (or a Russian locale) sees it: the
-// menus and the core's messages in Russian, and no label, button or tab cut short in any window
-// at 1280 x 800.
+// menus and the core's messages in Russian, the help guide in Russian, and no label, button or
+// tab cut short in any window at 1280 x 800.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -106,6 +108,7 @@ private slots:
     void cleanup();
     void menusAndCoreMessagesInRussian();
     void pathEntriesShownInRussianKeptInEnglish();
+    void helpGuideInRussian();
     void noTextCutShort_data();
     void noTextCutShort();
 
@@ -177,6 +180,38 @@ void RussianTest::pathEntriesShownInRussianKeptInEnglish() {
     res::FindById<QPushButton>(&sheet, res::CtlPathChange)->click();
     QVERIFY(sheet.ApplyNow());
     QCOMPARE(machine->settings.Read("Paths", "Exam"), std::string("/"));
+}
+
+void RussianTest::helpGuideInRussian() {
+    QCOMPARE(HelpWindow::GuideLanguage(), QStringLiteral("ru"));
+    program->Run(res::CmdHelpFinder);
+    HelpWindow* help = program->wiring->Help();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/ru/index.html")));
+    QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Экзаменуемому")));
+    // The contents are the Russian pages' own headings.
+    QStringList pages;
+    for (int i = 0; i < help->Contents()->topLevelItemCount(); ++i)
+        pages << help->Contents()->topLevelItem(i)->text(0);
+    QCOMPARE(pages,
+             (QStringList{QStringLiteral("Справка Kvalitor"), QStringLiteral("Сдача экзамена"),
+                          QStringLiteral("Составление экзамена")}));
+
+    // Targets stay the same in every language; a link leads to the Russian page.
+    help->ShowTarget(QStringLiteral("candidate.html#choosing"));
+    QCOMPARE(help->CurrentTarget(), QStringLiteral("candidate.html#choosing"));
+    QCOMPARE(help->Browser()->source(),
+             QUrl(QStringLiteral("qrc:/help/ru/candidate.html#choosing")));
+    QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Выбор экзамена")));
+    help->Browser()->setSource(
+        help->Browser()->source().resolved(QUrl(QStringLiteral("examiner.html#printing"))));
+    QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Печать страницы отчёта")));
+    // Pictures of the Russian pages load: the Russian screenshots, and the shared ones.
+    for (const char* picture : {"images/report-page.png", "../images/settings.png"}) {
+        const QVariant image = help->Browser()->loadResource(QTextDocument::ImageResource,
+                                                             QUrl(QString::fromLatin1(picture)));
+        QVERIFY2(image.isValid() && !image.toByteArray().isEmpty(), picture);
+    }
 }
 
 void RussianTest::noTextCutShort_data() {

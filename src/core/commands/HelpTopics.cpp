@@ -46,6 +46,7 @@ const std::vector<HelpEntry>& HelpTable() {
         {Window, 177, "examiner.html#owner", nullptr},
         {Window, 1536, "examiner.html#folders", nullptr},
         {Window, 190, "examiner.html#results", nullptr},
+        {Window, 191, "examiner.html#import", nullptr},
     };
     return table;
 }

@@ -55,6 +55,7 @@ TEST(HelpTopics, ControlsFindTheirTopicAndOtherwiseTheirWindow) {
         {NavigationPaneWindow, 1024, Modify, "examiner.html#questions"},
         {150, 1080, Idle, "candidate.html#choosing"},
         {157, 1042, Exam, "candidate.html#jump"},
+        {191, 1, Modify, "examiner.html#import"}, // the import summary's OK
         {4242, 1, Idle, "index.html"},
     };
     for (const Case& c : cases)
