@@ -15,6 +15,7 @@
 #include "core/format/JournalWriter.h"
 #include "core/session/Session.h"
 #include "core/shell/Clock.h"
+#include "fakes/MachineFakes.h"
 #include "gui/AppWiring.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
@@ -27,21 +28,9 @@
 namespace {
 
 using namespace kvalitor;
-
-struct NoDesktop : DesktopRegistrar {
-    void Register() override {}
-    void Unregister() override {}
-};
-
-struct NoTranslation : ResourceLibrary {
-    bool Load() override { return false; }
-    void Release() override {}
-};
-
-struct OnlyCopy : InstanceGuard {
-    std::string Name() const override { return "kvalitor-drive"; }
-    bool Claim(const std::string&) override { return true; }
-};
+using kvalitor::testing::NoDesktop;
+using kvalitor::testing::NoTranslation;
+using kvalitor::testing::OnlyCopy;
 
 bool Click(AppWiring& program, const QString& what) {
     MainFrame& frame = *program.Frame();
@@ -102,7 +91,7 @@ int main(int argc, char** argv) {
     start.dataDir = PathToCore(UserDataFolder());
 
     QtSettingsBackend settings;
-    OnlyCopy instance;
+    OnlyCopy instance{"kvalitor-drive"};
     NoDesktop desktop;
     NoTranslation translation;
     SystemClock clock;

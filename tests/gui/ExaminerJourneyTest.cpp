@@ -49,8 +49,6 @@ private slots:
     void theExamOpensAgainAsSaved();
 
 private:
-    // Types `text` into a text of the question pane through the edit-text dialog.
-    void EditText(int id, const QString& text);
     QAbstractButton* Mark(int k) const {
         return program->Left<QAbstractButton>(res::RowMarkBase + k);
     }
@@ -76,18 +74,6 @@ void ExaminerJourneyTest::initTestCase() {
 void ExaminerJourneyTest::cleanupTestCase() {
     program.reset();
     machine.reset();
-}
-
-void ExaminerJourneyTest::EditText(int id, const QString& text) {
-    auto* target = program->Left<QLabel>(id);
-    QVERIFY(target && target->isVisible());
-    QTest::mouseClick(target, Qt::LeftButton);
-    EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
-    QVERIFY(editor && editor->isVisible());
-    editor->Editor()->clear();
-    Type(editor->Editor(), text);
-    editor->EndEdit();
-    QCOMPARE(target->text(), text);
 }
 
 void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
@@ -150,7 +136,7 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
 }
 
 void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
-    EditText(res::CtlQuestionText, QStringLiteral("Which of these is an organelle?"));
+    program->EditText(res::CtlQuestionText, QStringLiteral("Which of these is an organelle?"));
     auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
     for (int k = 0; k < 3; ++k)
         program->Click(add);
@@ -158,7 +144,7 @@ void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
     const QStringList answers{QStringLiteral("Mitochondrion"), QStringLiteral("Клетка"),
                               QStringLiteral("Enzyme")};
     for (int k = 0; k < 3; ++k)
-        EditText(res::RowTextBase + k, answers[k]);
+        program->EditText(res::RowTextBase + k, answers[k]);
     QCOMPARE(program->AnswerTexts(), answers);
     // One true answer: the marks are radio buttons.
     QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
@@ -177,7 +163,7 @@ void ExaminerJourneyTest::aQuestionIsNotLeftWithoutTwoAnswers() {
     QCOMPARE(program->Digits(), (Digits{B, B, 2}));
     QCOMPARE(program->Doc().GetQuestionCount(), 2);
     // The new question has no answers yet.
-    EditText(res::CtlQuestionText, QStringLiteral("Which of these make proteins?"));
+    program->EditText(res::CtlQuestionText, QStringLiteral("Which of these make proteins?"));
     program->Click(program->Left<QPushButton>(res::CtlAddAnswer));
     QString refused;
     AnswerNextMessage(refused);
@@ -195,7 +181,7 @@ void ExaminerJourneyTest::secondQuestionHasSeveralTrueAnswers() {
     const QStringList answers{QStringLiteral("Ribosome"), QStringLiteral("Vacuole"),
                               QStringLiteral("Rough reticulum"), QStringLiteral("Lysosome")};
     for (int k = 0; k < 4; ++k)
-        EditText(res::RowTextBase + k, answers[k]);
+        program->EditText(res::RowTextBase + k, answers[k]);
     program->Click(program->Left<QAbstractButton>(res::CtlSeveralTrue));
     QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
     program->Click(Mark(0));

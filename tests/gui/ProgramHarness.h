@@ -18,13 +18,16 @@
 #include <utility>
 #include <vector>
 
+#include "Typing.h"
 #include "core/app/AppServices.h"
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
+#include "fakes/MachineFakes.h"
 #include "fakes/TestSession.h"
 #include "gui/AppWiring.h"
+#include "gui/EditTextDialog.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/QuestionPane.h"
@@ -32,22 +35,6 @@
 #include "platform/TextConversion.h"
 
 namespace kvalitor::testing {
-
-struct NoDesktop : DesktopRegistrar {
-    void Register() override {}
-    void Unregister() override {}
-};
-
-struct NoTranslation : ResourceLibrary {
-    bool Load() override { return false; }
-    void Release() override {}
-};
-
-// The only copy on the machine.
-struct OnlyCopy : InstanceGuard {
-    std::string Name() const override { return "kvalitor-test"; }
-    bool Claim(const std::string&) override { return true; }
-};
 
 // What outlives one run of the program: folders and settings.
 struct Machine {
@@ -195,6 +182,20 @@ public:
         const int k = static_cast<int>(AnswerTexts().indexOf(answer));
         QVERIFY2(k >= 0, qPrintable(answer));
         Click(Left<QAbstractButton>(res::RowMarkBase + k));
+    }
+
+    // Replaces the text of the question pane's label `id` through the text editor, as the
+    // examiner does: a click opens the editor, the text is typed, the editor ends.
+    void EditText(int id, const QString& text) {
+        auto* target = Left<QLabel>(id);
+        QVERIFY(target && target->isVisible());
+        QTest::mouseClick(target, Qt::LeftButton);
+        EditTextDialog* editor = Frame().LeftPane()->TextEditor();
+        QVERIFY(editor && editor->isVisible());
+        editor->Editor()->clear();
+        Type(editor->Editor(), text);
+        editor->EndEdit();
+        QCOMPARE(target->text(), text);
     }
 
     // One period of a timer of the navigation pane, as the event loop would deliver it.

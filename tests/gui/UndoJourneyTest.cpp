@@ -32,7 +32,6 @@ private slots:
     void saveAndNewEndTheHistory();
 
 private:
-    void EditText(int id, const QString& text);
     QAbstractButton* Mark(int k) const {
         return program->Left<QAbstractButton>(res::RowMarkBase + k);
     }
@@ -55,27 +54,15 @@ void UndoJourneyTest::cleanup() {
     machine.reset();
 }
 
-void UndoJourneyTest::EditText(int id, const QString& text) {
-    auto* target = program->Left<QLabel>(id);
-    QVERIFY(target && target->isVisible());
-    QTest::mouseClick(target, Qt::LeftButton);
-    EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
-    QVERIFY(editor && editor->isVisible());
-    editor->Editor()->clear();
-    Type(editor->Editor(), text);
-    editor->EndEdit();
-    QCOMPARE(target->text(), text);
-}
-
 void UndoJourneyTest::TypeFirstQuestion() {
     program->Run(res::CmdNew);
     QCOMPARE(program->Doc().mode, DocumentMode::Modify);
-    EditText(res::CtlQuestionText, QStringLiteral("Q"));
+    program->EditText(res::CtlQuestionText, QStringLiteral("Q"));
     auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
     program->Click(add);
     program->Click(add);
-    EditText(res::RowTextBase + 0, QStringLiteral("a"));
-    EditText(res::RowTextBase + 1, QStringLiteral("b"));
+    program->EditText(res::RowTextBase + 0, QStringLiteral("a"));
+    program->EditText(res::RowTextBase + 1, QStringLiteral("b"));
     program->Click(Mark(0));
 }
 
@@ -152,7 +139,7 @@ void UndoJourneyTest::questionsAddedAndDeletedAreUndone() {
     TypeFirstQuestion();
     program->ClickRight(res::CtlNext);
     QCOMPARE(program->Doc().GetQuestionCount(), 2);
-    EditText(res::CtlQuestionText, QStringLiteral("Second"));
+    program->EditText(res::CtlQuestionText, QStringLiteral("Second"));
     program->ClickRight(res::CtlPrevious);
     program->ClickRight(res::CtlDeleteQuestion);
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
@@ -185,7 +172,7 @@ void UndoJourneyTest::questionsAddedAndDeletedAreUndone() {
 void UndoJourneyTest::theTextEditorUndoesItsOwnTyping() {
     TypeFirstQuestion();
     const QString long_text(2000, QLatin1Char('w'));
-    EditText(res::CtlQuestionText, long_text);
+    program->EditText(res::CtlQuestionText, long_text);
     auto* target = program->Left<QLabel>(res::CtlQuestionText);
     QTest::mouseClick(target, Qt::LeftButton);
     EditTextDialog* editor = program->Frame().LeftPane()->TextEditor();
@@ -210,12 +197,12 @@ void UndoJourneyTest::theTextEditorUndoesItsOwnTyping() {
 void UndoJourneyTest::saveAndNewEndTheHistory() {
     TypeFirstQuestion();
     program->ClickRight(res::CtlNext);
-    EditText(res::CtlQuestionText, QStringLiteral("Second"));
+    program->EditText(res::CtlQuestionText, QStringLiteral("Second"));
     auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
     program->Click(add);
     program->Click(add);
-    EditText(res::RowTextBase + 0, QStringLiteral("c"));
-    EditText(res::RowTextBase + 1, QStringLiteral("d"));
+    program->EditText(res::RowTextBase + 0, QStringLiteral("c"));
+    program->EditText(res::RowTextBase + 1, QStringLiteral("d"));
     program->Click(Mark(1));
     QVERIFY(program->Enabled(res::CmdUndo));
 

@@ -293,17 +293,6 @@ std::string Escape(std::string_view text) {
     return out;
 }
 
-std::string Weight(int trueCount) {
-    // Five decimals, as the platforms write shares such as 33.33333.
-    const long scaled = (10000000L + trueCount / 2) / trueCount;
-    std::string digits = std::to_string(scaled);
-    std::string whole = digits.substr(0, digits.size() - 5);
-    std::string part = digits.substr(digits.size() - 5);
-    while (!part.empty() && part.back() == '0')
-        part.pop_back();
-    return part.empty() ? whole : whole + "." + part;
-}
-
 } // namespace
 
 InterchangeText WriteGift(const std::vector<ForeignQuestion>& questions) {
@@ -321,7 +310,7 @@ InterchangeText WriteGift(const std::vector<ForeignQuestion>& questions) {
             if (!several)
                 out.text += a.isTrue ? "\t=" : "\t~";
             else
-                out.text += a.isTrue ? "\t~%" + Weight(trueCount) + "%" : "\t~%-100%";
+                out.text += a.isTrue ? "\t~%" + EqualShare(trueCount) + "%" : "\t~%-100%";
             out.text += Escape(a.text) + "\n";
         }
         out.text += "}\n\n";

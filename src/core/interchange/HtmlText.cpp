@@ -222,7 +222,7 @@ std::vector<std::string> ImageSources(std::string_view html) {
     return sources;
 }
 
-std::string TextToHtml(std::string_view text) {
+std::string XmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -239,14 +239,24 @@ std::string TextToHtml(std::string_view text) {
         case '"':
             out += "&quot;";
             break;
-        case '\n':
-            out += "<br>";
-            break;
         default:
-            out += c;
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out += c;
         }
     }
     return out;
+}
+
+std::string TextToHtml(std::string_view text) {
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        out += XmlEscape(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return out;
+        out += "<br>";
+        start = end + 1;
+    }
 }
 
 } // namespace kvalitor

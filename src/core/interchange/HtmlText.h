@@ -21,7 +21,11 @@ std::string HtmlToText(std::string_view html);
 // The `src` of every <img> tag, in order (entities decoded).
 std::vector<std::string> ImageSources(std::string_view html);
 
-// "&", "<", ">" and '"' escaped; "\n" becomes "<br>".
+// "&", "<", ">" and '"' escaped; control characters other than tabs and line breaks, which XML
+// cannot hold, left out.
+std::string XmlEscape(std::string_view text);
+
+// XmlEscape, and "\n" becomes "<br>".
 std::string TextToHtml(std::string_view text);
 
 } // namespace kvalitor

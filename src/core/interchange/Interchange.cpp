@@ -97,4 +97,14 @@ InterchangeText WriteQuestions(InterchangeFormat format,
     return {};
 }
 
+std::string EqualShare(int trueCount) {
+    const long scaled = (10000000L + trueCount / 2) / trueCount;
+    const std::string digits = std::to_string(scaled);
+    const std::string whole = digits.substr(0, digits.size() - 5);
+    std::string part = digits.substr(digits.size() - 5);
+    while (!part.empty() && part.back() == '0')
+        part.pop_back();
+    return part.empty() ? whole : whole + "." + part;
+}
+
 } // namespace kvalitor

@@ -359,41 +359,6 @@ InterchangeReadResult ReadMoodleXml(std::string_view bytes) {
 
 namespace {
 
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // XML cannot hold control characters other than tabs and line breaks.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string Share(int trueCount) {
-    const long scaled = (10000000L + trueCount / 2) / trueCount;
-    std::string digits = std::to_string(scaled);
-    std::string whole = digits.substr(0, digits.size() - 5);
-    std::string part = digits.substr(digits.size() - 5);
-    while (!part.empty() && part.back() == '0')
-        part.pop_back();
-    return part.empty() ? whole : whole + "." + part;
-}
-
 std::string Base64(std::string_view bytes) {
     std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -435,7 +400,7 @@ InterchangeText WriteMoodleXml(const std::vector<ForeignQuestion>& questions) {
         out.text += "    <answernumbering>abc</answernumbering>\n";
         for (const ForeignAnswer& a : q.answers) {
             const std::string fraction =
-                !a.isTrue ? (several ? "-100" : "0") : (several ? Share(trueCount) : "100");
+                !a.isTrue ? (several ? "-100" : "0") : (several ? EqualShare(trueCount) : "100");
             out.text += "    <answer fraction=\"" + fraction + "\" format=\"html\">\n      <text>" +
                         XmlEscape(TextToHtml(a.text)) + "</text>\n    </answer>\n";
         }

@@ -60,6 +60,10 @@ struct InterchangeError {
 
 using InterchangeReadResult = std::variant<QuestionSet, InterchangeError>;
 
+// One of `trueCount` equal shares of 100 percent, with up to five decimals as the learning
+// platforms write them ("50", "33.33333").
+std::string EqualShare(int trueCount);
+
 struct InterchangeText {
     std::string text;
     std::vector<InterchangeNote> notes;
