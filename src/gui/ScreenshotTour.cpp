@@ -14,6 +14,8 @@
 
 #include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
+#include "core/results/AttemptLog.h"
+#include "core/results/ResultsFolder.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsCache.h"
 #include "core/style/StyleDialogModel.h"
@@ -30,6 +32,7 @@
 #include "gui/PropertySheet.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/ResultsWindow.h"
 #include "gui/SelectExamDialog.h"
 #include "gui/SheetIds.h"
 #include "gui/StyleDialog.h"
@@ -200,6 +203,61 @@ bool SavePictureAndStyleDialogs(Session& session, MainFrame& frame, const QDir& 
     return ok;
 }
 
+// A class of ten: the attempt the tour sat and nine more made from it, each later question right
+// for fewer of them, so the window has a spread to show.
+bool SaveResultsWindow(Session& session, MainFrame& frame, const QDir& dir) {
+    const std::string folder = ResultsFolderPath(session);
+    const ResultsFolder read = ReadResultsFolder(folder);
+    if (read.records.empty())
+        return false;
+    const AttemptRecord& sat = read.records.front();
+    const char* const names[][2] = {
+        {"Boris", "Orlov"},   {"Clara", "Weiss"},   {"Dmitri", "Sokolov"},
+        {"Elena", "Petrova"}, {"Felix", "Braun"},   {"Galina", "Ivanova"},
+        {"Hugo", "Martin"},   {"Irina", "Volkova"}, {"Jonas", "Berg"}};
+    std::string reason;
+    for (int i = 0; i < 9; ++i) {
+        AttemptRecord r = sat;
+        r.attemptId = std::string(31, '0') + static_cast<char>('1' + i);
+        r.firstName = names[i][0];
+        r.lastName = names[i][1];
+        r.group = i % 2 ? "Group 7" : "Group 8";
+        r.endedSeconds = sat.endedSeconds + 600 * (i + 1);
+        r.answered = 0;
+        int right = 0;
+        for (std::size_t q = 0; q < r.questions.size(); ++q) {
+            RecordedQuestion& question = r.questions[q];
+            // The later a question, the fewer get it right, and always the stronger ones.
+            question.right = i >= 2 * static_cast<int>(q);
+            bool wrongChosen = false;
+            for (RecordedAnswer& a : question.answers) {
+                a.chosen = question.right ? a.isTrue : (!a.isTrue && !wrongChosen);
+                wrongChosen = wrongChosen || (a.chosen && !a.isTrue);
+            }
+            ++r.answered;
+            right += question.right ? 1 : 0;
+        }
+        r.score = r.questions.empty() ? 0 : right * 100 / static_cast<int>(r.questions.size());
+        r.passed = r.score >= r.passMark;
+        r.grade.clear();
+        if (!WriteRecordFile(folder, r, reason))
+            return false;
+    }
+    ResultsWindow window(PathFromCore(folder), &frame);
+    window.resize(960, 640);
+    window.show();
+    bool saved = Save(window, dir, QStringLiteral("results.png"));
+    // The score chart and the questions' analysis.
+    if (auto* tabs = window.findChild<QTabWidget*>()) {
+        tabs->setCurrentIndex(1);
+        saved = Save(window, dir, QStringLiteral("results-scores.png")) && saved;
+        tabs->setCurrentIndex(2);
+        saved = Save(window, dir, QStringLiteral("results-questions.png")) && saved;
+    }
+    window.close();
+    return saved;
+}
+
 } // namespace
 
 bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
@@ -303,6 +361,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
 
     frame->RunCommand(res::CmdMistakes);
     ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
+    ok = SaveResultsWindow(*session, *frame, dir) && ok;
 
     // The user guide at the topic of Remember.
     program.ShowHelp(QStringLiteral("candidate.html#remember"));
