@@ -7,7 +7,7 @@
 #include "core/exam/AttemptFixture.h"
 #include "core/format/Archive.h"
 #include "core/format/JournalWriter.h"
-#include "core/model/AttemptRecord.h"
+#include "core/model/JournalRecord.h"
 
 namespace kvalitor::cli {
 int RunScore(const std::vector<std::string>& args, CliIo& io);
@@ -84,7 +84,7 @@ TEST(CliScore, CountsTheClicksTheJournalStillHolds) {
     ASSERT_TRUE(attempt.session->OnOpenDocument(copy));
     Mark(*attempt.Doc().GetQuestion(1), {1, 1, 0});
     const std::string journal = JournalPathOf(copy);
-    WriteBytes(journal, fileio::FrameJournalRecord(EncodeAttemptRecord(attempt.Doc(), 1)));
+    WriteBytes(journal, fileio::FrameJournalRecord(EncodeJournalRecord(attempt.Doc(), 1)));
     const std::string before = ReadBytes(copy);
 
     CliRun r = Call(cli::RunScore, {copy});
@@ -94,7 +94,7 @@ TEST(CliScore, CountsTheClicksTheJournalStillHolds) {
     EXPECT_EQ(j["mistakes"], nlohmann::ordered_json::array());
     EXPECT_EQ(ReadBytes(copy), before);
     EXPECT_EQ(ReadBytes(journal),
-              fileio::FrameJournalRecord(EncodeAttemptRecord(attempt.Doc(), 1)));
+              fileio::FrameJournalRecord(EncodeJournalRecord(attempt.Doc(), 1)));
 }
 
 TEST(CliScore, TextsComeOutAsUtf8AndAStyleGivesItsEnding) {

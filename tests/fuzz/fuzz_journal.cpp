@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/format/JournalWriter.h"
-#include "core/model/AttemptRecord.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/JournalRecord.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The payload bytes alone, as one record each, over a small working copy.
     kvalitor::ExamDocument doc;
     Fill(doc);
-    const std::string before = kvalitor::EncodeAttemptRecord(doc, 2);
-    if (!kvalitor::ApplyAttemptRecords(doc, {std::string(bytes)}) &&
-        kvalitor::EncodeAttemptRecord(doc, 2) != before)
+    const std::string before = kvalitor::EncodeJournalRecord(doc, 2);
+    if (!kvalitor::ApplyJournalRecords(doc, {std::string(bytes)}) &&
+        kvalitor::EncodeJournalRecord(doc, 2) != before)
         __builtin_trap();
     if (doc.currentQuestion < -1 || doc.currentQuestion >= doc.GetQuestionCount())
         __builtin_trap();

@@ -9,7 +9,7 @@
 #include "core/exam/QuestionEditor.h"
 #include "core/format/FileIo.h"
 #include "core/format/JournalWriter.h"
-#include "core/model/AttemptRecord.h"
+#include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
 
 namespace kvalitor {
@@ -36,7 +36,7 @@ void RecordAttemptChange(Session& session, int question) {
         return;
     if (!doc.GetQuestion(question))
         question = doc.currentQuestion;
-    journal.Append(EncodeAttemptRecord(doc, question));
+    journal.Append(EncodeJournalRecord(doc, question));
 }
 
 bool ClickAnswer(Session& session, QuestionEditor& editor, int k) {
@@ -61,7 +61,7 @@ std::optional<std::size_t> ReplayJournal(ExamDocument& doc, const std::string& w
     if (!bytes)
         return std::nullopt;
     const fileio::JournalRecords records = fileio::ReadJournalRecords(*bytes);
-    if (records.payloads.empty() || !ApplyAttemptRecords(doc, records.payloads))
+    if (records.payloads.empty() || !ApplyJournalRecords(doc, records.payloads))
         return std::nullopt;
     return records.wholeBytes;
 }

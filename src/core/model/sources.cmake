@@ -9,5 +9,5 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DibEncoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AttemptRecord.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/JournalRecord.cpp)
 target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuestionKey.cpp)

@@ -6,8 +6,8 @@
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
-#include "core/model/AttemptRecord.h"
 #include "core/model/ExamFile.h"
+#include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -86,7 +86,7 @@ bool Session::OnSaveDocument(const std::string& path) {
     // file will hold: a crash before the journal is emptied replays nothing the file lacks.
     const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);
     if (folds) {
-        journal.Append(EncodeAttemptRecord(doc, doc.currentQuestion));
+        journal.Append(EncodeJournalRecord(doc, doc.currentQuestion));
         journal.WaitIdle();
     }
     bool saved = false;

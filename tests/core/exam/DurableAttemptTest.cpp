@@ -15,7 +15,7 @@
 #include "core/exam/QuestionEditor.h"
 #include "core/format/FileIo.h"
 #include "core/format/JournalWriter.h"
-#include "core/model/AttemptRecord.h"
+#include "core/model/JournalRecord.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;

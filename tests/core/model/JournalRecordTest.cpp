@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/AttemptRecord.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/JournalRecord.h"
 
 using namespace kvalitor;
 
@@ -37,36 +37,36 @@ std::vector<int> Traces(const ExamDocument& doc) {
 
 } // namespace
 
-TEST(AttemptRecord, RecordsReplayTheLastStateOfEachQuestion) {
+TEST(JournalRecord, RecordsReplayTheLastStateOfEachQuestion) {
     ExamDocument live;
     Fill(live);
     std::vector<std::string> records;
     live.GetQuestion(0)->MarkAnswer(1, 2);
-    records.push_back(EncodeAttemptRecord(live, 0));
+    records.push_back(EncodeJournalRecord(live, 0));
     live.currentQuestion = 1;
     live.answeredCount = 1;
-    records.push_back(EncodeAttemptRecord(live, 1));
+    records.push_back(EncodeJournalRecord(live, 1));
     live.GetQuestion(1)->MarkAnswer(1, 0);
     live.GetQuestion(1)->SetRemembered(1);
-    records.push_back(EncodeAttemptRecord(live, 1));
+    records.push_back(EncodeJournalRecord(live, 1));
     live.GetQuestion(0)->MarkAnswer(0, 2); // changed again later
     live.GetQuestion(0)->MarkAnswer(1, 1);
     live.elapsedMinutes = 7;
-    records.push_back(EncodeAttemptRecord(live, 0));
-    records.push_back(EncodeAttemptRecord(live, -1)); // the attempt only
+    records.push_back(EncodeJournalRecord(live, 0));
+    records.push_back(EncodeJournalRecord(live, -1)); // the attempt only
 
     ExamDocument resumed;
     Fill(resumed);
-    ASSERT_TRUE(ApplyAttemptRecords(resumed, records));
+    ASSERT_TRUE(ApplyJournalRecords(resumed, records));
     EXPECT_EQ(Traces(resumed), Traces(live));
 }
 
-TEST(AttemptRecord, RecordsThatDoNotFitChangeNothing) {
+TEST(JournalRecord, RecordsThatDoNotFitChangeNothing) {
     ExamDocument live;
     Fill(live);
     live.currentQuestion = 2;
     live.GetQuestion(2)->MarkAnswer(1, 1);
-    const std::string good = EncodeAttemptRecord(live, 2);
+    const std::string good = EncodeJournalRecord(live, 2);
 
     struct Case {
         const char* name;
@@ -101,7 +101,7 @@ TEST(AttemptRecord, RecordsThatDoNotFitChangeNothing) {
             c.damage(record);
         const std::vector<int> before = Traces(copy);
         // A record that fits comes first: nothing of it may stay either.
-        EXPECT_FALSE(ApplyAttemptRecords(copy, {EncodeAttemptRecord(live, -1), record})) << c.name;
+        EXPECT_FALSE(ApplyJournalRecords(copy, {EncodeJournalRecord(live, -1), record})) << c.name;
         EXPECT_EQ(Traces(copy), before) << c.name;
     }
 }

@@ -22,11 +22,11 @@ std::string JournalPathOf(const std::string& workingCopy);
 std::uint32_t QuestionFingerprint(const Question& question);
 
 // The record of question `question` (none when out of range) and of the attempt.
-std::string EncodeAttemptRecord(const ExamDocument& doc, int question);
+std::string EncodeJournalRecord(const ExamDocument& doc, int question);
 
 // Applies the records in order when every one fits the document: its question is there with
 // the same fingerprint and number of answers, and its values are in range. False, and the
 // document unchanged, when any does not.
-bool ApplyAttemptRecords(ExamDocument& doc, const std::vector<std::string>& records);
+bool ApplyJournalRecords(ExamDocument& doc, const std::vector<std::string>& records);
 
 } // namespace kvalitor

@@ -1,4 +1,4 @@
-#include "core/model/AttemptRecord.h"
+#include "core/model/JournalRecord.h"
 
 #include <optional>
 #include <string_view>
@@ -137,7 +137,7 @@ std::uint32_t QuestionFingerprint(const Question& question) {
     return h;
 }
 
-std::string EncodeAttemptRecord(const ExamDocument& doc, int question) {
+std::string EncodeJournalRecord(const ExamDocument& doc, int question) {
     const Question* q = doc.GetQuestion(question);
     std::string out;
     out.push_back(Version);
@@ -155,7 +155,7 @@ std::string EncodeAttemptRecord(const ExamDocument& doc, int question) {
     return out;
 }
 
-bool ApplyAttemptRecords(ExamDocument& doc, const std::vector<std::string>& records) {
+bool ApplyJournalRecords(ExamDocument& doc, const std::vector<std::string>& records) {
     std::vector<Record> decoded;
     decoded.reserve(records.size());
     for (const std::string& bytes : records) {
