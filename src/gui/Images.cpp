@@ -1,9 +1,15 @@
 #include "gui/Images.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -120,20 +126,78 @@ QIcon LoadIcon(int id) {
     return {};
 }
 
+namespace {
+
+// One cell of the toolbar strip, drawn only at the sizes a toolbar or menu asks for: the strip is
+// read once for all its cells, and nothing is rendered before the window shows.
+class ToolbarIconEngine : public QIconEngine {
+public:
+    explicit ToolbarIconEngine(int slot) : slot(slot) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const QSize device = (QSizeF(size) * scale).toSize();
+        if (device.isEmpty())
+            return {};
+        const QString key = QStringLiteral("kvalitor-toolbar-%1-%2x%3-%4")
+                                .arg(slot)
+                                .arg(device.width())
+                                .arg(device.height())
+                                .arg(int(mode));
+        QPixmap cached;
+        if (QPixmapCache::find(key, &cached))
+            return cached;
+        QPixmap drawn(device);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            QSvgRenderer& strip = Strip();
+            strip.setViewBox(
+                QRectF(slot * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize));
+            strip.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        }
+        drawn.setDevicePixelRatio(scale);
+        QPixmapCache::insert(key, drawn);
+        return drawn;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    }
+    QIconEngine* clone() const override { return new ToolbarIconEngine(slot); }
+    QString key() const override { return QStringLiteral("kvalitor-toolbar"); }
+
+private:
+    static QSvgRenderer& Strip() {
+        EnsureResources();
+        // Kept for the whole run: every window's toolbar and menus draw from it.
+        static QSvgRenderer* renderer = new QSvgRenderer(ResourcePath("toolbar.svg"));
+        return *renderer;
+    }
+    int slot;
+};
+
+} // namespace
+
 QIcon ToolbarImage(int slot) {
     if (slot < 0 || slot >= ToolbarImageCount)
         return {};
-    QIcon icon;
-    const QRectF cell(slot * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize);
-    const QString path = ResourcePath("toolbar.svg");
-    // Sizes a toolbar or menu may ask for, each drawn at the scales of today's screens.
-    for (int side : {16, 24, 32})
-        for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-            QPixmap p = RenderSvg(path, QSize(side, side), ratio, cell);
-            if (!p.isNull())
-                icon.addPixmap(p);
-        }
-    return icon;
+    return QIcon(new ToolbarIconEngine(slot));
 }
 
 QPixmap Texture(qreal devicePixelRatio) {
