@@ -1,4 +1,5 @@
-// An answer of a question; also the base of the question itself.
+// An answer of a question; also the base of the question itself (never deleted through it: no
+// virtual destructor, so that an answer is no more than its text and two ints).
 #pragma once
 
 #include <cstddef>
@@ -11,12 +12,6 @@ public:
     // The text a new answer or question shows until the examiner types one.
     static constexpr const char* DefaultText = "You should click here for entry text.";
 
-    Answer() = default;
-    virtual ~Answer() = default;
-    Answer(const Answer&) = default;
-    Answer& operator=(const Answer&) = default;
-    Answer(Answer&&) noexcept = default;
-    Answer& operator=(Answer&&) noexcept = default;
 
     const std::string& GetText() const { return text; }
     // An empty text is ignored.

@@ -69,8 +69,31 @@ std::string ColorTable(int bits) {
 
 } // namespace
 
+Picture::Picture(const Picture& other)
+    : width(other.width), height(other.height),
+      held(other.held ? std::make_unique<Held>(*other.held) : nullptr) {}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this != &other) {
+        width = other.width;
+        height = other.height;
+        held = other.held ? std::make_unique<Held>(*other.held) : nullptr;
+    }
+    return *this;
+}
+
+const std::optional<CPalette>& Picture::Palette() const {
+    static const std::optional<CPalette> none;
+    return held ? held->palette : none;
+}
+
 void Picture::TakeDib(std::optional<std::string> newDib) {
-    dib = std::move(newDib);
+    if (!newDib)
+        held.reset();
+    else if (held)
+        held->dib = std::move(*newDib);
+    else
+        held = std::make_unique<Held>(Held{std::move(*newDib), std::nullopt});
 }
 
 void Picture::InitDibData(Shell& shell) {
@@ -79,10 +102,10 @@ void Picture::InitDibData(Shell& shell) {
 }
 
 bool Picture::InitDibData() {
-    palette.reset();
-    if (!dib)
+    if (!held)
         return true;
-    const std::string_view d = *dib;
+    held->palette.reset();
+    const std::string_view d = held->dib;
     if (dib::Width(d) < 0 || dib::Height(d) < 0 || !dib::IsComplete(d)) {
         Clear();
         return false;
@@ -102,13 +125,12 @@ bool Picture::InitDibData() {
                              static_cast<std::uint8_t>(d[at + 1]), static_cast<std::uint8_t>(d[at]),
                              0});
     }
-    palette = std::move(p);
+    held->palette = std::move(p);
     return true;
 }
 
 void Picture::Clear() {
-    dib.reset();
-    palette.reset();
+    held.reset();
     width = 1;
     height = 1;
 }
@@ -149,8 +171,8 @@ bool Picture::LoadFromBytes(const std::string& bytes, Shell& shell) {
 
 bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
     std::optional<std::string> file;
-    if (dib)
-        file = dib::ToBitmapFileStrict(*dib);
+    if (held)
+        file = dib::ToBitmapFileStrict(held->dib);
     if (!file) {
         shell.Message(MessageId::CannotSavePicture, {}, MessageButtons::Ok,
                       MessageIcon::Information);
@@ -160,9 +182,9 @@ bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
 }
 
 std::optional<DecodedImage> Picture::MakeBitmap() const {
-    if (!dib)
+    if (!held)
         return std::nullopt;
-    return DecodeDib(*dib);
+    return DecodeDib(held->dib);
 }
 
 std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +29,17 @@ struct CPalette {
 
 class Picture {
 public:
-    bool HasDib() const { return dib.has_value(); }
+    Picture() = default;
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
+    Picture(Picture&&) noexcept = default;
+    Picture& operator=(Picture&&) noexcept = default;
+    ~Picture() = default;
+
+    bool HasDib() const { return held != nullptr; }
     // The packed DIB bytes (empty when there is none).
-    std::string_view Dib() const { return dib ? std::string_view(*dib) : std::string_view(); }
-    const std::optional<CPalette>& Palette() const { return palette; }
+    std::string_view Dib() const { return held ? std::string_view(held->dib) : std::string_view(); }
+    const std::optional<CPalette>& Palette() const;
 
     // Frees the held DIB and holds the given one (none = empty).
     void TakeDib(std::optional<std::string> newDib);
@@ -76,8 +84,12 @@ public:
     int height = 1;
 
 private:
-    std::optional<std::string> dib;
-    std::optional<CPalette> palette;
+    // Apart, so that a question without a picture (most of them) carries only a pointer.
+    struct Held {
+        std::string dib;
+        std::optional<CPalette> palette;
+    };
+    std::unique_ptr<Held> held;
 };
 
 } // namespace kvalitor
