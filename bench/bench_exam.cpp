@@ -1,5 +1,6 @@
-// Load and store of a large exam (10,000 questions of 4 answers, 100 pictures of 640 x 480 at
-// 24 bits) beside a plain read and a plain write of the same bytes. Prints the two ratios.
+// Load and store of two large exams beside a plain read and a plain write of the same bytes: one
+// heavy with pictures (10,000 questions of 4 answers, 100 pictures of 640 x 480 at 24 bits) and
+// one of text only (100,000 questions of 4 answers). Prints the four ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,8 +8,12 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "LargeExam.h"
+#include "TextExam.h"
 #include "core/format/FileIo.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
@@ -25,6 +30,9 @@ using namespace kvalitor;
 using bench::Pictures;
 using bench::Questions;
 
+enum class Kind { Pictures, TextOnly };
+constexpr int TextQuestions = 100'000;
+
 struct Fixture {
     MemorySettingsBackend backend;
     SettingsCache options{backend};
@@ -36,12 +44,17 @@ struct Fixture {
     std::string examPath, copyPath, plainPath;
     std::string bytes;
 
-    Fixture() {
+    explicit Fixture(Kind kind) {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         session.ResetDefaults();
         doc.mode = DocumentMode::Exam; // keep the marks: a working copy of a running attempt
-        bench::FillLargeExam(doc, shell);
-        dir = fs::temp_directory_path() / "kvalitor-bench-exam";
+        if (kind == Kind::Pictures)
+            bench::FillLargeExam(doc, shell);
+        else
+            bench::FillTextExam(doc, TextQuestions);
+        dir = fs::temp_directory_path() /
+              ((kind == Kind::Pictures ? "kvalitor-bench-exam-" : "kvalitor-bench-text-exam-") +
+               std::to_string(::getpid()));
         fs::create_directories(dir);
         examPath = (dir / "large.exm").string();
         copyPath = (dir / "copy.exm").string();
@@ -49,30 +62,34 @@ struct Fixture {
         bytes = session.StoreToBytes();
         fileio::WriteFileAtomic(examPath, bytes);
     }
-    ~Fixture() { fs::remove_all(dir); }
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 };
 
-Fixture& Large() {
-    static Fixture f;
-    return f;
+Fixture& Exam(Kind kind) {
+    static Fixture pictures(Kind::Pictures);
+    static Fixture text(Kind::TextOnly);
+    return kind == Kind::Pictures ? pictures : text;
 }
 
 void BM_LoadExam(benchmark::State& state) {
-    Fixture& f = Large();
+    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(f.session.OnOpenDocument(f.examPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
 void BM_PlainRead(benchmark::State& state) {
-    Fixture& f = Large();
+    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(fileio::ReadWholeFile(f.examPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
 void BM_StoreExam(benchmark::State& state) {
-    Fixture& f = Large();
+    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
     f.session.OnOpenDocument(f.examPath);
     f.doc.mode = DocumentMode::Exam;
     for (auto _ : state)
@@ -82,23 +99,24 @@ void BM_StoreExam(benchmark::State& state) {
 
 // The same bytes written and synced to a new file the way every save is.
 void BM_PlainWrite(benchmark::State& state) {
-    Fixture& f = Large();
+    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(fileio::WriteFileAtomic(f.plainPath, f.bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
-BENCHMARK(BM_LoadExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StoreExam)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument 0: the exam with pictures; 1: the text-only exam.
+BENCHMARK(BM_LoadExam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StoreExam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Remembers each benchmark's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -117,11 +135,17 @@ int main(int argc, char** argv) {
                    : x->second / y->second;
     };
     std::printf("exam of %d questions, %d pictures, %.1f MB\n", Questions, Pictures,
-                static_cast<double>(Large().bytes.size()) / 1e6);
-    std::printf("load / plain read:   %.2f (aim: within 3)\n",
-                ratio("BM_LoadExam", "BM_PlainRead"));
-    std::printf("store / plain write: %.2f (aim: within 3)\n",
-                ratio("BM_StoreExam", "BM_PlainWrite"));
+                static_cast<double>(Exam(Kind::Pictures).bytes.size()) / 1e6);
+    std::printf("  load / plain read:   %.2f (aim: within 1.5)\n",
+                ratio("BM_LoadExam/0", "BM_PlainRead/0"));
+    std::printf("  store / plain write: %.2f (aim: within 1.5)\n",
+                ratio("BM_StoreExam/0", "BM_PlainWrite/0"));
+    std::printf("text-only exam of %d questions, %.1f MB\n", TextQuestions,
+                static_cast<double>(Exam(Kind::TextOnly).bytes.size()) / 1e6);
+    std::printf("  load / plain read:   %.2f (aim: within 1.5)\n",
+                ratio("BM_LoadExam/1", "BM_PlainRead/1"));
+    std::printf("  store / plain write: %.2f (aim: within 1.5)\n",
+                ratio("BM_StoreExam/1", "BM_PlainWrite/1"));
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/format/Scramble.h"
 #include "core/text/TextCodec.h"
 
 namespace kvalitor {
@@ -37,7 +38,20 @@ void ArchiveWriter::WriteByte(std::uint8_t value) {
 }
 
 void ArchiveWriter::WriteText(std::string_view text) {
-    const std::size_t n = text.size();
+    WriteLength(text.size());
+    buffer.append(text);
+    PassOnIfFull();
+}
+
+void ArchiveWriter::WriteScrambledText(std::string_view text) {
+    WriteLength(text.size());
+    const std::size_t at = buffer.size();
+    buffer.resize(at + text.size());
+    ScrambleInto(text, buffer.data() + at);
+    PassOnIfFull();
+}
+
+void ArchiveWriter::WriteLength(std::size_t n) {
     if (n <= 254) {
         WriteByte(static_cast<std::uint8_t>(n));
     } else if (n <= 65533) {
@@ -48,8 +62,6 @@ void ArchiveWriter::WriteText(std::string_view text) {
         WriteWord(0xFFFF);
         WriteInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
     }
-    buffer.append(text);
-    PassOnIfFull();
 }
 
 void ArchiveWriter::WriteBytes(std::string_view bytes) {

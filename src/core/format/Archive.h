@@ -53,6 +53,8 @@ public:
     // Length prefix (n <= 254: one byte; n <= 65533: FF + word; otherwise FF FFFF + int),
     // then the bytes.
     void WriteText(std::string_view text);
+    // The same for the scrambled form of the text (exam files keep most texts so).
+    void WriteScrambledText(std::string_view text);
     void WriteBytes(std::string_view bytes);
     // The same for a block that may be large (a picture's pixels).
     void WriteLarge(std::string_view bytes);
@@ -66,6 +68,7 @@ public:
     void Reserve(std::size_t n) { buffer.reserve(n); }
 
 private:
+    void WriteLength(std::size_t n);
     void PassOnIfFull();
     void PassOn(std::string_view bytes);
 

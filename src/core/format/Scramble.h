@@ -10,5 +10,7 @@ namespace kvalitor {
 std::string Scramble(std::string_view text);
 // The same on the text in its place.
 void ScrambleInPlace(std::string& text);
+// The same written to `out`, which holds text.size() bytes apart from the text's.
+void ScrambleInto(std::string_view text, char* out);
 
 } // namespace kvalitor

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace kvalitor {
 
@@ -12,6 +13,10 @@ public:
     // The text a new answer or question shows until the examiner types one.
     static constexpr const char* DefaultText = "You should click here for entry text.";
 
+    Answer() = default;
+    // The fields as read, taken as they are.
+    Answer(std::string text, int isTrue, int marked)
+        : text(std::move(text)), isTrue(isTrue), marked(marked) {}
 
     const std::string& GetText() const { return text; }
     // An empty text is ignored.

@@ -17,7 +17,7 @@ void TakeUnlessEmpty(std::string& field, std::string value) {
 }
 
 void WriteAnswer(ArchiveWriter& ar, const Answer& a) {
-    ar.WriteText(Scramble(a.text));
+    ar.WriteScrambledText(a.text);
     ar.WriteInt(a.isTrue);
     ar.WriteInt(a.marked);
 }
@@ -29,17 +29,11 @@ std::string ReadScrambled(ArchiveReader& ar) {
     return text;
 }
 
-void ReadAnswer(ArchiveReader& ar, Answer& a) {
-    a.text = ReadScrambled(ar);
-    a.isTrue = ar.ReadInt();
-    a.marked = ar.ReadInt();
-}
-
 void WriteQuestion(ArchiveWriter& ar, const Question& q, std::int32_t number) {
     ar.WriteInt(number);
     ar.WriteInt(q.level);
-    ar.WriteText(Scramble(q.access));
-    ar.WriteText(Scramble(q.text));
+    ar.WriteScrambledText(q.access);
+    ar.WriteScrambledText(q.text);
     ar.WriteInt(q.singleAnswer);
     ar.WriteInt(q.remembered);
     ar.WriteInt(q.answered);
@@ -49,22 +43,32 @@ void WriteQuestion(ArchiveWriter& ar, const Question& q, std::int32_t number) {
     picturerecord::Write(ar, q.picture);
 }
 
-// False when the question's picture was dropped.
-bool ReadQuestion(ArchiveReader& ar, Question& q) {
-    q.number = ar.ReadInt();
-    q.level = ar.ReadInt();
-    q.access = ReadScrambled(ar);
-    q.SetText(ReadScrambled(ar));
-    q.singleAnswer = ar.ReadInt();
-    q.remembered = ar.ReadInt();
-    q.answered = ar.ReadInt();
+// Texts are made once, in their place: no default text is made only to be replaced. False in
+// `pictureKept` when the question's picture was dropped.
+std::unique_ptr<Question> ReadQuestion(ArchiveReader& ar, bool& pictureKept) {
+    const std::int32_t number = ar.ReadInt();
+    const std::int32_t level = ar.ReadInt();
+    std::string access = ReadScrambled(ar);
+    std::string text = ReadScrambled(ar);
+    // An empty text leaves the default, as the document's set operation does.
+    auto q =
+        text.empty() ? std::make_unique<Question>() : std::make_unique<Question>(std::move(text));
+    q->number = number;
+    q->level = level;
+    q->access = std::move(access);
+    q->singleAnswer = ar.ReadInt();
+    q->remembered = ar.ReadInt();
+    q->answered = ar.ReadInt();
     const std::size_t count = ar.CheckCount(ar.ReadInt(), Answer::MinRecordBytes);
-    q.answers.reserve(count);
+    q->answers.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        q.answers.emplace_back();
-        ReadAnswer(ar, q.answers.back());
+        std::string answer = ReadScrambled(ar);
+        const std::int32_t isTrue = ar.ReadInt();
+        const std::int32_t marked = ar.ReadInt();
+        q->answers.emplace_back(std::move(answer), isTrue, marked);
     }
-    return picturerecord::Read(ar, q.picture);
+    pictureKept = picturerecord::Read(ar, q->picture);
+    return q;
 }
 
 ExamFileError ErrorOf(ArchiveFault fault) {
@@ -117,8 +121,9 @@ ExamFileData ReadData(ArchiveReader& ar) {
     d.elapsedMinutes = ar.ReadInt();
     d.questions.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        d.questions.push_back(std::make_unique<Question>());
-        if (!ReadQuestion(ar, *d.questions.back()))
+        bool pictureKept = true;
+        d.questions.push_back(ReadQuestion(ar, pictureKept));
+        if (!pictureKept)
             d.droppedPictures.push_back(i);
     }
     return d;
@@ -165,11 +170,11 @@ void WriteData(ArchiveWriter& ar, const ExamFileData& d) {
         ar.WriteInt(d.lowPercent);
         for (const std::string* s :
              {&d.highSignature, &d.middleSignature, &d.lowSignature, &d.failureSignature})
-            ar.WriteText(Scramble(*s));
+            ar.WriteScrambledText(*s);
         ar.WriteInt(d.levelsEvaluation);
         for (const std::string* s :
              {&d.organization, &d.email, &d.ownerPhone, &d.address, &d.examiner})
-            ar.WriteText(Scramble(*s));
+            ar.WriteScrambledText(*s);
         ar.WriteInt(d.printReportAfterTesting);
         ar.WriteInt(d.onlyForward);
         ar.WriteInt(d.testingWithoutPassword);

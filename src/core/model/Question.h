@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/Answer.h"
@@ -17,6 +18,10 @@ class RandomGenerator;
 class Question : public Answer {
 public:
     static constexpr const char* DefaultAccess = "Public";
+
+    Question() = default;
+    // A question with the text as read (not checked: an empty text is the caller's business).
+    explicit Question(std::string text) : Answer(std::move(text), 0, 0) {}
 
     int GetAnswerCount() const { return static_cast<int>(answers.size()); }
     // Appends a default answer (default text, not true, not marked).

@@ -23,3 +23,33 @@ TEST(Scramble, IsItsOwnInverse) {
     // No byte of the result is 0 when no byte of the text is.
     EXPECT_EQ(Scramble(all).find('\0'), std::string::npos);
 }
+
+// The byte-by-byte rule, against which the faster forms are held.
+std::string ScrambledByteByByte(const std::string& text) {
+    std::string out;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        const auto c = static_cast<unsigned char>(*it);
+        out += static_cast<char>(c == 0xFF ? c : static_cast<unsigned char>(~c));
+    }
+    return out;
+}
+
+TEST(Scramble, EveryFormAgreesWithTheByteRuleAtEveryLengthAndPlace) {
+    // Lengths around the eight-byte steps, with 0xFF, 0x00 and 0x7F/0x80 at every place.
+    const std::string pattern("\xFF\x00\x7F\x80\x01\xFE\xFF\xFF\x41\x9C", 10);
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (std::size_t shift = 0; shift < pattern.size(); ++shift) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text += pattern[(i + shift) % pattern.size()];
+            const std::string want = ScrambledByteByByte(text);
+            SCOPED_TRACE(testing::Message() << "length " << length << ", shift " << shift);
+            EXPECT_EQ(Scramble(text), want);
+            std::string inPlace = text;
+            kvalitor::ScrambleInPlace(inPlace);
+            EXPECT_EQ(inPlace, want);
+            std::string into(length, '?');
+            kvalitor::ScrambleInto(text, into.data());
+            EXPECT_EQ(into, want);
+        }
+}
