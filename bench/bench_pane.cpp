@@ -13,12 +13,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "TextExam.h"
@@ -28,11 +30,13 @@
 #include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
+#include "gui/AnswerRow.h"
 #include "gui/AppWiring.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
+#include "gui/TextStatic.h"
 #include "platform/TextConversion.h"
 
 namespace {
@@ -148,9 +152,11 @@ void BM_Pane(benchmark::State& state) {
 // size, their texts set and each line placed under the one before at the label's height.
 class BareQuestion {
 public:
-    BareQuestion() {
+    // In the fonts the pane shows the question and the answers in.
+    BareQuestion(const QFont& questionFont, const QFont& answerFont) : answerFont(answerFont) {
         area.setWidget(canvas);
         question->setWordWrap(true);
+        question->setFont(questionFont);
         area.resize(program->Pane().size());
         area.show();
     }
@@ -167,6 +173,7 @@ public:
             auto* text = new QLabel(QString::fromStdString(*q.GetAnswerText(k)), canvas);
             auto* remove = new QPushButton(QStringLiteral("Delete"), canvas);
             text->setWordWrap(true);
+            text->setFont(answerFont);
             mark->setChecked(q.IsAnswerMarked(k));
             y = Place(y + Gap, mark, text, remove, textWidth);
             rows.insert(rows.end(), {mark, text, remove});
@@ -191,6 +198,7 @@ private:
         return y + height;
     }
 
+    QFont answerFont;
     QScrollArea area;
     QWidget* canvas = new QWidget;
     QLabel* question = new QLabel(canvas);
@@ -199,9 +207,14 @@ private:
 
 void BM_Bare(benchmark::State& state) {
     program->Attempt(TwoQuestions);
-    const Question& q = *program->Doc().GetQuestion(QuestionWith(static_cast<int>(state.range(0))));
-    const int width = program->Pane().LayoutWidth();
-    BareQuestion bare;
+    const int shown = QuestionWith(static_cast<int>(state.range(0)));
+    program->Doc().currentQuestion = shown;
+    QuestionPane& pane = program->Pane();
+    pane.Refresh();
+    const Question& q = *program->Doc().GetQuestion(shown);
+    const int width = pane.LayoutWidth();
+    BareQuestion bare(res::FindById<QLabel>(pane.Canvas(), res::CtlQuestionText)->font(),
+                      pane.Row(0)->Text()->font());
     for (auto _ : state) {
         bare.Show(q, width);
         Settle();
@@ -211,14 +224,16 @@ void BM_Bare(benchmark::State& state) {
 BENCHMARK(BM_Pane)->Arg(4)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare)->Arg(4)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The ratios are of CPU time: the work is all on the window's thread, and the machine may be
+// busy with other things while it runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            times[r.run_name.str()] = r.GetAdjustedRealTime();
+            times[{r.run_name.function_name, r.run_name.args}] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::pair<std::string, std::string>, double> times; // by name and size
 };
 
 double ResidentMb() {
@@ -228,8 +243,16 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Walk {
-    double firstMs = 0, lastMs = 0; // the first and the last Window moves
+    // The first and the last Window moves: wall time, and the window thread's CPU time.
+    double firstMs = 0, lastMs = 0, firstCpuMs = 0, lastCpuMs = 0;
     double residentBefore = 0, residentAfter = 0;
     int reached = 0; // the question shown at the end, counted from 0
 };
@@ -245,14 +268,20 @@ Walk WalkWithNext() {
     walk.residentBefore = ResidentMb();
     for (int i = 0; i < Moves; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         next->click();
         Settle();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        if (i < Window)
+        const double cpu = ThreadCpuMs() - cpuStart;
+        if (i < Window) {
             walk.firstMs += took.count();
-        if (i >= Moves - Window)
+            walk.firstCpuMs += cpu;
+        }
+        if (i >= Moves - Window) {
             walk.lastMs += took.count();
+            walk.lastCpuMs += cpu;
+        }
     }
     walk.residentAfter = ResidentMb();
     walk.reached = program->Doc().currentQuestion;
@@ -275,16 +304,18 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](int answers) {
-        const std::string arg = "/" + std::to_string(answers);
-        auto x = reporter.times.find("BM_Pane" + arg), y = reporter.times.find("BM_Bare" + arg);
+        const std::string arg = std::to_string(answers);
+        auto x = reporter.times.find({"BM_Pane", arg}), y = reporter.times.find({"BM_Bare", arg});
         return x == reporter.times.end() || y == reporter.times.end() || y->second == 0
                    ? 0.0
                    : x->second / y->second;
     };
-    std::printf("a question shown in the pane / bare widgets, 4 answers:    %.2f (aim: within 2)\n",
-                ratio(4));
-    std::printf("a question shown in the pane / bare widgets, 100 answers:  %.2f (aim: within 2)\n",
-                ratio(100));
+    std::printf(
+        "a question shown, CPU of the pane / bare widgets, 4 answers:   %.2f (aim: within 2)\n",
+        ratio(4));
+    std::printf(
+        "a question shown, CPU of the pane / bare widgets, 100 answers: %.2f (aim: within 2)\n",
+        ratio(100));
 
     const Walk walk = WalkWithNext();
     if (walk.reached != Moves) {
@@ -292,12 +323,12 @@ int main(int argc, char** argv) {
                      Moves + 1);
         return 1;
     }
-    std::printf("%d moves with \">>\": first %d %.1f ms, last %d %.1f ms; resident %.1f MB, then "
-                "%.1f MB\n",
-                Moves, Window, walk.firstMs, Window, walk.lastMs, walk.residentBefore,
-                walk.residentAfter);
-    std::printf("no growth, last / first %d moves: %.2f (aim: within 1.2)\n", Window,
-                walk.firstMs > 0 ? walk.lastMs / walk.firstMs : 0.0);
+    std::printf("%d moves with \">>\": first %d %.1f ms (%.1f ms CPU), last %d %.1f ms (%.1f ms "
+                "CPU); resident %.1f MB, then %.1f MB\n",
+                Moves, Window, walk.firstMs, walk.firstCpuMs, Window, walk.lastMs, walk.lastCpuMs,
+                walk.residentBefore, walk.residentAfter);
+    std::printf("no growth, CPU time of the last / first %d moves: %.2f (aim: within 1.2)\n",
+                Window, walk.firstCpuMs > 0 ? walk.lastCpuMs / walk.firstCpuMs : 0.0);
     std::printf("no growth, resident memory after %d moves: %+.1f MB (aim: within 2 MB)\n", Moves,
                 walk.residentAfter - walk.residentBefore);
     benchmark::Shutdown();
