@@ -1,6 +1,8 @@
 // How the work on a text-only exam grows with its size: 10,000 and 100,000 questions of 4 answers
 // (TextExam.h). Each operation is timed at both sizes and the ratio printed; ten times the
-// questions should cost at most about ten times the time.
+// questions should cost at most about ten times the time. The smaller exam's document (about
+// 8 MB) can stay in the processor's cache while the larger one's cannot, so a walk over the
+// questions that does little for each of them grows by more than ten without doing more work.
 //   load   - opening the stored exam file
 //   store  - saving it as the examiner does (modify mode)
 //   check  - what `kvalitor-cli check` runs: the check before a save and the warnings
