@@ -1,10 +1,17 @@
 #include "core/format/Archive.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/text/TextCodec.h"
 
 namespace kvalitor {
 
 namespace {
+
+// Pieces passed to a sink, and the window a source is read through: large enough that the
+// calls cost nothing beside the bytes, small enough to stay in the cache.
+constexpr std::size_t PieceBytes = 256 * 1024;
 
 const TextCodec& DefaultCodec() {
     static const TextCodec codec;
@@ -42,18 +49,83 @@ void ArchiveWriter::WriteText(std::string_view text) {
         WriteInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
     }
     buffer.append(text);
+    PassOnIfFull();
 }
 
 void ArchiveWriter::WriteBytes(std::string_view bytes) {
     buffer.append(bytes);
+    PassOnIfFull();
+}
+
+void ArchiveWriter::WriteLarge(std::string_view bytes) {
+    if (!sink || bytes.size() < PieceBytes) {
+        WriteBytes(bytes);
+        return;
+    }
+    PassOn(buffer);
+    buffer.clear();
+    PassOn(bytes);
+}
+
+void ArchiveWriter::PassOnIfFull() {
+    if (sink && buffer.size() >= PieceBytes) {
+        PassOn(buffer);
+        buffer.clear();
+    }
+}
+
+void ArchiveWriter::PassOn(std::string_view bytes) {
+    if (!refused && !bytes.empty() && !sink(bytes))
+        refused = true;
+}
+
+bool ArchiveWriter::Finish() {
+    if (sink) {
+        PassOn(buffer);
+        buffer.clear();
+    }
+    return !refused;
 }
 
 ArchiveReader::ArchiveReader(std::string_view bytes, const TextCodec* codec)
-    : data(bytes), codec(codec ? codec : &DefaultCodec()) {}
+    : data(bytes), codec(codec ? codec : &DefaultCodec()), size(bytes.size()) {}
 
-void ArchiveReader::Need(std::size_t n) const {
-    if (n > Remaining())
+ArchiveReader::ArchiveReader(ByteSource& source, std::size_t size, const TextCodec* codec)
+    : codec(codec ? codec : &DefaultCodec()), source(&source), size(size) {}
+
+void ArchiveReader::Need(std::size_t n) {
+    if (n <= data.size() - position)
+        return;
+    if (!source || n > Remaining())
         throw ArchiveError();
+    Refill(n);
+}
+
+// Keeps the unread bytes and reads on until at least n are at hand.
+void ArchiveReader::Refill(std::size_t n) {
+    const std::size_t kept = data.size() - position;
+    if (kept > 0)
+        std::memmove(window.data(), data.data() + position, kept);
+    passed += position;
+    position = 0;
+    const std::size_t wanted = std::min(std::max(n, PieceBytes), size - passed);
+    if (window.size() < wanted)
+        window.resize(wanted);
+    const std::size_t room = std::min(window.size(), size - passed);
+    std::size_t filled = kept;
+    while (filled < n)
+        filled += ReadFromSource(window.data() + filled, room - filled);
+    data = std::string_view(window.data(), filled);
+}
+
+// At least one byte: a source that ends before the size it was given, or fails, ends the read.
+std::size_t ArchiveReader::ReadFromSource(char* to, std::size_t n) {
+    const std::ptrdiff_t got = source->ReadSome(to, n);
+    if (got < 0)
+        throw ArchiveError(ArchiveFault::ReadFailed);
+    if (got == 0)
+        throw ArchiveError(ArchiveFault::ShortData);
+    return static_cast<std::size_t>(got);
 }
 
 std::uint8_t ArchiveReader::ReadByte() {
@@ -83,6 +155,26 @@ std::string_view ArchiveReader::ReadBytes(std::size_t n) {
     std::string_view view = data.substr(position, n);
     position += n;
     return view;
+}
+
+void ArchiveReader::ReadBytesInto(char* to, std::size_t n) {
+    if (n > Remaining())
+        throw ArchiveError();
+    const std::size_t atHand = std::min(n, data.size() - position);
+    if (atHand > 0)
+        std::memcpy(to, data.data() + position, atHand);
+    position += atHand;
+    if (atHand == n)
+        return;
+    // The window is used up: the rest comes from the source straight to its place.
+    passed += data.size();
+    data = {};
+    position = 0;
+    for (std::size_t done = atHand; done < n;) {
+        const std::size_t got = ReadFromSource(to + done, n - done);
+        done += got;
+        passed += got;
+    }
 }
 
 // One length prefix; 0xFFFE after 0xFF is the caller's business (returned as SIZE_MAX).

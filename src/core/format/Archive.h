@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ enum class ArchiveFault {
     ShortData,  // a read the remaining bytes cannot satisfy
     BadCount,   // a list count whose records cannot fit into the remaining bytes
     BadPicture, // a picture record that cannot be skipped
+    ReadFailed, // the file being read could not be read on
 };
 
 // A read that the bytes cannot satisfy, or bytes that make no sense where they stand. The user
@@ -34,10 +36,16 @@ private:
     ArchiveFault fault;
 };
 
-// Appends primitives to a byte buffer.
+// Where a writer passes its bytes on in pieces (a file being written); false when a piece could
+// not be taken.
+using ChunkSink = std::function<bool(std::string_view)>;
+
+// Appends primitives to a byte buffer. With a sink the buffer is passed on whenever it has grown,
+// and large blocks go to the sink as they are: a large file is written without a copy of it all.
 class ArchiveWriter {
 public:
     ArchiveWriter() = default;
+    explicit ArchiveWriter(ChunkSink sink) : sink(std::move(sink)) {}
 
     void WriteInt(std::int32_t value);
     void WriteWord(std::uint16_t value);
@@ -46,23 +54,44 @@ public:
     // then the bytes.
     void WriteText(std::string_view text);
     void WriteBytes(std::string_view bytes);
+    // The same for a block that may be large (a picture's pixels).
+    void WriteLarge(std::string_view bytes);
+    // With a sink: passes on what is gathered. False when the sink refused any piece (what came
+    // after the refusal was not passed on).
+    bool Finish();
 
+    // Without a sink: the bytes written.
     const std::string& Bytes() const { return buffer; }
-    std::string& Buffer() { return buffer; }
     std::string Take() { return std::move(buffer); }
     void Reserve(std::size_t n) { buffer.reserve(n); }
 
 private:
+    void PassOnIfFull();
+    void PassOn(std::string_view bytes);
+
     std::string buffer;
+    ChunkSink sink;
+    bool refused = false;
 };
 
-// Reads primitives from a byte range it does not own. Every read that runs past the end throws
-// ArchiveError before anything is allocated.
+// Bytes read in pieces (a file being read), for a reader that does not hold them all.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to n bytes into `to`: how many were read, 0 at the end, negative when reading failed.
+    virtual std::ptrdiff_t ReadSome(char* to, std::size_t n) = 0;
+};
+
+// Reads primitives from a byte range it does not own, or from a source of `size` bytes read in
+// pieces through a window of its own. Every read that runs past the end throws ArchiveError
+// before anything is allocated; a source that ends early or fails throws too.
 class ArchiveReader {
 public:
     // 16-bit texts are converted with `codec` (Windows-1251 when none is given); the codec must
     // outlive the reader.
     explicit ArchiveReader(std::string_view bytes, const TextCodec* codec = nullptr);
+    // The source must outlive the reader.
+    ArchiveReader(ByteSource& source, std::size_t size, const TextCodec* codec = nullptr);
 
     std::int32_t ReadInt();
     std::uint16_t ReadWord();
@@ -70,24 +99,34 @@ public:
     // Any of the length prefixes, and the 16-bit form (FF FFFE, a second prefix counting 16-bit
     // characters, then the characters) converted to the code page.
     std::string ReadText();
-    // The next n bytes, as a view into the input.
+    // The next n bytes, as a view into the input; reading from a source, the view lasts until
+    // the next read.
     std::string_view ReadBytes(std::size_t n);
+    // The next n bytes copied to `to`; from a source, most of a large block is read straight
+    // into it.
+    void ReadBytesInto(char* to, std::size_t n);
 
     // A list count read from the file as the number of records to read: negative counts are
     // zero, and a count whose records (at least `minRecordBytes` each) cannot fit into the
     // remaining bytes throws at once.
     std::size_t CheckCount(std::int32_t count, std::size_t minRecordBytes) const;
 
-    std::size_t Remaining() const { return data.size() - position; }
-    bool AtEnd() const { return position == data.size(); }
+    std::size_t Remaining() const { return size - passed - position; }
+    bool AtEnd() const { return Remaining() == 0; }
 
 private:
-    void Need(std::size_t n) const;
+    void Need(std::size_t n);
+    void Refill(std::size_t n);
+    std::size_t ReadFromSource(char* to, std::size_t n);
     std::size_t ReadLength();
 
-    std::string_view data;
+    std::string_view data; // the bytes at hand: the input, or the window's filled part
     std::size_t position = 0;
     const TextCodec* codec;
+    ByteSource* source = nullptr;
+    std::size_t size = 0;   // of the whole input
+    std::size_t passed = 0; // bytes of the input before `data`
+    std::string window;
 };
 
 } // namespace kvalitor

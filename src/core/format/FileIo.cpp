@@ -1,5 +1,7 @@
 #include "core/format/FileIo.h"
 
+#include "core/format/InputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -40,27 +42,22 @@ private:
 };
 
 } // namespace
+#endif
 
 ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
-    // Not blocking: opening a named pipe would otherwise wait for a writer for ever. What is
-    // opened is checked itself, so nothing can be swapped in between a check and the open.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
-        return ReadError::CannotOpen;
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
-        return ReadError::TooLarge;
+    std::variant<InputFile, ReadError> opened = InputFile::Open(path, maxBytes);
+    InputFile* file = std::get_if<InputFile>(&opened);
+    if (!file)
+        return std::get<ReadError>(opened);
     std::string bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-    } catch (const std::exception&) { // bad_alloc, or length_error on a narrow size_t
+        bytes.resize(static_cast<std::size_t>(file->Size()));
+    } catch (const std::exception&) { // bad_alloc, or length_error
         return ReadError::TooLarge;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const std::ptrdiff_t n = file->ReadSome(bytes.data() + done, bytes.size() - done);
         if (n < 0)
             return ReadError::CannotOpen;
         if (n == 0)
@@ -70,30 +67,6 @@ ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
     bytes.resize(done);
     return bytes;
 }
-#else
-ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return ReadError::CannotOpen;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return ReadError::CannotOpen;
-    if (size > maxBytes)
-        return ReadError::TooLarge;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ReadError::CannotOpen;
-    std::string bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::exception&) {
-        return ReadError::TooLarge;
-    }
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-#endif
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     ReadResult read = ReadFile(path);
@@ -127,21 +100,30 @@ std::string TemporaryName(const fs::path& target) {
 constexpr std::size_t SuffixDigits = 16; // the hexadecimal digits of a temporary's name
 
 #ifndef _WIN32
-bool WriteAndSync(int fd, std::string_view bytes) {
-    const bool written = Take(AtomicStep::Write, [&] {
-        const char* p = bytes.data();
-        std::size_t left = bytes.size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
         }
-        return true;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAndSync(int fd, const Producer& produce) {
+    const bool written = Take(AtomicStep::Write, [&] {
+        bool failed = false;
+        const bool produced = produce([&](std::string_view piece) {
+            failed = failed || !WriteAll(fd, piece);
+            return !failed;
+        });
+        return produced && !failed;
     });
     return written && Take(AtomicStep::SyncFile, [&] { return ::fsync(fd); }) == 0;
 }
@@ -165,14 +147,17 @@ void RemoveIfAbandoned(const fs::path& temp) {
         ::unlink(temp.c_str());
 }
 #else
-bool WriteAndSync(const std::string& temp, std::string_view bytes) {
+bool WriteAndSync(const std::string& temp, const Producer& produce) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
     return Take(AtomicStep::Write, [&] {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const bool produced = produce([&](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(out);
+        });
         out.flush();
-        return static_cast<bool>(out);
+        return produced && static_cast<bool>(out);
     });
 }
 
@@ -251,6 +236,10 @@ void RemoveStaleTemporariesIn(const std::string& dir, const std::vector<std::str
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomic(path, [bytes](const auto& put) { return put(bytes); });
+}
+
+bool WriteFileAtomic(const std::string& path, const Producer& produce) {
     const fs::path target(path);
     std::error_code ec;
     if (path.empty() || fs::is_directory(target, ec))
@@ -264,10 +253,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (!fd)
         return false;
     ::flock(fd.get(), LOCK_EX);
-    const bool written = WriteAndSync(fd.get(), bytes);
-#else
-    const bool written = WriteAndSync(temp, bytes);
 #endif
+    bool written = false;
+    try {
+#ifndef _WIN32
+        written = WriteAndSync(fd.get(), produce);
+#else
+        written = WriteAndSync(temp, produce);
+#endif
+    } catch (...) { // the producer ran out of memory: nothing of the write stays
+        fs::remove(temp, ec);
+        throw;
+    }
     if (!written) {
         fs::remove(temp, ec);
         return false;

@@ -34,6 +34,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // mix. False (and `path` untouched, no temporary left) on any failure. Removes the temporaries
 // that earlier writes of `path` left when they were killed (RemoveStaleTemporaries).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same for bytes made while they are written: `produce` hands them to the writer it is
+// given piece by piece, so that a large file is never held whole. A false from `produce` or a
+// piece that cannot be written fails the write as above; an exception from `produce` removes the
+// temporary and is passed on.
+using Producer = std::function<bool(const std::function<bool(std::string_view)>& put)>;
+bool WriteFileAtomic(const std::string& path, const Producer& produce);
 
 // True for the name of a temporary file an atomic write of `targetName` makes beside it:
 // "." + targetName + "." + 16 hexadecimal digits + "~".

@@ -1,15 +1,28 @@
 #include "core/format/Scramble.h"
 
+#include <algorithm>
+
 namespace kvalitor {
 
+namespace {
+
+char Complement(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return static_cast<char>(u == 0xFF ? u : static_cast<unsigned char>(~u));
+}
+
+} // namespace
+
 std::string Scramble(std::string_view text) {
-    std::string result(text.size(), '\0');
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        result[n - 1 - i] = static_cast<char>(c == 0xFF ? c : static_cast<unsigned char>(~c));
-    }
+    std::string result(text);
+    ScrambleInPlace(result);
     return result;
+}
+
+void ScrambleInPlace(std::string& text) {
+    std::reverse(text.begin(), text.end());
+    for (char& c : text)
+        c = Complement(c);
 }
 
 } // namespace kvalitor

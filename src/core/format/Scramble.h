@@ -8,5 +8,7 @@
 namespace kvalitor {
 
 std::string Scramble(std::string_view text);
+// The same on the text in its place.
+void ScrambleInPlace(std::string& text);
 
 } // namespace kvalitor

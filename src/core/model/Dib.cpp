@@ -171,9 +171,9 @@ std::string FileHeader(std::uint64_t total, std::uint64_t offset) {
 
 } // namespace
 
-bool AppendBitmapFile(std::string_view d, std::string& out) {
+std::optional<BitmapFileParts> BitmapFileOf(std::string_view d) {
     if (!IsComplete(d))
-        return false;
+        return std::nullopt;
     const std::uint32_t hs = HeaderSize(d);
     const std::uint64_t image = ImageSize(d);
     const std::uint64_t pixels = PixelOffset(d);
@@ -203,12 +203,22 @@ bool AppendBitmapFile(std::string_view d, std::string& out) {
     const std::uint64_t offset = FileHeaderSize + InfoHeaderSize + table.size();
     const std::uint64_t total = offset + image;
     if (total > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    BitmapFileParts parts;
+    parts.head = FileHeader(total, offset);
+    parts.head += header;
+    parts.head += table;
+    parts.pixels = d.substr(static_cast<std::size_t>(pixels), static_cast<std::size_t>(image));
+    return parts;
+}
+
+bool AppendBitmapFile(std::string_view d, std::string& out) {
+    const std::optional<BitmapFileParts> parts = BitmapFileOf(d);
+    if (!parts)
         return false;
-    out.reserve(out.size() + static_cast<std::size_t>(total));
-    out += FileHeader(total, offset);
-    out += header;
-    out += table;
-    out.append(d.substr(static_cast<std::size_t>(pixels), static_cast<std::size_t>(image)));
+    out.reserve(out.size() + parts->head.size() + parts->pixels.size());
+    out += parts->head;
+    out += parts->pixels;
     return true;
 }
 

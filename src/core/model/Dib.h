@@ -71,6 +71,13 @@ void CoverRunLengthImage(std::string& dibBytes, std::size_t length);
 std::optional<std::string> ToBitmapFile(std::string_view dibBytes);
 // The same, appended to `out`; false (and `out` unchanged) when the DIB is unusable.
 bool AppendBitmapFile(std::string_view dibBytes, std::string& out);
+// The same in two parts: the headers and colour table made anew, and the pixel rows as they lie
+// in the DIB (a view into it), for a writer that passes large blocks on without a copy.
+struct BitmapFileParts {
+    std::string head;
+    std::string_view pixels;
+};
+std::optional<BitmapFileParts> BitmapFileOf(std::string_view dibBytes);
 // The same for a DIB that already has the 40-byte header, without conversion; none otherwise.
 std::optional<std::string> ToBitmapFileStrict(std::string_view dibBytes);
 

@@ -22,8 +22,15 @@ void WriteAnswer(ArchiveWriter& ar, const Answer& a) {
     ar.WriteInt(a.marked);
 }
 
+// A scrambled text read into its place.
+std::string ReadScrambled(ArchiveReader& ar) {
+    std::string text = ar.ReadText();
+    ScrambleInPlace(text);
+    return text;
+}
+
 void ReadAnswer(ArchiveReader& ar, Answer& a) {
-    a.text = Scramble(ar.ReadText());
+    a.text = ReadScrambled(ar);
     a.isTrue = ar.ReadInt();
     a.marked = ar.ReadInt();
 }
@@ -46,12 +53,13 @@ void WriteQuestion(ArchiveWriter& ar, const Question& q, std::int32_t number) {
 bool ReadQuestion(ArchiveReader& ar, Question& q) {
     q.number = ar.ReadInt();
     q.level = ar.ReadInt();
-    q.access = Scramble(ar.ReadText());
-    q.SetText(Scramble(ar.ReadText()));
+    q.access = ReadScrambled(ar);
+    q.SetText(ReadScrambled(ar));
     q.singleAnswer = ar.ReadInt();
     q.remembered = ar.ReadInt();
     q.answered = ar.ReadInt();
     const std::size_t count = ar.CheckCount(ar.ReadInt(), Answer::MinRecordBytes);
+    q.answers.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         q.answers.emplace_back();
         ReadAnswer(ar, q.answers.back());
@@ -65,6 +73,8 @@ ExamFileError ErrorOf(ArchiveFault fault) {
         return ExamFileError::BadCount;
     case ArchiveFault::BadPicture:
         return ExamFileError::BadPicture;
+    case ArchiveFault::ReadFailed:
+        return ExamFileError::ReadFailed;
     case ArchiveFault::ShortData:
         break;
     }
@@ -89,10 +99,10 @@ ExamFileData ReadData(ArchiveReader& ar) {
         d.lowPercent = ar.ReadInt();
         for (std::string* s :
              {&d.highSignature, &d.middleSignature, &d.lowSignature, &d.failureSignature})
-            TakeUnlessEmpty(*s, Scramble(ar.ReadText()));
+            TakeUnlessEmpty(*s, ReadScrambled(ar));
         d.levelsEvaluation = ar.ReadInt();
         for (std::string* s : {&d.organization, &d.email, &d.ownerPhone, &d.address, &d.examiner})
-            TakeUnlessEmpty(*s, Scramble(ar.ReadText()));
+            TakeUnlessEmpty(*s, ReadScrambled(ar));
         d.printReportAfterTesting = ar.ReadInt();
         d.onlyForward = ar.ReadInt();
         d.testingWithoutPassword = ar.ReadInt();
@@ -114,11 +124,8 @@ ExamFileData ReadData(ArchiveReader& ar) {
     return d;
 }
 
-} // namespace
-
-ExamFile::ReadResult ExamFile::Read(std::string_view bytes, const TextCodec* codec) {
+ExamFile::ReadResult ReadAll(ArchiveReader& ar) {
     try {
-        ArchiveReader ar(bytes, codec);
         return ReadData(ar);
     } catch (const ArchiveError& e) {
         return ErrorOf(e.Fault());
@@ -127,16 +134,21 @@ ExamFile::ReadResult ExamFile::Read(std::string_view bytes, const TextCodec* cod
     }
 }
 
-std::string ExamFile::Write(const ExamFileData& d) {
-    ArchiveWriter ar;
-    // One allocation for the whole file in all but odd cases.
-    std::size_t estimate = 4096;
-    for (const auto& q : d.questions) {
-        estimate += 64 + q->text.size() + q->access.size() + q->picture.Dib().size();
-        for (const Answer& a : q->answers)
-            estimate += 16 + a.text.size();
-    }
-    ar.Reserve(estimate);
+} // namespace
+
+ExamFile::ReadResult ExamFile::Read(std::string_view bytes, const TextCodec* codec) {
+    ArchiveReader ar(bytes, codec);
+    return ReadAll(ar);
+}
+
+ExamFile::ReadResult ExamFile::Read(ByteSource& source, std::size_t size, const TextCodec* codec) {
+    ArchiveReader ar(source, size, codec);
+    return ReadAll(ar);
+}
+
+namespace {
+
+void WriteData(ArchiveWriter& ar, const ExamFileData& d) {
     ar.WriteText(d.examId);
     ar.WriteText(d.examName);
     ar.WriteInt(d.maxQuestions);
@@ -173,7 +185,28 @@ std::string ExamFile::Write(const ExamFileData& d) {
     std::int32_t index = 0;
     for (const auto& q : d.questions)
         WriteQuestion(ar, *q, index++);
+}
+
+} // namespace
+
+std::string ExamFile::Write(const ExamFileData& d) {
+    ArchiveWriter ar;
+    // One allocation for the whole file in all but odd cases.
+    std::size_t estimate = 4096;
+    for (const auto& q : d.questions) {
+        estimate += 64 + q->text.size() + q->access.size() + q->picture.Dib().size();
+        for (const Answer& a : q->answers)
+            estimate += 16 + a.text.size();
+    }
+    ar.Reserve(estimate);
+    WriteData(ar, d);
     return ar.Take();
+}
+
+bool ExamFile::Write(const ExamFileData& d, const ChunkSink& sink) {
+    ArchiveWriter ar(sink);
+    WriteData(ar, d);
+    return ar.Finish();
 }
 
 } // namespace kvalitor

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/format/Archive.h"
 #include "core/model/Question.h"
 
 namespace kvalitor {
@@ -75,12 +76,13 @@ struct ExamFileData {
 };
 
 // Why a file could not be read. Every kind is the program's "Unexpected file format." except
-// OutOfMemory.
+// OutOfMemory and ReadFailed.
 enum class ExamFileError {
     ShortData,   // a text, count or size the remaining bytes cannot satisfy
     BadCount,    // a list count whose records cannot fit into the remaining bytes
     BadPicture,  // a picture record that cannot be skipped (no "BM", or an impossible size)
     OutOfMemory, // the bytes asked for more memory than there is
+    ReadFailed,  // the file could not be read on (a read from a source only)
 };
 
 class ExamFile {
@@ -89,9 +91,14 @@ public:
 
     // 16-bit texts are converted with `codec` (the default code page when none is given).
     static ReadResult Read(std::string_view bytes, const TextCodec* codec = nullptr);
+    // The same for a source of `size` bytes read in pieces: only the document's own copy of the
+    // texts and pictures is held.
+    static ReadResult Read(ByteSource& source, std::size_t size, const TextCodec* codec = nullptr);
     // The layout the data is in; every question's number is written as its index. Throws
     // std::bad_alloc only.
     static std::string Write(const ExamFileData& data);
+    // The same passed to `sink` in pieces; false when the sink refused one.
+    static bool Write(const ExamFileData& data, const ChunkSink& sink);
 };
 
 } // namespace kvalitor

@@ -7,30 +7,32 @@
 namespace kvalitor::picturerecord {
 
 void Write(ArchiveWriter& ar, const Picture& picture) {
-    ar.WriteInt(2);
-    if (picture.HasDib() && dib::AppendBitmapFile(picture.Dib(), ar.Buffer()))
-        return;
-    // Nothing usable to write after all: the tag becomes 0.
-    ar.Buffer().resize(ar.Buffer().size() - 4);
+    if (picture.HasDib())
+        if (const std::optional<dib::BitmapFileParts> file = dib::BitmapFileOf(picture.Dib())) {
+            ar.WriteInt(2);
+            ar.WriteBytes(file->head);
+            ar.WriteLarge(file->pixels);
+            return;
+        }
+    // Nothing usable to write: the tag is 0.
     ar.WriteInt(0);
 }
 
 namespace {
 
 bool ReadBitmapFileImage(ArchiveReader& ar, Picture& picture) {
-    std::string_view header = ar.ReadBytes(dib::FileHeaderSize);
+    const std::string_view header = ar.ReadBytes(dib::FileHeaderSize);
     if (header[0] != 'B' || header[1] != 'M') // the size of what follows is unknown
         throw ArchiveError(ArchiveFault::BadPicture);
     const std::uint32_t total = dib::ReadU32(header, 2);
     if (total < dib::FileHeaderSize)
         throw ArchiveError(ArchiveFault::BadPicture);
     const std::size_t rest = total - dib::FileHeaderSize;
-    std::string_view body = ar.ReadBytes(rest);
-    // A zero-filled block of the total size holding the packed DIB.
-    std::string block;
-    block.reserve(total);
-    block.assign(body);
-    block.resize(total, '\0');
+    if (rest > ar.Remaining()) // before the block is allocated
+        throw ArchiveError();
+    // A zero-filled block of the total size holding the packed DIB, read straight into place.
+    std::string block(total, '\0');
+    ar.ReadBytesInto(block.data(), rest);
     picture.TakeDib(std::move(block));
     return picture.InitDibData();
 }
@@ -59,7 +61,8 @@ bool ReadDeviceBitmap(ArchiveReader& ar, Picture& picture) {
             throw ArchiveError(ArchiveFault::ShortData);
         count = urow * uh;
     }
-    bm.bits.assign(ar.ReadBytes(static_cast<std::size_t>(count)));
+    bm.bits.resize(static_cast<std::size_t>(count));
+    ar.ReadBytesInto(bm.bits.data(), bm.bits.size());
     if (std::optional<std::string> made = Picture::DibFromBitmap(bm)) {
         picture.TakeDib(std::move(made));
         return picture.InitDibData();

@@ -6,6 +6,7 @@
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
 #include "core/model/ExamFile.h"
 #include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
@@ -52,20 +53,22 @@ private:
 bool Session::OnOpenDocument(const std::string& path) {
     const std::string previousTitle = doc.title;
     DeleteContents();
-    fileio::ReadResult read = fileio::ReadFile(path);
-    const std::string* bytes = std::get_if<std::string>(&read);
+    // Read in pieces straight into the document: a large exam is never held twice.
+    std::variant<fileio::InputFile, fileio::ReadError> opened = fileio::InputFile::Open(path);
+    fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
     std::optional<MessageId> error;
-    if (!bytes) {
+    if (!file) {
         // No exam is anywhere near the bound: a larger file is not an exam file at all.
-        error = std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge
+        error = std::get<fileio::ReadError>(opened) == fileio::ReadError::TooLarge
                     ? MessageId::UnexpectedFormat
                     : MessageId::FailedToOpen;
-    } else if (!bytes->empty()) {
+    } else if (file->Size() > 0) {
         WaitCursor wait(*shell);
         try {
-            LoadFromBytes(*bytes);
-        } catch (const ArchiveError&) {
-            error = MessageId::UnexpectedFormat;
+            TakeRead(ExamFile::Read(*file, static_cast<std::size_t>(file->Size()), &doc.codec));
+        } catch (const ArchiveError& e) {
+            error = e.Fault() == ArchiveFault::ReadFailed ? MessageId::FailedToOpen
+                                                          : MessageId::UnexpectedFormat;
         } catch (const std::bad_alloc&) {
             error = MessageId::FailedToOpen;
         }
@@ -91,8 +94,15 @@ bool Session::OnSaveDocument(const std::string& path) {
     }
     bool saved = false;
     try {
-        const std::string bytes = StoreToBytes();
-        saved = fileio::WriteFileAtomic(path, bytes);
+        WaitCursor wait(*shell);
+        Progress progress(*shell, doc.mode);
+        progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
+        PrepareStore();
+        // Written in pieces as it is made: a large exam is never held twice.
+        saved = fileio::WriteFileAtomic(
+            path, [this](const auto& put) { return ExamFile::Write(doc, put); });
+        for (std::size_t i = 0; i < doc.questions.size(); ++i)
+            progress.Step();
     } catch (const std::bad_alloc&) {
         saved = false;
     }
@@ -110,6 +120,15 @@ std::string Session::StoreToBytes() {
     WaitCursor wait(*shell);
     Progress progress(*shell, doc.mode);
     progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
+    PrepareStore();
+    // The document is the file's data: written as it is, nothing copied.
+    std::string bytes = ExamFile::Write(doc);
+    for (std::size_t i = 0; i < doc.questions.size(); ++i)
+        progress.Step();
+    return bytes;
+}
+
+void Session::PrepareStore() {
     int index = 0;
     for (const auto& q : doc.questions) {
         // A file written while no attempt runs carries no candidate's traces.
@@ -121,19 +140,18 @@ std::string Session::StoreToBytes() {
         }
         q->number = index++;
     }
-    // The document is the file's data: written as it is, nothing copied.
-    std::string bytes = ExamFile::Write(doc);
-    for (std::size_t i = 0; i < doc.questions.size(); ++i)
-        progress.Step();
-    return bytes;
 }
 
 void Session::LoadFromBytes(std::string_view bytes) {
-    ExamFile::ReadResult read = ExamFile::Read(bytes, &doc.codec);
+    TakeRead(ExamFile::Read(bytes, &doc.codec));
+}
+
+void Session::TakeRead(ExamFile::ReadResult read) {
     if (const ExamFileError* error = std::get_if<ExamFileError>(&read)) {
         if (*error == ExamFileError::OutOfMemory)
             throw std::bad_alloc();
-        throw ArchiveError();
+        throw ArchiveError(*error == ExamFileError::ReadFailed ? ArchiveFault::ReadFailed
+                                                               : ArchiveFault::ShortData);
     }
     // The document was cleared, so an older file's missing block leaves the same defaults the
     // reader gives.

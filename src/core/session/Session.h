@@ -11,6 +11,7 @@
 
 #include "core/format/JournalWriter.h"
 #include "core/model/ExamDocument.h"
+#include "core/model/ExamFile.h"
 #include "core/model/RandomGenerator.h"
 #include "core/style/Style.h"
 
@@ -97,6 +98,12 @@ public:
     void SetStyleName(const std::string& name = {});
 
 private:
+    // Clears the traces (in modify mode) and renumbers the questions before a store.
+    void PrepareStore();
+    // What LoadFromBytes does after the reading; a file that could not be read on throws
+    // ArchiveError with ArchiveFault::ReadFailed.
+    void TakeRead(ExamFile::ReadResult read);
+
     void AskUpgrade();
 
     SettingsCache* options;

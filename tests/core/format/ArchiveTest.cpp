@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/format/Archive.h"
+#include "fakes/TrickleSource.h"
 
 using namespace kvalitor;
 
@@ -151,4 +153,120 @@ TEST(Archive, CountsArePlausibleAgainstTheRemainingBytes) {
     EXPECT_EQ(r.CheckCount(3, 30), 3u);
     EXPECT_THROW(r.CheckCount(4, 30), ArchiveError);
     EXPECT_THROW(r.CheckCount(2'000'000'000, 30), ArchiveError);
+}
+
+namespace {
+
+// Every kind of read, with texts and blocks larger than the reader's window.
+std::string Mixed() {
+    ArchiveWriter w;
+    w.WriteInt(7);
+    w.WriteText("");
+    w.WriteText(std::string(300, 'a'));
+    w.WriteWord(0xBEEF);
+    w.WriteText(std::string(70'000, 'b'));
+    w.WriteText(std::string(300'000, 'c'));
+    w.WriteByte(9);
+    w.WriteBytes(std::string(600'000, 'd'));
+    w.WriteInt(-1);
+    return w.Take();
+}
+
+void ReadMixed(ArchiveReader& r) {
+    EXPECT_EQ(r.ReadInt(), 7);
+    EXPECT_EQ(r.ReadText(), "");
+    EXPECT_EQ(r.ReadText(), std::string(300, 'a'));
+    EXPECT_EQ(r.ReadWord(), 0xBEEF);
+    EXPECT_EQ(r.ReadText(), std::string(70'000, 'b'));
+    EXPECT_EQ(r.CheckCount(1, 300'003), 1u);
+    EXPECT_THROW(r.CheckCount(1, 1'000'000), ArchiveError); // against the whole input's size
+    EXPECT_EQ(r.ReadText(), std::string(300'000, 'c'));
+    EXPECT_EQ(r.ReadByte(), 9);
+    std::string block(600'000, '\0');
+    r.ReadBytesInto(block.data(), block.size());
+    EXPECT_EQ(block, std::string(600'000, 'd'));
+    EXPECT_EQ(r.Remaining(), 4u);
+    EXPECT_EQ(r.ReadInt(), -1);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_THROW(r.ReadByte(), ArchiveError);
+}
+
+} // namespace
+
+TEST(Archive, ASourceReadInPiecesGivesWhatTheBytesGive) {
+    const std::string bytes = Mixed();
+    {
+        ArchiveReader whole(bytes);
+        ReadMixed(whole);
+    }
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, bytes.size()}) {
+        SCOPED_TRACE(piece);
+        fakes::TrickleSource source(bytes, piece);
+        ArchiveReader r(source, bytes.size());
+        ReadMixed(r);
+        EXPECT_EQ(source.Given(), bytes.size()); // nothing read twice, nothing past the end
+    }
+}
+
+TEST(Archive, ASourceThatEndsEarlyOrFailsEndsTheRead) {
+    const std::string bytes = Mixed();
+    struct Row {
+        const char* name;
+        std::size_t cut; // the source's bytes end or fail here
+        bool fails;
+        ArchiveFault fault;
+    } rows[] = {
+        {"shorter than its size, inside a text", 2'000, false, ArchiveFault::ShortData},
+        {"shorter than its size, inside the block", bytes.size() - 10, false,
+         ArchiveFault::ShortData},
+        {"failing inside a text", 2'000, true, ArchiveFault::ReadFailed},
+        {"failing inside the block", bytes.size() - 10, true, ArchiveFault::ReadFailed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fakes::TrickleSource source(row.fails ? bytes : bytes.substr(0, row.cut), 65'536,
+                                    row.fails ? row.cut : std::string::npos);
+        ArchiveReader r(source, bytes.size());
+        try {
+            ReadMixed(r);
+            ADD_FAILURE() << "read on past the source's end";
+        } catch (const ArchiveError& e) {
+            EXPECT_EQ(e.Fault(), row.fault);
+        }
+    }
+}
+
+TEST(Archive, AWriterWithASinkPassesOnTheSameBytesAndLargeBlocksUncopied) {
+    std::vector<std::string_view> pieces;
+    std::string joined;
+    ArchiveWriter w([&](std::string_view piece) {
+        pieces.push_back(piece);
+        joined.append(piece);
+        return true;
+    });
+    const std::string large(600'000, 'd');
+    w.WriteInt(7);
+    w.WriteText(std::string(300'000, 'c'));
+    w.WriteLarge(large);
+    w.WriteInt(-1);
+    ASSERT_TRUE(w.Finish());
+
+    ArchiveWriter plain;
+    plain.WriteInt(7);
+    plain.WriteText(std::string(300'000, 'c'));
+    plain.WriteLarge(large);
+    plain.WriteInt(-1);
+    EXPECT_EQ(joined, plain.Bytes());
+    EXPECT_TRUE(w.Bytes().empty());
+    EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                            [&](std::string_view p) { return p.data() == large.data(); }));
+}
+
+TEST(Archive, AWriterStopsPassingOnOnceItsSinkRefused) {
+    int offered = 0;
+    ArchiveWriter w([&](std::string_view) { return ++offered > 1 ? true : false; });
+    w.WriteLarge(std::string(600'000, 'x'));
+    w.WriteLarge(std::string(600'000, 'y'));
+    EXPECT_FALSE(w.Finish());
+    EXPECT_EQ(offered, 1);
 }

@@ -173,3 +173,26 @@ TEST_F(FileIo, TemporariesOfKilledSavesGoWhenTheFileIsSavedAgain) {
     EXPECT_FALSE(fs::exists(others));
     EXPECT_TRUE(fs::exists(dir / ".notes.txt.00000000deadbeef~"));
 }
+
+TEST_F(FileIo, AWriteMadeInPiecesIsWholeOrNotAtAll) {
+    const std::string path = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, [](const auto& put) {
+        return put("one ") && put(std::string(100'000, 'x')) && put(" three");
+    }));
+    EXPECT_EQ(fileio::ReadWholeFile(path), "one " + std::string(100'000, 'x') + " three");
+
+    // A maker that gives up, or runs out of memory, half-way leaves the previous file and no
+    // temporary.
+    EXPECT_FALSE(fileio::WriteFileAtomic(path, [](const auto& put) {
+        put("half");
+        return false;
+    }));
+    EXPECT_THROW(fileio::WriteFileAtomic(path,
+                                         [](const auto& put) -> bool {
+                                             put("half");
+                                             throw std::bad_alloc();
+                                         }),
+                 std::bad_alloc);
+    EXPECT_EQ(fileio::ReadWholeFile(path), "one " + std::string(100'000, 'x') + " three");
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}

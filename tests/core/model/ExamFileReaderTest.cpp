@@ -13,6 +13,7 @@
 #include "core/model/Dib.h"
 #include "core/model/ExamFile.h"
 #include "core/text/TextCodec.h"
+#include "fakes/TrickleSource.h"
 
 using namespace kvalitor;
 
@@ -332,10 +333,7 @@ void PrintTo(const std::shared_ptr<Case>& c, std::ostream* os) {
 
 class ExamFileRead : public ::testing::TestWithParam<std::shared_ptr<Case>> {};
 
-TEST_P(ExamFileRead, GivesExactlyTheDataOrTheError) {
-    const Case& c = *GetParam();
-    const TextCodec codec("CP1251");
-    ExamFile::ReadResult got = ExamFile::Read(c.bytes, &codec);
+void ExpectResult(const Case& c, const ExamFile::ReadResult& got) {
     if (const auto* want = std::get_if<ExamFileError>(&c.expected)) {
         const auto* error = std::get_if<ExamFileError>(&got);
         ASSERT_NE(error, nullptr) << Spell(std::get<ExamFileData>(got));
@@ -345,6 +343,26 @@ TEST_P(ExamFileRead, GivesExactlyTheDataOrTheError) {
     const auto* data = std::get_if<ExamFileData>(&got);
     ASSERT_NE(data, nullptr) << "error " << static_cast<int>(std::get<ExamFileError>(got));
     EXPECT_EQ(Spell(*data), Spell(std::get<ExamFileData>(c.expected)));
+}
+
+TEST_P(ExamFileRead, GivesExactlyTheDataOrTheError) {
+    const Case& c = *GetParam();
+    const TextCodec codec("CP1251");
+    ExpectResult(c, ExamFile::Read(c.bytes, &codec));
+    // A file is read in pieces: however they fall, the result is the same.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}}) {
+        SCOPED_TRACE(piece);
+        fakes::TrickleSource source(c.bytes, piece);
+        ExpectResult(c, ExamFile::Read(source, c.bytes.size(), &codec));
+    }
+}
+
+TEST(ExamFileReadFromASource, AFailedReadIsNotAFormatError) {
+    const std::string bytes = NewFile(1, [](Bytes& b) { QuestionHead(b).Int(0); });
+    fakes::TrickleSource source(bytes, 64, bytes.size() / 2);
+    const ExamFile::ReadResult got = ExamFile::Read(source, bytes.size());
+    ASSERT_TRUE(std::holds_alternative<ExamFileError>(got));
+    EXPECT_EQ(std::get<ExamFileError>(got), ExamFileError::ReadFailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExamFileRead, ::testing::ValuesIn(Cases()), [](const auto& row) {
@@ -367,6 +385,12 @@ TEST(ExamFileWrite, WritesBackTheBytesItRead) {
         ASSERT_NE(reservedAt, std::string::npos);
         expected.replace(reservedAt, 20, std::string(20, '\0'));
         EXPECT_EQ(ExamFile::Write(std::get<ExamFileData>(got)), expected);
+        std::string pieces;
+        EXPECT_TRUE(ExamFile::Write(std::get<ExamFileData>(got), [&](std::string_view piece) {
+            pieces.append(piece);
+            return true;
+        }));
+        EXPECT_EQ(pieces, expected);
     }
 }
 

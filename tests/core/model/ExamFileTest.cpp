@@ -620,6 +620,29 @@ TEST_F(DocumentFiles, OpenAndSaveRoundTripAndClearTheModifiedFlag) {
     EXPECT_TRUE(shell.messages.empty());
 }
 
+// Written and read in pieces: pictures and texts larger than a piece come back byte for byte, and
+// the file holds what the whole-document store gives.
+TEST_F(DocumentFiles, ALargeExamIsWrittenAndReadInPiecesUnchanged) {
+    for (int i = 0; i < 3; ++i) {
+        Question* q = AddQuestion(std::string(300'000 + i, static_cast<char>('a' + i)), 4);
+        q->picture.TakeDib(testdibs::InfoDib({640, 480, 24, 0, 0, 0}, "",
+                                             std::string(640 * 3 * 480, static_cast<char>(i))));
+        ASSERT_TRUE(q->picture.InitDibData());
+    }
+    const std::string whole = Store();
+    ASSERT_TRUE(session.OnSaveDocument(PathOf("large.exm")));
+    EXPECT_EQ(fileio::ReadWholeFile(PathOf("large.exm")), whole);
+
+    session.ResetDefaults();
+    ASSERT_TRUE(session.OnOpenDocument(PathOf("large.exm")));
+    ASSERT_EQ(doc->GetQuestionCount(), 3);
+    EXPECT_EQ(doc->GetQuestion(2)->GetText(), std::string(300'002, 'c'));
+    // The block a picture is read into has the size of its bitmap file.
+    EXPECT_EQ(doc->GetQuestion(1)->picture.Dib().size(), 14 + 40 + 640 * 3 * 480u);
+    EXPECT_EQ(Store(), whole);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 TEST_F(DocumentFiles, AnEmptyFileOpensAsTheClearedDocument) {
     std::ofstream(PathOf("empty.exm")).close();
     AddQuestion("Q", 2);
