@@ -11,7 +11,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
-    poppler-utils x11-utils
+    poppler-utils x11-utils time
     qt6-charts-dev libqt6opengl6-dev
     qt6-l10n-tools qt6-translations-l10n
 )
