@@ -104,11 +104,6 @@ int QuestionPane::ScreenWidth() const {
     return s ? s->geometry().width() : 1024;
 }
 
-int QuestionPane::ScreenHeight() const {
-    const QScreen* s = screen();
-    return s ? s->geometry().height() : 768;
-}
-
 QString QuestionPane::ExamText(const std::string& bytes) const {
     return doc ? ToQString(doc->Codec(), bytes) : QString::fromStdString(bytes);
 }
@@ -261,10 +256,8 @@ void QuestionPane::PlaceRow(AnswerRow& row, int k) {
 // --- Layout. ---
 
 int QuestionPane::MeasureTextHeight(int width, const QFont& font, const QString& text) {
-    measureEdit->clear();
-    measureEdit->setGeometry(Margin, cursor.y, width, ScreenHeight());
-    measureEdit->setFont(font);
-    measureEdit->setPlainText(text);
+    // The lines are counted by laying the text out with the font at the width; the hidden
+    // measuring edit is not filled, as nobody sees it and filling it laid the text out twice.
     int extraLines = 0;
     if (view == PaneView::Result) {
         const std::string utf8 = text.toStdString();

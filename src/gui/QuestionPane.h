@@ -122,7 +122,6 @@ private:
     void ApplyBackground();
     void ShowPictureBitmap(bool hasPicture);
     int ScreenWidth() const;
-    int ScreenHeight() const;
     QString ExamText(const std::string& bytes) const;
     std::string ExamBytes(const QString& text) const;
 
