@@ -241,17 +241,16 @@ bool ValidateQuestion(Session& session, int index) {
     ExamDocument& doc = session.Doc();
     if (index < 0 || index >= doc.GetQuestionCount())
         index = doc.currentQuestion;
-    const MessageArgs number{std::to_string(index + 1)};
     const Question* question = doc.GetQuestion(index);
     if (question && question->GetAnswerCount() > 1) {
         for (int k = 0; k < question->GetAnswerCount(); ++k) {
             if (question->IsAnswerTrue(k))
                 return true;
         }
-        session.GetShell().Message(MessageId::QuestionNoTrueAnswer, number);
+        session.GetShell().Message(MessageId::QuestionNoTrueAnswer, {std::to_string(index + 1)});
         return false;
     }
-    session.GetShell().Message(MessageId::QuestionTooFewAnswers, number);
+    session.GetShell().Message(MessageId::QuestionTooFewAnswers, {std::to_string(index + 1)});
     return false;
 }
 

@@ -1,19 +1,31 @@
 #include "core/exam/QuestionChecks.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
 
 namespace kvalitor {
 
+namespace {
+
+// Lengths first: a text of another length is told apart without reading its bytes, which over a
+// large exam is most of the time a check takes.
+bool IsPlaceholder(const std::string& text) {
+    return std::string_view(text) == std::string_view(Answer::DefaultText);
+}
+
+} // namespace
+
 bool QuestionTextIsPlaceholder(const Question& question) {
-    return question.GetText() == Answer::DefaultText;
+    return IsPlaceholder(question.GetText());
 }
 
 bool HasPlaceholderAnswer(const Question& question) {
     return std::any_of(question.answers.begin(), question.answers.end(),
-                       [](const Answer& a) { return a.GetText() == Answer::DefaultText; });
+                       [](const Answer& a) { return IsPlaceholder(a.GetText()); });
 }
 
 int CountTrueAnswers(const Question& question) {
