@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "BenchSession.h"
 #include "LargeExam.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/AttemptJournal.h"
@@ -26,13 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kvalitor;
 
-struct Fixture {
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    Shell shell;
-    SystemClock clock;
-    Session session{options, shell, clock};
-    ExamDocument& doc = session.Doc();
+struct Fixture : bench::BenchSession {
     NavigationController pane{session};
     fs::path dir;
     std::string workingCopy;

@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "BenchSession.h"
 #include "LargeExam.h"
+#include "RatioReporter.h"
 #include "TextExam.h"
 #include "core/format/FileIo.h"
 #include "core/model/ExamDocument.h"
@@ -33,13 +35,7 @@ using bench::Questions;
 enum class Kind { Pictures, TextOnly };
 constexpr int TextQuestions = 100'000;
 
-struct Fixture {
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    Shell shell;
-    SystemClock clock;
-    Session session{options, shell, clock};
-    ExamDocument& doc = session.Doc();
+struct Fixture : bench::BenchSession {
     fs::path dir;
     std::string examPath, copyPath, plainPath;
     std::string bytes;
@@ -111,29 +107,13 @@ BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_StoreExam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Remembers each benchmark's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto x = reporter.times.find(a), y = reporter.times.find(b);
-        return x == reporter.times.end() || y == reporter.times.end() || y->second == 0
-                   ? 0.0
-                   : x->second / y->second;
-    };
+    auto ratio = [&](const char* a, const char* b) { return reporter.Ratio(a, b); };
     std::printf("exam of %d questions, %d pictures, %.1f MB\n", Questions, Pictures,
                 static_cast<double>(Exam(Kind::Pictures).bytes.size()) / 1e6);
     std::printf("  load / plain read:   %.2f (aim: within 1.5)\n",

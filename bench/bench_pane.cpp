@@ -30,6 +30,7 @@
 #include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Clock.h"
+#include "fakes/MachineFakes.h"
 #include "gui/AnswerRow.h"
 #include "gui/AppWiring.h"
 #include "gui/MainFrame.h"
@@ -47,19 +48,9 @@ constexpr int LongText = 300;
 constexpr int Moves = 1000;
 constexpr int Window = 100; // moves timed at the start and at the end of the walk
 
-// The machine's services, doing nothing: no desktop registration, no translation, the only copy.
-struct NoDesktop : DesktopRegistrar {
-    void Register() override {}
-    void Unregister() override {}
-};
-struct NoTranslation : ResourceLibrary {
-    bool Load() override { return false; }
-    void Release() override {}
-};
-struct OnlyCopy : InstanceGuard {
-    std::string Name() const override { return "kvalitor-bench"; }
-    bool Claim(const std::string&) override { return true; }
-};
+using testing::NoDesktop;
+using testing::NoTranslation;
+using testing::OnlyCopy;
 
 // The program as it starts with no exam named, in folders of its own with settings in memory.
 struct Program {
@@ -101,7 +92,7 @@ struct Program {
 
     QTemporaryDir dir;
     MemorySettingsBackend settings;
-    OnlyCopy instance;
+    OnlyCopy instance{"kvalitor-bench"};
     NoDesktop desktop;
     NoTranslation translation;
     SystemClock clock;

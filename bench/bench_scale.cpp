@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "BenchSession.h"
+#include "RatioReporter.h"
 #include "TextExam.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/exam/AttemptState.h"
@@ -41,7 +43,7 @@ using namespace kvalitor;
 constexpr int Small = 10'000;
 constexpr int Large = 100'000;
 
-struct Fixture {
+struct Fixture : bench::BenchSession {
     explicit Fixture(int n) : questions(n) {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         session.ResetDefaults();
@@ -61,12 +63,6 @@ struct Fixture {
     void Reopen() { session.OnOpenDocument(examPath); }
 
     int questions;
-    MemorySettingsBackend backend;
-    SettingsCache options{backend};
-    Shell shell;
-    SystemClock clock;
-    Session session{options, shell, clock};
-    ExamDocument& doc = session.Doc();
     fs::path dir;
     std::string examPath, copyPath, exportPath;
     std::string bytes;
@@ -147,29 +143,15 @@ BENCHMARK(BM_Check)->Arg(Large)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Score)->Arg(Large)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Arg(Large)->Unit(benchmark::kMillisecond);
 
-// Remembers each run's time per iteration, by name and size, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.run_name.str()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const std::string& name) {
-        auto x = reporter.times.find(name + "/" + std::to_string(Large));
-        auto y = reporter.times.find(name + "/" + std::to_string(Small));
-        return x == reporter.times.end() || y == reporter.times.end() || y->second == 0
-                   ? 0.0
-                   : x->second / y->second;
+        return reporter.Ratio(name + "/" + std::to_string(Large),
+                              name + "/" + std::to_string(Small));
     };
     std::printf("text-only exams of %d and %d questions of 4 answers\n", Small, Large);
     for (const char* op : {"load", "store", "check", "score", "export"}) {
