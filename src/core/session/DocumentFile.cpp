@@ -1,3 +1,4 @@
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -94,15 +95,11 @@ bool Session::OnSaveDocument(const std::string& path) {
     }
     bool saved = false;
     try {
-        WaitCursor wait(*shell);
-        Progress progress(*shell, doc.mode);
-        progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
-        PrepareStore();
         // Written in pieces as it is made: a large exam is never held twice.
-        saved = fileio::WriteFileAtomic(
-            path, [this](const auto& put) { return ExamFile::Write(doc, put); });
-        for (std::size_t i = 0; i < doc.questions.size(); ++i)
-            progress.Step();
+        Store([&] {
+            saved = fileio::WriteFileAtomic(
+                path, [this](const auto& put) { return ExamFile::Write(doc, put); });
+        });
     } catch (const std::bad_alloc&) {
         saved = false;
     }
@@ -117,18 +114,16 @@ bool Session::OnSaveDocument(const std::string& path) {
 }
 
 std::string Session::StoreToBytes() {
-    WaitCursor wait(*shell);
-    Progress progress(*shell, doc.mode);
-    progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
-    PrepareStore();
+    std::string bytes;
     // The document is the file's data: written as it is, nothing copied.
-    std::string bytes = ExamFile::Write(doc);
-    for (std::size_t i = 0; i < doc.questions.size(); ++i)
-        progress.Step();
+    Store([&] { bytes = ExamFile::Write(doc); });
     return bytes;
 }
 
-void Session::PrepareStore() {
+void Session::Store(const std::function<void()>& write) {
+    WaitCursor wait(*shell);
+    Progress progress(*shell, doc.mode);
+    progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusSave);
     int index = 0;
     for (const auto& q : doc.questions) {
         // A file written while no attempt runs carries no candidate's traces.
@@ -140,6 +135,9 @@ void Session::PrepareStore() {
         }
         q->number = index++;
     }
+    write();
+    for (std::size_t i = 0; i < doc.questions.size(); ++i)
+        progress.Step();
 }
 
 void Session::LoadFromBytes(std::string_view bytes) {

@@ -6,6 +6,7 @@
 // There is one session for the whole run; New and Open clear its document and fill it again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -98,8 +99,9 @@ public:
     void SetStyleName(const std::string& name = {});
 
 private:
-    // Clears the traces (in modify mode) and renumbers the questions before a store.
-    void PrepareStore();
+    // Every store: the wait cursor and the progress display, the traces cleared (in modify
+    // mode) and the questions renumbered, then `write` writes the document.
+    void Store(const std::function<void()>& write);
     // What LoadFromBytes does after the reading; a file that could not be read on throws
     // ArchiveError with ArchiveFault::ReadFailed.
     void TakeRead(ExamFile::ReadResult read);
