@@ -18,7 +18,7 @@ using namespace kvalitor::testing;
 using Digits = std::array<int, 3>;
 constexpr int B = BlankDigit;
 
-class CandidateJourneyTest : public QObject {
+class CandidateJourneyTest : public ProgramRunTest {
     Q_OBJECT
 
 private slots:
@@ -38,8 +38,6 @@ private:
     QString Shown() const { return program->QuestionText(); }
     void AnswerShown(bool rightly);
 
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
     QString examPath;
     QString workingCopy;
     QString remembered;
@@ -71,16 +69,13 @@ QString WrongAnswer(const QString& question) {
 } // namespace
 
 void CandidateJourneyTest::initTestCase() {
-    machine = std::make_unique<Machine>();
-    program = std::make_unique<Program>(*machine);
-    QVERIFY(program->Start());
+    QVERIFY(StartProgram());
     examPath = QDir(program->ExamDir()).filePath(QStringLiteral("capitals.exm"));
     WriteExamFile(examPath, "Capitals", capitals, 15, 5);
 }
 
 void CandidateJourneyTest::cleanupTestCase() {
-    program.reset();
-    machine.reset();
+    StopProgram();
 }
 
 void CandidateJourneyTest::AnswerShown(bool rightly) {

@@ -33,7 +33,7 @@ using namespace kvalitor::testing;
 using Digits = std::array<int, 3>;
 constexpr int B = BlankDigit;
 
-class ExaminerJourneyTest : public QObject {
+class ExaminerJourneyTest : public ProgramRunTest {
     Q_OBJECT
 
 private slots:
@@ -52,40 +52,20 @@ private:
     QAbstractButton* Mark(int k) const {
         return program->Left<QAbstractButton>(res::RowMarkBase + k);
     }
-    // Answers the next file dialog with `name` in the exam directory.
-    void ChooseFileNextTime(const QString& name);
     // Opens the Picture dialog of the current question and hands it to `action` before it
     // is closed.
     void EditPicture(const std::function<void(PictureDialog*)>& action);
     bool ShowsPicture() const {
         return program->Left(res::CtlEditPicture)->property("bitmap").toInt() == res::BmpHasPicture;
     }
-
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
 };
 
 void ExaminerJourneyTest::initTestCase() {
-    machine = std::make_unique<Machine>();
-    program = std::make_unique<Program>(*machine);
-    QVERIFY(program->Start());
+    QVERIFY(StartProgram());
 }
 
 void ExaminerJourneyTest::cleanupTestCase() {
-    program.reset();
-    machine.reset();
-}
-
-void ExaminerJourneyTest::ChooseFileNextTime(const QString& name) {
-    WhenModal([name](QWidget* modal) {
-        auto* dialog = qobject_cast<FileDialog*>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    StopProgram();
 }
 
 void ExaminerJourneyTest::EditPicture(const std::function<void(PictureDialog*)>& action) {
@@ -313,14 +293,7 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
     QVERIFY(program->QuestionText() != QStringLiteral("Which of these is an organelle?"));
 
     // The exam's password is asked before it opens for editing.
-    WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<FileDialog*>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("cells.exm"));
+    ChooseFileNextTime(QStringLiteral("cells.exm"), [] {
         WhenModal([](QWidget* next) {
             auto* password = qobject_cast<PasswordDialog*>(next);
             if (!password) {
@@ -330,7 +303,6 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
             password->SetText(QStringLiteral("Secret"));
             password->accept();
         });
-        static_cast<QDialog*>(dialog)->accept();
     });
     program->Run(res::CmdOpen);
     QCOMPARE(program->Doc().ExamName(), std::string("Cells"));

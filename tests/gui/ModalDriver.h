@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "gui/FileDialog.h"
 
 namespace kvalitor::testing {
 
@@ -39,6 +42,22 @@ inline void AnswerNextMessage(QString& text,
         QAbstractButton* answer =
             button == QMessageBox::NoButton ? box->buttons().front() : box->button(button);
         answer->click();
+    });
+}
+
+// Answers the next file dialog with `name` in the folder it shows; `beforeAccept` runs first (to
+// drive the window the choice opens next). Any other modal window that comes first is closed.
+inline void ChooseFileNextTime(const QString& name, std::function<void()> beforeAccept = {}) {
+    WhenModal([name, beforeAccept](QWidget* modal) {
+        auto* dialog = qobject_cast<FileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        if (beforeAccept)
+            beforeAccept();
+        static_cast<QDialog*>(dialog)->accept();
     });
 }
 

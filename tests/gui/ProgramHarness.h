@@ -213,4 +213,23 @@ public:
     int printDialogs = 0;
 };
 
+// The base of a test that runs the program: a fresh machine and one run of the program on it.
+class ProgramRunTest : public QObject {
+protected:
+    // False when the program did not start.
+    bool StartProgram() {
+        machine = std::make_unique<Machine>();
+        program = std::make_unique<Program>(*machine);
+        return program->Start();
+    }
+    // The run ends before its machine goes.
+    void StopProgram() {
+        program.reset();
+        machine.reset();
+    }
+
+    std::unique_ptr<Machine> machine;
+    std::unique_ptr<Program> program;
+};
+
 } // namespace kvalitor::testing

@@ -100,7 +100,7 @@ using WindowMaker = std::function<QWidget*(Program&)>;
 
 Q_DECLARE_METATYPE(WindowMaker)
 
-class RussianTest : public QObject {
+class RussianTest : public ProgramRunTest {
     Q_OBJECT
 
 private slots:
@@ -114,8 +114,6 @@ private slots:
 
 private:
     std::unique_ptr<Translation> translation;
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
 };
 
 void RussianTest::init() {
@@ -124,17 +122,14 @@ void RussianTest::init() {
     translation = std::make_unique<Translation>(Translation::DefaultDirectories(),
                                                 QString::fromStdString(line.language));
     QVERIFY(translation->Load());
-    machine = std::make_unique<Machine>();
-    program = std::make_unique<Program>(*machine);
-    QVERIFY(program->Start());
+    QVERIFY(StartProgram());
     program->Frame().showNormal();
     program->Frame().resize(Screen);
     program->Run(res::CmdNew);
 }
 
 void RussianTest::cleanup() {
-    program.reset();
-    machine.reset();
+    StopProgram();
     translation.reset();
 }
 

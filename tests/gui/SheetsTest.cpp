@@ -21,7 +21,7 @@
 using namespace kvalitor;
 using namespace kvalitor::testing;
 
-class SheetsTest : public QObject {
+class SheetsTest : public ProgramRunTest {
     Q_OBJECT
 
 private slots:
@@ -51,21 +51,15 @@ private:
     static QString Text(QWidget* page, int id) {
         return res::FindById<QLineEdit>(page, id)->text();
     }
-
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
 };
 
 void SheetsTest::init() {
-    machine = std::make_unique<Machine>();
-    program = std::make_unique<Program>(*machine);
-    QVERIFY(program->Start());
+    QVERIFY(StartProgram());
     program->Run(res::CmdNew);
 }
 
 void SheetsTest::cleanup() {
-    program.reset();
-    machine.reset();
+    StopProgram();
 }
 
 void SheetsTest::threeTabsForTheOlderLayoutFiveForTheNewer() {

@@ -2,7 +2,6 @@
 // Redo over texts, answers, true marks, the several-answers switch and questions added and
 // deleted; the edit-text dialog's own undo while it is open; the history ending at Save and New.
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,12 +13,11 @@
 #include "Typing.h"
 #include "core/commands/NavigationController.h"
 #include "gui/EditTextDialog.h"
-#include "gui/FileDialog.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
 
-class UndoJourneyTest : public QObject {
+class UndoJourneyTest : public ProgramRunTest {
     Q_OBJECT
 
 private slots:
@@ -38,20 +36,14 @@ private:
     // A new exam whose first question reads "Q" with the answers "a" and "b", "a" true.
     void TypeFirstQuestion();
     void PressInFrame(QKeyCombination keys);
-
-    std::unique_ptr<Machine> machine;
-    std::unique_ptr<Program> program;
 };
 
 void UndoJourneyTest::init() {
-    machine = std::make_unique<Machine>();
-    program = std::make_unique<Program>(*machine);
-    QVERIFY(program->Start());
+    QVERIFY(StartProgram());
 }
 
 void UndoJourneyTest::cleanup() {
-    program.reset();
-    machine.reset();
+    StopProgram();
 }
 
 void UndoJourneyTest::TypeFirstQuestion() {
@@ -206,16 +198,7 @@ void UndoJourneyTest::saveAndNewEndTheHistory() {
     program->Click(Mark(1));
     QVERIFY(program->Enabled(res::CmdUndo));
 
-    WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<FileDialog*>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("undone"));
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    ChooseFileNextTime(QStringLiteral("undone"));
     program->Run(res::CmdSave);
     QVERIFY(!program->Doc().IsModified());
     QVERIFY(!program->Enabled(res::CmdUndo));

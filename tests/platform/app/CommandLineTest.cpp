@@ -7,6 +7,14 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// The words as typed, for the trace of a failing row.
+std::string Spelled(const Words& words) {
+    std::string line;
+    for (const auto& w : words)
+        line += w + " ";
+    return line;
+}
+
 TEST(CommandLine, ProgramOptionsInGnuFormAndTheProgramsOwnWordsUntouched) {
     struct Case {
         Words words;
@@ -35,10 +43,7 @@ TEST(CommandLine, ProgramOptionsInGnuFormAndTheProgramsOwnWordsUntouched) {
         {{"exam1", "-x"}, false, 2, "kvalitor: unrecognized option '-x'"},
     };
     for (const Case& c : cases) {
-        std::string name;
-        for (const auto& w : c.words)
-            name += w + " ";
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(Spelled(c.words));
         const CommandLine line = ParseProgramCommandLine(c.words);
         EXPECT_EQ(line.run, c.run);
         EXPECT_EQ(line.exitCode, c.exitCode);
@@ -71,10 +76,7 @@ TEST(CommandLine, LanguageOptionChoosesRussianOrEnglishAndLeavesTheExamName) {
         {{"--lang="}, 2, "", {}},
     };
     for (const Case& c : cases) {
-        std::string name;
-        for (const auto& w : c.words)
-            name += w + " ";
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(Spelled(c.words));
         const CommandLine line = ParseProgramCommandLine(c.words);
         EXPECT_EQ(line.run, c.exitCode == 0);
         EXPECT_EQ(line.exitCode, c.exitCode);
@@ -111,10 +113,7 @@ TEST(CommandLine, CliOptionsComeBeforeTheCommandAndLeaveItsWordsAlone) {
          "kvalitor-cli: unrecognized option '--bogus'; try 'kvalitor-cli --help'\n"},
     };
     for (const Case& c : cases) {
-        std::string name;
-        for (const auto& w : c.words)
-            name += w + " ";
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(Spelled(c.words));
         const CommandLine line = ParseCliCommandLine(c.words, usage);
         EXPECT_EQ(line.run, c.run);
         EXPECT_EQ(line.exitCode, c.exitCode);
