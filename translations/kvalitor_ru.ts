@@ -810,6 +810,23 @@ Option will be in version 2.0.0.x</source>
         <source>Question %1 has several true answers; its ANSWER line lists them all.</source>
         <translation>У вопроса %1 несколько верных ответов; в его строке ANSWER перечислены все они.</translation>
     </message>
+    <message>
+        <source>Time is up</source>
+        <translation>Время вышло</translation>
+    </message>
+    <message>
+        <source>Remove the administrator password?
+The lock then stays open: anyone can edit exams and change the options.</source>
+        <translation>Удалить пароль администратора?
+Тогда блокировка останется снятой: любой сможет изменять экзамены и настройки.</translation>
+    </message>
+</context>
+<context>
+    <name>PublicPageWidget</name>
+    <message>
+        <source>%1 to %2</source>
+        <translation>от %1 до %2</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1028,6 +1045,14 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>&amp;Failure has (%)</source>
         <translation>Неуд&amp;овлетворительно от (%)</translation>
+    </message>
+    <message>
+        <source>20 to below High</source>
+        <translation>от 20 и ниже высокой</translation>
+    </message>
+    <message>
+        <source>10 to below Middle</source>
+        <translation>от 10 и ниже средней</translation>
     </message>
 </context>
 <context>
@@ -1314,6 +1339,18 @@ Write multiple-choice exams and take them.</source>
         <source>Confirm</source>
         <translation>Подтверждение</translation>
     </message>
+    <message>
+        <source>&amp;Remove password</source>
+        <translation>&amp;Удалить пароль</translation>
+    </message>
+    <message>
+        <source>An administrator password is set. Type a new one in both boxes to change it.</source>
+        <translation>Пароль администратора задан. Чтобы изменить его, введите новый в оба поля.</translation>
+    </message>
+    <message>
+        <source>No administrator password is set.</source>
+        <translation>Пароль администратора не задан.</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::PathPageWidget</name>
@@ -1425,6 +1462,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>&amp;Maximum Questions</source>
         <translation>&amp;Вопросов не более</translation>
+    </message>
+    <message>
+        <source>0 (all), or %1</source>
+        <translation>0 (все) или %1</translation>
     </message>
 </context>
 <context>

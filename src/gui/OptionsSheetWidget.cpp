@@ -26,7 +26,9 @@ PathPageWidget::PathPageWidget(SettingsCache& options, DirectoryChooser choose, 
     change = new QPushButton(tr("&Change"), this);
     res::SetId(change, res::CtlPathChange);
     change->setEnabled(false);
-    connect(list, &QListWidget::currentRowChanged, this, [this] { ShowSelection(); });
+    // The line the user selected, never the current line alone: a list that takes the focus
+    // back (after the directory dialog) makes its first line current without selecting it.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] { ShowSelection(); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this] {
         ShowSelection();
         Change();
@@ -64,10 +66,17 @@ QString ShownEntryName(const std::string& entry) {
 
 } // namespace
 
+int PathPageWidget::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
 void PathPageWidget::ShowSelection() {
-    const int row = list->currentRow();
-    if (row < 0)
+    const int row = SelectedRow();
+    if (row < 0) {
+        change->setEnabled(false);
         return;
+    }
     change->setEnabled(page.CanChange(row));
     label->setText(QCoreApplication::translate(MessageContext(MessageId::DirectoriesFor),
                                                MessageText(MessageId::DirectoriesFor))
@@ -75,7 +84,7 @@ void PathPageWidget::ShowSelection() {
 }
 
 void PathPageWidget::Change() {
-    const int row = list->currentRow();
+    const int row = SelectedRow();
     if (row < 0 || !page.CanChange(row))
         return;
     const std::optional<QString> chosen = choose(list->item(row)->text(), this);

@@ -28,6 +28,8 @@ public:
 
 private:
     void ShowSelection();
+    // The row the user selected; -1 when none.
+    int SelectedRow() const;
     void Change();
     void ShowLines();
 

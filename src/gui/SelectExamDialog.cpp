@@ -147,8 +147,21 @@ void SelectExamDialog::showEvent(QShowEvent* e) {
 }
 
 void SelectExamDialog::accept() {
-    if (okCheck && !okCheck(*this))
+    if (okCheck && !okCheck(*this)) {
+        // Refused: the focus goes where the candidate has something to do, the list when no
+        // exam is chosen, else the first empty field of the personal info.
+        if (SelectedRow() < 0) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        for (QLineEdit* field : {firstName, lastName, group, phone}) {
+            if (field->text().isEmpty()) {
+                field->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
         return;
+    }
     QDialog::accept();
 }
 

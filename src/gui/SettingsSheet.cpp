@@ -1,6 +1,7 @@
 #include "gui/SettingsSheet.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,7 +48,9 @@ QLineEdit* NumberBox(QWidget* page, QLabel* label, int id, int digits, int upDow
     return box;
 }
 
-QWidget* WithUpDown(QWidget* page, QLineEdit* box) {
+// The box, its up-down control and, when given, the values it takes: a value outside them is
+// corrected when the page is applied, and the page says so beforehand.
+QWidget* WithUpDown(QWidget* page, QLineEdit* box, const QString& range = {}) {
     auto* row = new QWidget(page);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,8 +59,18 @@ QWidget* WithUpDown(QWidget* page, QLineEdit* box) {
     for (UpDown* upDown : page->findChildren<UpDown*>())
         if (upDown->Buddy() == box)
             layout->addWidget(upDown);
+    if (!range.isEmpty()) {
+        layout->addSpacing(6);
+        auto* label = new QLabel(range, row);
+        label->setAccessibleName(box->accessibleName() + QLatin1Char(' ') + range);
+        layout->addWidget(label);
+    }
     layout->addStretch();
     return row;
+}
+
+QString Range(int minimum, int maximum) {
+    return QCoreApplication::translate("PublicPageWidget", "%1 to %2").arg(minimum).arg(maximum);
 }
 
 std::string Bytes(const ExamDocument& doc, const QLineEdit* box) {
@@ -99,10 +112,10 @@ PublicPageWidget::PublicPageWidget(Session& owner, QWidget* parent)
     const std::pair<QLabel*, QWidget*> rows[] = {
         {nameLabel, name},
         {idLabel, id},
-        {timeLabel, WithUpDown(this, timeOut)},
-        {autoLabel, WithUpDown(this, autoSave)},
-        {successLabel, WithUpDown(this, success)},
-        {maxLabel, WithUpDown(this, maxQuestions)},
+        {timeLabel, WithUpDown(this, timeOut, Range(15, 180))},
+        {autoLabel, WithUpDown(this, autoSave, Range(5, 30))},
+        {successLabel, WithUpDown(this, success, Range(30, 100))},
+        {maxLabel, WithUpDown(this, maxQuestions, tr("0 (all), or %1").arg(Range(2, 120)))},
     };
     for (const auto& [label, field] : rows) {
         grid->addWidget(label, row, 0);
@@ -168,7 +181,7 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
     grid->addWidget(type, 0, 0, 1, 4);
     const auto addRow = [&](int row, const QString& percentText, int percentId, int upDownId,
                             int minimum, int maximum, int signatureId, QLineEdit** percent,
-                            QLineEdit** signature, bool levelRow) {
+                            QLineEdit** signature, bool levelRow, const QString& range) {
         auto* percentLabel = new QLabel(percentText, this);
         *percent = NumberBox(this, percentLabel, percentId, 3, upDownId, minimum, maximum, nullptr);
         auto* signatureLabel = new QLabel(tr("Signature"), this);
@@ -176,7 +189,7 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
         (*signature)
             ->setAccessibleName(percentLabel->text().remove(QLatin1Char('&')) + QLatin1Char(' ') +
                                 tr("Signature"));
-        QWidget* percentField = WithUpDown(this, *percent);
+        QWidget* percentField = WithUpDown(this, *percent, range);
         grid->addWidget(percentLabel, row, 0);
         grid->addWidget(percentField, row, 1);
         grid->addWidget(signatureLabel, row, 2);
@@ -185,17 +198,19 @@ EvaluationPageWidget::EvaluationPageWidget(ExamDocument& doc, QWidget* parent)
             levelRows << percentLabel << percentField << signatureLabel << *signature;
         return std::tuple{percentLabel, percentField, signatureLabel};
     };
+    // High outside its range becomes 70; middle and low outside theirs become 10 below the
+    // level above them.
     addRow(1, tr("&High evaluation has (%)"), res::CtlHighPercent, res::CtlHighUpDown, 30, 100,
-           res::CtlHighSignature, &high, &highSignature, false);
+           res::CtlHighSignature, &high, &highSignature, false, Range(30, 100));
     addRow(2, tr("&Middle evaluation has (%)"), res::CtlMiddlePercent, res::CtlMiddleUpDown, 20, 99,
-           res::CtlMiddleSignature, &middle, &middleSignature, true);
+           res::CtlMiddleSignature, &middle, &middleSignature, true, tr("20 to below High"));
     addRow(3, tr("L&ow evaluation has (%)"), res::CtlLowPercent, res::CtlLowUpDown, 10, 98,
-           res::CtlLowSignature, &low, &lowSignature, true);
+           res::CtlLowSignature, &low, &lowSignature, true, tr("10 to below Middle"));
     // The failure row's percent is never typed: what is below the low level fails.
     QLineEdit* failurePercent = nullptr;
     const auto [failureLabel, failureField, failureSignatureLabel] =
         addRow(4, tr("&Failure has (%)"), res::CtlFailurePercent, res::CtlFailureUpDown, 0, 100,
-               res::CtlFailureSignature, &failurePercent, &failureSignature, false);
+               res::CtlFailureSignature, &failurePercent, &failureSignature, false, QString());
     failureField->setEnabled(false);
     levelRows << failureLabel << failureSignatureLabel << failureSignature;
     grid->setColumnStretch(3, 1);

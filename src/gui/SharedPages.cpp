@@ -8,6 +8,7 @@
 #include "core/commands/ExamSettings.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
+#include "core/settings/AdminPassword.h"
 #include "core/shell/Shell.h"
 #include "gui/CodePageInput.h"
 #include "gui/Images.h"
@@ -112,6 +113,31 @@ PasswordPageWidget::PasswordPageWidget(Session& owner, SheetKind kind, QWidget* 
     grid->addWidget(confirm, 1, 2);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
+    if (kind == SheetKind::Options) {
+        // The password is kept only as a hash, so the boxes start empty: the page says whether
+        // one is set, and removing it is a button of its own.
+        state = new QLabel(this);
+        res::SetId(state, res::CtlPagePasswordState);
+        remove = new QPushButton(tr("&Remove password"), this);
+        res::SetId(remove, res::CtlPageRemovePassword);
+        connect(remove, &QPushButton::clicked, this, [this] {
+            if (RemoveAdminPasswordConfirmed(session.Options(), session.GetShell()))
+                ShowAdminState();
+        });
+        grid->addWidget(state, 2, 1, 1, 2);
+        grid->addWidget(remove, 3, 2, Qt::AlignLeft);
+        grid->setRowStretch(2, 0);
+        grid->setRowStretch(4, 1);
+        ShowAdminState();
+    }
+}
+
+void PasswordPageWidget::ShowAdminState() {
+    const bool set = HasAdminPassword(session.Options());
+    state->setText(set ? tr("An administrator password is set. Type a new one in both boxes to "
+                            "change it.")
+                       : tr("No administrator password is set."));
+    remove->setEnabled(set);
 }
 
 bool PasswordPageWidget::Apply(bool) {
@@ -129,6 +155,8 @@ bool PasswordPageWidget::Apply(bool) {
         return false;
     }
     ClearChanged();
+    if (state)
+        ShowAdminState();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/commands/OptionsSheet.h"
 #include "gui/PropertySheet.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -48,11 +49,16 @@ public:
     bool Apply(bool applyButton) override;
 
 private:
+    // The Options variant: whether a password is set, and Remove enabled only then.
+    void ShowAdminState();
+
     Session& session;
     ExamDocument& doc;
     SheetKind kind;
     QLineEdit* password;
     QLineEdit* confirm;
+    QLabel* state = nullptr;
+    QPushButton* remove = nullptr;
 };
 
 } // namespace kvalitor

@@ -19,6 +19,8 @@ constexpr int CtlStyleNew = 1012;
 constexpr int CtlStyleName = 1006;
 constexpr int CtlPagePassword = 1032;
 constexpr int CtlPageConfirm = 1033;
+constexpr int CtlPagePasswordState = 1034;  // the Options' page: whether a password is set
+constexpr int CtlPageRemovePassword = 1035; // the Options' page: removes it, after asking
 
 // Settings sheet pages.
 constexpr int DlgPublicPage = 172;

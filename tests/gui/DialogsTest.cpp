@@ -203,6 +203,28 @@ void DialogsTest::selectExamOkAsksItsCheck() {
     res::FindById<QPushButton>(&dialog, res::IdOk)->click();
     QCOMPARE(asked, 1);
     QVERIFY(dialog.isVisible()); // refused: the dialog stays
+    auto* examList = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);
+    QCOMPARE(dialog.focusWidget(), examList); // no exam chosen: the list has the focus
+
+    // Refused with an exam chosen and details missing ("Cannot determine your person." → No):
+    // the focus goes to the first empty field.
+    struct Missing {
+        QString lastName, group;
+        int field;
+    };
+    for (const Missing& m : {Missing{QString(), QString(), res::CtlLastName},
+                             Missing{QStringLiteral("Lee"), QString(), res::CtlGroup}}) {
+        dialog.SetCandidate(QStringLiteral("Ann"), m.lastName, m.group, QStringLiteral("1234567"));
+        dialog.SelectRow(0);
+        examList->setFocus();
+        res::FindById<QPushButton>(&dialog, res::IdOk)->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), res::FindById<QLineEdit>(&dialog, m.field));
+    }
+    asked = 1;
+    dialog.SelectRow(-1);
+    dialog.SetCandidate(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("7b"),
+                        QStringLiteral("1234567"));
 
     allow = true;
     auto* list = res::FindById<QTreeWidget>(&dialog, res::CtlExamList);

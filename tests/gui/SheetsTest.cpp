@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -33,6 +34,9 @@ private slots:
     void evaluationPageEnablingAndHighZero();
     void passwordMismatchKeepsTheSheetOpen();
     void optionsPathChangeIsWrittenToTheSettings();
+    void optionsPathSelectsNoLineByItself();
+    void numberBoxesShowTheValuesTheyTake();
+    void administratorPasswordPageSaysWhetherOneIsSetAndRemovesIt();
     void administratorPasswordSetCheckedAndRemoved();
     void directoryPickerStartsAtTheFolderAndOffersTheRoot();
 
@@ -81,6 +85,31 @@ void SheetsTest::threeTabsForTheOlderLayoutFiveForTheNewer() {
     QVERIFY(upDown);
     QCOMPARE(upDown->Minimum(), 15);
     QCOMPARE(upDown->Maximum(), 180);
+}
+
+// Beside each number box of the exam's sheet stands the range the sheet keeps it in, so that a
+// correction on Apply comes as no surprise.
+void SheetsTest::numberBoxesShowTheValuesTheyTake() {
+    SettingsSheet sheet(program->GetSession(), {}, &program->Frame());
+    const auto rangeBeside = [&](int pageId, int boxId) {
+        QWidget* box = res::FindById<QLineEdit>(Page(sheet, pageId), boxId);
+        const QList<QLabel*> labels =
+            box ? box->parentWidget()->findChildren<QLabel*>() : QList<QLabel*>();
+        return labels.size() == 1 ? labels.front()->text() : QString();
+    };
+    const struct {
+        int page, box;
+        QString range;
+    } rows[] = {
+        {res::DlgPublicPage, res::CtlTimeOut, QStringLiteral("15 to 180")},
+        {res::DlgPublicPage, res::CtlAutoSave, QStringLiteral("5 to 30")},
+        {res::DlgPublicPage, res::CtlMaxQuestions, QStringLiteral("0 (all), or 2 to 120")},
+        {res::DlgEvaluationPage, res::CtlHighPercent, QStringLiteral("30 to 100")},
+        {res::DlgEvaluationPage, res::CtlMiddlePercent, QStringLiteral("20 to below High")},
+        {res::DlgEvaluationPage, res::CtlLowPercent, QStringLiteral("10 to below Middle")},
+    };
+    for (const auto& row : rows)
+        QCOMPARE(rangeBeside(row.page, row.box), row.range);
 }
 
 void SheetsTest::publicPageCorrectsAndShowsTheCorrectedValues() {
@@ -204,6 +233,39 @@ void SheetsTest::optionsPathChangeIsWrittenToTheSettings() {
     QVERIFY(!change->isEnabled());
 }
 
+// After a double-click change the list takes the focus back and Qt makes its first line
+// current: that line is not one the user chose, so nothing is selected and Change stays off.
+void SheetsTest::optionsPathSelectsNoLineByItself() {
+    OptionsSheetWidget sheet(
+        program->GetSession(), {},
+        [](const QString&, QWidget*) { return std::optional<QString>(QStringLiteral("/")); },
+        &program->Frame());
+    QWidget* page = Page(sheet, res::DlgPathPage);
+    auto* list = res::FindById<QListWidget>(page, res::CtlPathList);
+    auto* change = res::FindById<QPushButton>(page, res::CtlPathChange);
+    auto* label = res::FindById<QLabel>(page, res::CtlPathLabel);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    const QString style = list->item(0)->text();
+    list->setCurrentRow(3);
+    QVERIFY(change->isEnabled());
+    const QRect exam = list->visualItemRect(list->item(3));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, exam.center());
+    QCOMPARE(list->item(3)->text(), QStringLiteral("/"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &back);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!change->isEnabled());
+    QCOMPARE(label->text(), QStringLiteral("Directotries for: Exam"));
+    // Clicking Change with no line chosen does nothing.
+    change->click();
+    QCOMPARE(list->item(0)->text(), style);
+    // A line the user picks is the one changed.
+    list->setCurrentRow(1);
+    QVERIFY(change->isEnabled());
+    QCOMPARE(label->text(), QStringLiteral("Directotries for: Temporary files"));
+}
+
 void SheetsTest::administratorPasswordSetCheckedAndRemoved() {
     ExamDocument& doc = program->Doc();
     {
@@ -238,6 +300,38 @@ void SheetsTest::administratorPasswordSetCheckedAndRemoved() {
         sheet.accept();
     }
     QCOMPARE(program->GetSession().Options().GetValue("Start", "Password"), std::string("NULL"));
+}
+
+// The page cannot show the password (only its hash is kept): it says whether one is set, and
+// Remove takes it away after a Yes, without the trick of typing and erasing a character.
+void SheetsTest::administratorPasswordPageSaysWhetherOneIsSetAndRemovesIt() {
+    SettingsCache& options = program->GetSession().Options();
+    QVERIFY(SetAdminPassword(options, "Admin"));
+    OptionsSheetWidget sheet(program->GetSession(), {}, nullptr, &program->Frame());
+    QWidget* page = Page(sheet, res::DlgPasswordPage);
+    auto* state = res::FindById<QLabel>(page, res::CtlPagePasswordState);
+    auto* remove = res::FindById<QPushButton>(page, res::CtlPageRemovePassword);
+    QVERIFY(state && remove);
+    QVERIFY(state->text().startsWith(QStringLiteral("An administrator password is set.")));
+    QVERIFY(remove->isEnabled());
+    struct Answer {
+        QMessageBox::StandardButton button;
+        bool removed;
+    };
+    for (const Answer& a : {Answer{QMessageBox::No, false}, Answer{QMessageBox::Yes, true}}) {
+        QString asked;
+        AnswerNextMessage(asked, a.button);
+        remove->click();
+        QVERIFY(asked.startsWith(QStringLiteral("Remove the administrator password?")));
+        QCOMPARE(HasAdminPassword(options), !a.removed);
+        QCOMPARE(remove->isEnabled(), !a.removed);
+    }
+    QCOMPARE(state->text(), QStringLiteral("No administrator password is set."));
+    QCOMPARE(options.GetValue("Start", "Password"), std::string("NULL"));
+    // The exam's Settings sheet has no such line: its boxes show the exam's own password.
+    SettingsSheet settings(program->GetSession(), {}, &program->Frame());
+    QVERIFY(
+        !res::FindById<QLabel>(Page(settings, res::DlgPasswordPage), res::CtlPagePasswordState));
 }
 
 void SheetsTest::directoryPickerStartsAtTheFolderAndOffersTheRoot() {

@@ -240,7 +240,9 @@ void NavigationController::TimerTick(int e) {
     if (e >= timeLimit) {
         StopTimers();
         Changed();
-        FinishExam(*session);
+        // The result appears by itself: the status bar says why the attempt ended.
+        if (FinishExam(*session))
+            session->GetShell().SetStatusWord(MessageId::StatusTimeUp);
         return;
     }
     if (e >= nextAutoSave) {

@@ -1,5 +1,10 @@
 #include "core/commands/OptionsSheet.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
@@ -31,7 +36,35 @@ StylePage::StylePage(Session& owner, SheetKind sheet) : session(owner), kind(she
 bool StylePage::Load() {
     if (!record.LoadStyle(session.Options(), session.GetShell()))
         return false;
+    if (!BringIntoStyleFolder())
+        return false;
     TakeRecord();
+    return true;
+}
+
+bool StylePage::BringIntoStyleFolder() {
+    // Styles are found by name in the style folder only: a file chosen elsewhere is copied
+    // there, so that the name the page shows is the style that is used.
+    namespace fs = std::filesystem;
+    Shell& shell = session.GetShell();
+    const fs::path source = record.ReadPath();
+    const fs::path folder = session.Options().GetValue(PathsSection, "Style");
+    std::error_code ec;
+    if (fs::equivalent(source.parent_path(), folder, ec))
+        return true;
+    const fs::path target = folder / source.filename();
+    if (fs::exists(target, ec)) {
+        if (fs::equivalent(source, target, ec))
+            return true;
+        if (shell.Message(MessageId::ReplaceFile, {target.string()}, MessageButtons::YesNo,
+                          MessageIcon::Question) != MessageAnswer::Yes)
+            return false;
+    }
+    const std::optional<std::string> bytes = fileio::ReadWholeFile(source.string());
+    if (!bytes || !fileio::WriteFileAtomic(target.string(), *bytes)) {
+        shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     return true;
 }
 
@@ -72,6 +105,15 @@ PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& pa
         doc.SetModifiedFlag(true);
     }
     return {true};
+}
+
+bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell) {
+    if (!HasAdminPassword(options))
+        return false;
+    if (shell.Message(MessageId::RemoveAdminPassword, {}, MessageButtons::YesNo,
+                      MessageIcon::Question) != MessageAnswer::Yes)
+        return false;
+    return SetAdminPassword(options, std::string());
 }
 
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,

@@ -33,7 +33,8 @@ public:
     // The record that "New" edits.
     Style& Record() { return record; }
 
-    // "Load": the user chooses a style file for the record. True (changed) when it was read.
+    // "Load": the user chooses a style file for the record. True (changed) when it was read and
+    // lies in the style folder, where it is copied when it was chosen elsewhere.
     bool Load();
     // "New" succeeded on Record(): the page takes its name.
     void TakeRecord();
@@ -42,6 +43,10 @@ public:
     void Apply();
 
 private:
+    // A style read from outside the style folder is copied into it (asking before it replaces
+    // a style of the same name); false when the user refused or the copy failed.
+    bool BringIntoStyleFolder();
+
     Session& session;
     SheetKind kind;
     Style record;
@@ -61,6 +66,9 @@ struct PasswordPageResult {
 PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
+// The Options' Password page's Remove: asks for confirmation, then removes the administrator
+// password. True when it was removed; false on No or when none is set.
+bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell);
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
                                           const std::string& password, const std::string& confirm);
 

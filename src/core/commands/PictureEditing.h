@@ -16,8 +16,9 @@ class Picture;
 class Shell;
 
 // The file dialog of pictures: bitmaps, and (beyond them) PNG and JPEG files for loading.
+// Every picture the loader reads comes first, so that a PNG or JPEG file is seen at once.
 inline constexpr const char* PictureLoadFilter =
-    "*.bmp|*.bmp|*.bmp;*.png;*.jpg;*.jpeg|*.bmp;*.png;*.jpg;*.jpeg||";
+    "*.bmp;*.png;*.jpg;*.jpeg|*.bmp;*.png;*.jpg;*.jpeg|*.bmp|*.bmp||";
 inline constexpr const char* PictureSaveFilter = "*.bmp|*.bmp||";
 inline constexpr unsigned PictureFileDialogFlags = 0x80006;
 

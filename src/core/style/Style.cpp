@@ -271,6 +271,7 @@ bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
         }
     }
     SetNameFromPath(path);
+    readPath = path;
     return true;
 }
 

@@ -103,6 +103,8 @@ public:
     void ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const;
 
     const std::string& LoadedPath() const { return loadedPath; }
+    // The file the last successful load read, whichever way it was named.
+    const std::string& ReadPath() const { return readPath; }
 
     Picture backgroundPicture;
     std::int32_t reservedWord = 1;
@@ -121,6 +123,7 @@ private:
     bool LoadFromPath(const std::string& path, Shell& shell);
 
     std::string loadedPath;
+    std::string readPath;
     std::string name = EmptyName;
     std::string failureText = DefaultFailureText;
     std::string congratulationText = DefaultCongratulationText;

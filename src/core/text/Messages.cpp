@@ -106,6 +106,10 @@ const char* MessageText(MessageId id) {
             "Messages", "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x");
     case MessageId::ConfirmPasswordFailed:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Confirm password failed.");
+    case MessageId::RemoveAdminPassword:
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "Remove the administrator password?\nThe lock then stays "
+                                       "open: anyone can edit exams and change the options.");
     case MessageId::ApplyStyleToExam:
         return KVALITOR_TRANSLATE_NOOP("Messages",
                                        "Would you like to apply that style to current exam?");
@@ -136,6 +140,8 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Messages", "Exam On");
     case MessageId::StatusIdle:
         return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
+    case MessageId::StatusTimeUp:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Time is up");
     case MessageId::Untitled:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Untitled");
     case MessageId::TimerText:

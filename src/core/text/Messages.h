@@ -64,6 +64,7 @@ enum class MessageId {
     HtmlExport, // "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x"
     // The examiner's sheets
     ConfirmPasswordFailed, // "Confirm password failed."
+    RemoveAdminPassword,   // "Remove the administrator password? ..." (Yes removes it)
     ApplyStyleToExam,      // "Would you like to apply that style to current exam?"
     DirectoriesFor,        // "Directotries for: %1" (the entry's name)
     StyleDialogMissing,    // "Style is not available in this version of Kvalitor."
@@ -80,6 +81,7 @@ enum class MessageId {
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
     StatusIdle,      // "NULL"
+    StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
     // Words of the panes and lists (worded by core into what the views show)
     Untitled,            // "Untitled" (the title of a new document)
     TimerText,           // "Timer: %1 min." (the minutes left)

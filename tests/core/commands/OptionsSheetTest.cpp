@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ExamFixture.h"
+#include <filesystem>
+
+#include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
 
@@ -10,6 +13,8 @@ using namespace kvalitor;
 using namespace kvalitor::testing;
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 class OptionsSheetTest : public ExamFixture {
 protected:
@@ -33,6 +38,68 @@ TEST_F(OptionsSheetTest, StylePageStartsFromTheExamOrTheDefault) {
     options.SetValue("Style", "Style", "Blue");
     EXPECT_EQ(StylePage(session, SheetKind::ExamSettings).Name(), "Empty");
     EXPECT_EQ(StylePage(session, SheetKind::Options).Name(), "Blue");
+}
+
+// A style chosen outside the style folder is copied into it, so that the name the page shows
+// (and the settings or the exam store) is found again by every later New and Open; a style of
+// the same name already there is replaced only on Yes.
+TEST_F(OptionsSheetTest, StylePageBringsAStyleFromElsewhereIntoTheStyleFolder) {
+    const std::string elsewhere = (dir.path / "elsewhere").string();
+    std::filesystem::create_directories(elsewhere);
+    const std::string folder = options.GetValue("Paths", "Style");
+    const std::string outside = elsewhere + "/Outside.stl";
+    const std::string inside = folder + "/Outside.stl";
+    {
+        Style style;
+        shell.fileChoices.push_back(FileChoice{outside, "Outside.stl", 1});
+        ASSERT_TRUE(style.SaveStyleAs(options, shell));
+    }
+    const std::string outsideBytes = *fileio::ReadWholeFile(outside);
+    struct Case {
+        const char* name;
+        std::optional<std::string> already; // the style folder's file of that name
+        MessageAnswer answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"new to the folder", std::nullopt, MessageAnswer::No, true},
+        {"replacing refused", std::string("older"), MessageAnswer::No, false},
+        {"replacing allowed", std::string("older"), MessageAnswer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(inside);
+        if (c.already) {
+            ASSERT_TRUE(fileio::WriteFileAtomic(inside, *c.already));
+        }
+        options.SetValue("Style", "Style", "Empty");
+        shell.messages.clear();
+        shell.answers = {c.answer};
+        shell.fileChoices.push_back(FileChoice{outside, "Outside.stl", 1});
+        StylePage page(session, SheetKind::Options);
+        EXPECT_EQ(page.Load(), c.taken);
+        EXPECT_EQ(shell.MessageTexts(),
+                  c.already ? Strings{inside + " already exists.\nDo you want to replace it?"}
+                            : Strings{});
+        EXPECT_EQ(page.Name(), c.taken ? "Outside" : "Empty");
+        EXPECT_EQ(*fileio::ReadWholeFile(inside), c.taken ? outsideBytes : *c.already);
+        shell.answers = {MessageAnswer::No}; // the exam keeps its style
+        page.Apply();
+        EXPECT_EQ(options.GetValue("Style", "Style"), c.taken ? "Outside" : "Empty");
+        // The stored name is found by name, as every later New looks for it.
+        if (c.taken) {
+            Style byName;
+            shell.messages.clear();
+            EXPECT_TRUE(byName.LoadStyle(options, shell, "Outside"));
+            EXPECT_TRUE(shell.messages.empty());
+        }
+    }
+    // A style chosen inside the folder is read where it lies: nothing is copied or asked.
+    shell.messages.clear();
+    shell.fileChoices.push_back(FileChoice{inside, "Outside.stl", 1});
+    StylePage page(session, SheetKind::ExamSettings);
+    EXPECT_TRUE(page.Load());
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 TEST_F(OptionsSheetTest, StylePageLoadCancelledChangesNothing) {
@@ -185,3 +252,31 @@ TEST_F(OptionsSheetTest, PathPageWithoutPathsSaysNone) {
 }
 
 } // namespace
+
+TEST_F(OptionsSheetTest, RemovingTheAdministratorPasswordAsksFirst) {
+    struct Case {
+        const char* name;
+        bool set;
+        MessageAnswer answer;
+        bool removed;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {"none set: nothing to ask", false, MessageAnswer::Yes, false, 0},
+        {"No keeps it", true, MessageAnswer::No, false, 1},
+        {"Yes removes it", true, MessageAnswer::Yes, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetAdminPassword(options, c.set ? "boss" : ""));
+        shell.messages.clear();
+        shell.answers = {c.answer};
+        EXPECT_EQ(RemoveAdminPasswordConfirmed(options, shell), c.removed);
+        ASSERT_EQ(shell.messages.size(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(shell.messages[0].id, MessageId::RemoveAdminPassword);
+            EXPECT_EQ(shell.messages[0].buttons, MessageButtons::YesNo);
+        }
+        EXPECT_EQ(HasAdminPassword(options), c.set && !c.removed);
+    }
+}

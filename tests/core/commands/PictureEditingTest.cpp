@@ -91,7 +91,10 @@ TEST_F(PictureEditingTest, LoadFindsTheFileWithoutRegardToCase) {
     EXPECT_EQ(picture.height, 2);
     ASSERT_EQ(shell.fileRequests.size(), 1u);
     EXPECT_FALSE(shell.fileRequests[0].saving);
-    EXPECT_EQ(shell.fileRequests[0].filter.rfind("*.bmp|*.bmp|", 0), 0u);
+    // All the pictures the loader reads are offered first, the bitmaps alone after them.
+    EXPECT_EQ(shell.fileRequests[0].filter,
+              "*.bmp;*.png;*.jpg;*.jpeg|*.bmp;*.png;*.jpg;*.jpeg|*.bmp|*.bmp||");
+    EXPECT_EQ(shell.fileRequests[0].filterIndex, 1);
     EXPECT_EQ(shell.events, (std::vector<std::string>{"wait+", "wait-"}));
     EXPECT_TRUE(shell.messages.empty());
 }

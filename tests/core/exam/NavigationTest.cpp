@@ -323,6 +323,9 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     EXPECT_FALSE(s.pane->View().blinkTimerRunning);
     EXPECT_FALSE(s.pane->View().timeShown);
     EXPECT_TRUE(s.shell.messages.empty());
+    // The status bar says why the result appeared.
+    ASSERT_FALSE(s.shell.statusWords.empty());
+    EXPECT_EQ(s.shell.statusWords.back(), "Time is up");
     s.pane->MinuteTimer(); // a late tick of a stopped timer does nothing
     EXPECT_EQ(s.doc->elapsedMinutes, 15);
 }
@@ -335,6 +338,8 @@ TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
     EXPECT_EQ(s.doc->resultState, ResultState::Ended);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
     EXPECT_FALSE(s.pane->View().timeShown);
+    ASSERT_FALSE(s.shell.statusWords.empty());
+    EXPECT_EQ(s.shell.statusWords.back(), "Time is up");
 }
 
 TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
