@@ -239,8 +239,16 @@ void MainFrameTest::statusPanes() {
         QVERIFY(pane->geometry().left() > previousRight);
         previousRight = pane->geometry().right();
     }
-    QCOMPARE(res::FindById<QLabel>(frame.statusBar(), 103)->width(), 64);
-    QCOMPARE(res::FindById<QLabel>(frame.statusBar(), 102)->width(), 64);
+    // The two word panes share one width: at least the frame's 64 pixels, and wide enough for
+    // every word core shows there in the installed font (which decides the pixels).
+    auto* statePane = res::FindById<QLabel>(frame.statusBar(), 103);
+    auto* nullPane = res::FindById<QLabel>(frame.statusBar(), 102);
+    QCOMPARE(statePane->width(), nullPane->width());
+    QVERIFY(statePane->width() >= 64);
+    for (const char* word : {"State", "NULL", "Exam On", "Checking", "Selection", "Result"})
+        QVERIFY2(statePane->width() >
+                     statePane->fontMetrics().horizontalAdvance(QString::fromLatin1(word)),
+                 word);
     // The prompt pane takes what the others leave.
     QVERIFY(res::FindById<QLabel>(frame.statusBar(), 0)->width() > frame.width() / 2);
 
