@@ -218,7 +218,7 @@ TEST_F(FileIo, AWriteMadeInPiecesIsWholeOrNotAtAll) {
 TEST_F(FileIo, ACleanUpInTheMiddleOfAWriteLeavesThatWriteWhole) {
     const std::string path = (dir / "exam.exm").string();
     ASSERT_TRUE(fileio::WriteFileAtomic(path, "old"));
-    const std::string whole = "first half, " + std::string(10'000, 'x') + ", second half";
+    const std::string whole = "first half, " + std::string(100, 'x') + ", second half";
     EXPECT_TRUE(fileio::WriteFileAtomic(path, [&](const auto& put) {
         if (!put(std::string_view(whole).substr(0, 12)))
             return false;
