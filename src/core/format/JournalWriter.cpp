@@ -61,6 +61,26 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::mutex observerMutex;
+
+JournalStepObserver& Observer() {
+    static JournalStepObserver observer;
+    return observer;
+}
+
+// Each step is told to the observer together with the call that takes it, so that a step
+// cannot be dropped without the observer noticing.
+template <typename Call> auto Take(JournalStep step, Call&& call) {
+    JournalStepObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = Observer();
+    }
+    if (observer)
+        observer(step);
+    return call();
+}
+
 // The folder's entry of a file just made survives a power cut only once the folder is synced.
 void SyncFolderOf(const std::string& path) {
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -202,7 +222,8 @@ struct JournalWriter::Worker {
         case JournalFault::Action::Write:
             break;
         }
-        if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0)
+        if (!Take(JournalStep::Write, [&] { return WriteAll(fd, bytes); }) ||
+            Take(JournalStep::Sync, [&] { return ::fdatasync(fd); }) != 0)
             Fail();
         return true;
     }
@@ -254,6 +275,11 @@ struct JournalWriter::Worker {
         }
     }
 };
+
+JournalStepObserver SetJournalStepObserver(JournalStepObserver observer) {
+    std::lock_guard lock(observerMutex);
+    return std::exchange(Observer(), std::move(observer));
+}
 
 JournalWriter::JournalWriter() = default;
 

@@ -39,6 +39,15 @@ struct JournalFault {
 };
 using JournalFaultHook = std::function<JournalFault(std::size_t bytes)>;
 
+// The steps of an append, in the order they are taken: the framed records are written, then
+// synced to the disk, without which a power cut loses a click the program counts as kept.
+enum class JournalStep { Write, Sync };
+
+// Told of each step just before it is taken, on the writer's thread; a test records the order
+// with it. Returns the observer it replaces (none by default).
+using JournalStepObserver = std::function<void(JournalStep)>;
+JournalStepObserver SetJournalStepObserver(JournalStepObserver observer);
+
 class JournalWriter {
 public:
     JournalWriter();

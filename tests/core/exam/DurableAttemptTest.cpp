@@ -3,6 +3,7 @@
 // was at the last click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -167,6 +168,58 @@ TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
         const Seen after = SeenOf(*a.s.doc);
         a.CrashAndResume();
         EXPECT_EQ(SeenOf(*a.s.doc), after) << written;
+    }
+}
+
+// Once the resume has written the replayed clicks into the copy the journal starts empty; when
+// that write fails the journal keeps every whole record (only a torn tail goes), or the next
+// crash would lose the clicks the copy lacks.
+TEST(DurableAttempt, AfterAResumeTheJournalHoldsWhatTheCopyLacks) {
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "the copy cannot be written" : "the copy is written");
+        Attempt a;
+        for (std::size_t i = 0; i < 4; ++i)
+            Steps[i].second(a);
+        a.Settle();
+        const Seen before = SeenOf(*a.s.doc);
+        const std::string journal = JournalPathOf(a.WorkingCopy());
+        const std::string records = fileio::ReadWholeFile(journal).value_or(std::string());
+        ASSERT_FALSE(records.empty());
+        a.s.Crash();
+        ASSERT_TRUE(fileio::WriteFileAtomic(
+            journal, records + fileio::FrameJournalRecord("torn").substr(0, 6)));
+
+        // Memory runs out while the resume writes the copy.
+        const fileio::AtomicStepObserver previous =
+            fileio::SetAtomicStepObserver([saveFails](fileio::AtomicStep step) {
+                if (saveFails && step == fileio::AtomicStep::Write)
+                    throw std::bad_alloc();
+            });
+        a.s.Start();
+        fileio::SetAtomicStepObserver(previous);
+        const bool failureShown =
+            std::any_of(a.s.shell.messages.begin(), a.s.shell.messages.end(),
+                        [](const auto& m) { return m.id == MessageId::FailedToSave; });
+        EXPECT_EQ(failureShown, saveFails);
+        EXPECT_EQ(a.s.doc->mode, DocumentMode::Exam);
+        EXPECT_EQ(SeenOf(*a.s.doc), before);
+        a.Settle();
+        // What the journal held before, when kept, then only what the resumed attempt shows.
+        const std::string bytes = fileio::ReadWholeFile(journal).value_or(std::string());
+        const fileio::JournalRecords after = fileio::ReadJournalRecords(bytes);
+        const std::vector<std::string> old = fileio::ReadJournalRecords(records).payloads;
+        const std::size_t kept = saveFails ? old.size() : 0;
+        EXPECT_EQ(after.wholeBytes, bytes.size()); // the torn tail went
+        ASSERT_GE(after.payloads.size(), kept);
+        EXPECT_EQ(std::vector<std::string>(after.payloads.begin(),
+                                           after.payloads.begin() + static_cast<long>(kept)),
+                  saveFails ? old : std::vector<std::string>());
+        for (std::size_t i = kept; i < after.payloads.size(); ++i)
+            EXPECT_EQ(after.payloads[i], EncodeJournalRecord(*a.s.doc, a.s.doc->currentQuestion))
+                << i;
+
+        a.CrashAndResume();
+        EXPECT_EQ(SeenOf(*a.s.doc), before);
     }
 }
 

@@ -153,4 +153,26 @@ TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
     EXPECT_EQ(csv, head + ann + boris);
 }
 
+// A candidate's text that a spreadsheet would take for a formula is written as text: a quote
+// goes before each leading character that starts one, and nowhere else.
+TEST(ResultsCsv, TextThatStartsAFormulaIsWrittenAsText) {
+    const struct {
+        const char* typed;
+        const char* field;
+    } cases[] = {
+        {"=SUM(A1)", "'=SUM(A1)"},      {"+SUM(A1)", "'+SUM(A1)"},
+        {"-SUM(A1)", "'-SUM(A1)"},      {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tSUM(A1)", "'\tSUM(A1)"},    {"\rSUM(A1)", "\"'\rSUM(A1)\""},
+        {"Ann=SUM(A1)", "Ann=SUM(A1)"}, {"Ann-Marie", "Ann-Marie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<AttemptRecord> records = ClassOfSix();
+        records.resize(1);
+        records[0].firstName = c.typed;
+        EXPECT_NE(ResultsToCsv(records).find(std::string(",Linda,") + c.field + ",G-1,"),
+                  std::string::npos);
+    }
+}
+
 } // namespace
