@@ -193,12 +193,13 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
 
 void ProgramTest::theBlinkMovesNothingBelowIt() {
     Machine machine;
-    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions, 2,
-                  30);
+    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions,
+                  15, 30);
     Program program(machine);
     QVERIFY(program.Start({QStringLiteral("quiz.exm")}));
     NavigationPane& pane = *program.Frame().RightPane();
-    program.PassMinute();
+    for (int used = 1; used <= 14; ++used)
+        program.PassMinute();
     QVERIFY(pane.BlinkTimer()->isActive());
     QWidget* answeredText = program.Right(res::CtlAnsweredText);
     QWidget* answeredBar = program.Right(res::CtlAnsweredBar);
