@@ -129,7 +129,7 @@ TEST(CliScore, RecordWritesTheRecordOfTheWorkingCopyOnce) {
             doc.examId = "PH-1";
             doc.firstName = "Ann";
             doc.lastName = "Lind";
-            doc.elapsedMinutes = 12;
+            doc.elapsedMinutes = 13; // in the 13th minute: 12 used
             Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
             Mark(AddQuestion(doc, "Q2", {0, 1}), {1, 0});
             if (!cut)

@@ -114,7 +114,13 @@ bool Application::InitInstance(const StartContext& start) {
     } else {
         if (!EnsureDocument())
             return false;
-        if (!session->OnOpenDocument(path)) {
+        // Sat as stored: only an exam opened for editing below offers the upgrade.
+        bool opened = false;
+        {
+            WithoutUpgradeQuestion asStored(*session);
+            opened = session->OnOpenDocument(path);
+        }
+        if (!opened) {
             NewDocumentCommand();
         } else {
             session->SetPathName(path);

@@ -76,6 +76,11 @@ void ResumeJournal(Session& session) {
     // A journal that does not fit the copy (written for another attempt under the same name)
     // is not replayed, and is emptied below.
     const std::optional<std::size_t> replayed = ReplayJournal(doc, workingCopy);
+    // A record written while an answered question was still shown carries the count without
+    // it: the resumed count is the questions answered, and the copy folded below holds it.
+    doc.answeredCount = 0;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i)
+        doc.answeredCount += doc.GetQuestion(i)->IsAnswered() ? 1 : 0;
     // Once the copy holds the replayed changes the journal starts empty; while it does not, the
     // whole records stay and only a torn tail goes.
     const bool folded = replayed && session.OnSaveDocument(workingCopy);

@@ -154,6 +154,9 @@ void Session::TakeRead(ExamFile::ReadResult read) {
     // The document was cleared, so an older file's missing block leaves the same defaults the
     // reader gives.
     static_cast<ExamFileData&>(doc) = std::move(std::get<ExamFileData>(read));
+    // A current question the file does not hold is taken as none: the first one is shown.
+    if (doc.currentQuestion < -1 || doc.currentQuestion >= doc.GetQuestionCount())
+        doc.currentQuestion = -1;
     const std::vector<std::size_t> droppedPictures = std::move(doc.droppedPictures);
     doc.droppedPictures.clear();
 
@@ -161,7 +164,7 @@ void Session::TakeRead(ExamFile::ReadResult read) {
     SetTitle(doc.examName);
     Progress progress(*shell, doc.mode);
     progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusLoad);
-    if (doc.Layout() == FileLayout::Old)
+    if (offersUpgrade)
         AskUpgrade();
     std::size_t dropped = 0;
     for (std::size_t i = 0; i < doc.questions.size(); ++i) {
@@ -175,6 +178,8 @@ void Session::TakeRead(ExamFile::ReadResult read) {
 }
 
 void Session::AskUpgrade() {
+    if (doc.Layout() != FileLayout::Old)
+        return;
     if (shell->Message(MessageId::UpgradeQuestion, {}, MessageButtons::YesNo,
                        MessageIcon::Question) != MessageAnswer::Yes)
         return;

@@ -243,6 +243,38 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     EXPECT_EQ(run.frame.shown, 1);
 }
 
+// An older exam named on the command line is sat as its examiner stored it; only one opened
+// for editing (too short to be sat) offers the upgrade.
+TEST_F(Startup, CommandLineOlderExamIsUpgradedOnlyForEditing) {
+    const std::string upgrade = "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
+    struct Case {
+        int questions;
+        DocumentMode mode;
+        Strings asked;
+        int successPercent;
+    };
+    for (const Case& c :
+         {Case{3, DocumentMode::Exam, {}, 70}, Case{1, DocumentMode::Modify, {upgrade}, 101}}) {
+        // A machine of its own for each case.
+        fs::remove_all(dir.path / "data");
+        backend.values.clear();
+        instances.answering.clear();
+        fs::create_directories(ExamDir());
+        WriteBytes(ExamDir() + "/old.exm", EditedExamBytes([&](ExamDocument& writer) {
+                       AddQuestions(writer, c.questions);
+                       writer.successPercent = 70;
+                   }));
+        Run run(*this);
+        run.shell.answers = {MessageAnswer::Yes};
+        ASSERT_TRUE(run.app.InitInstance(Context({"old"})));
+        ExamDocument& doc = *run.app.Document();
+        EXPECT_EQ(doc.mode, c.mode) << c.questions;
+        EXPECT_EQ(run.shell.MessageTexts(), c.asked) << c.questions;
+        EXPECT_EQ(doc.successPercent, c.successPercent) << c.questions;
+        EXPECT_FALSE(doc.IsModified()) << c.questions;
+    }
+}
+
 TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {
     fs::create_directories(ExamDir());
     fs::create_directories(dir.path / "data/kvalitor/Temp");

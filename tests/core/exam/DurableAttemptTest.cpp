@@ -53,6 +53,16 @@ Seen SeenOf(const ExamDocument& doc) {
     return s;
 }
 
+// What a resume shows of the attempt as it stood: the same, with the answered count of the
+// questions answered (the count on screen leaves out an answered question still shown).
+Seen Resumed(const ExamDocument& doc) {
+    Seen s = SeenOf(doc);
+    s.answeredCount = 0;
+    for (const auto& q : doc.questions)
+        s.answeredCount += q->answered ? 1 : 0;
+    return s;
+}
+
 void PrintTo(const Seen& s, std::ostream* os) {
     *os << "current " << s.current << ", answered " << s.answeredCount << ", minutes " << s.minutes
         << ", traces";
@@ -103,7 +113,7 @@ const std::vector<std::pair<const char*, Step>> Steps = {
     {"mark on the second", [](Attempt& a) { a.Click(0); }},
     {"Remember", [](Attempt& a) { a.s.pane->Remember(true); }},
     {"next again", [](Attempt& a) { a.s.pane->Next(); }},
-    {"a minute passes", [](Attempt& a) { a.s.pane->MinuteTimer(); }},
+    {"a minute passes", [](Attempt& a) { a.s.PassMinute(); }},
     {"back", [](Attempt& a) { a.s.pane->Previous(); }},
     {"Remember cleared", [](Attempt& a) { a.s.pane->Remember(false); }},
     {"mark changed", [](Attempt& a) { a.Click(3); }},
@@ -119,7 +129,7 @@ TEST(DurableAttempt, ResumeShowsTheAttemptAsAtTheLastClick) {
             Steps[i].second(a);
         const char* point = crashAfter == 0 ? "after mixing" : Steps[crashAfter - 1].first;
         a.Settle();
-        const Seen before = SeenOf(*a.s.doc);
+        const Seen before = Resumed(*a.s.doc);
         a.CrashAndResume();
         EXPECT_EQ(a.s.doc->mode, DocumentMode::Exam) << point;
         EXPECT_EQ(SeenOf(*a.s.doc), before) << point;
@@ -142,7 +152,7 @@ TEST(DurableAttempt, ResumedAttemptGoesOnAndCrashesAgain) {
     for (std::size_t i = 3; i < Steps.size(); ++i)
         Steps[i].second(a);
     a.Settle();
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(SeenOf(*a.s.doc), before);
 }
@@ -153,7 +163,7 @@ TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
         for (std::size_t i = 0; i < 4; ++i)
             Steps[i].second(a);
         a.Settle();
-        const Seen lastWhole = SeenOf(*a.s.doc);
+        const Seen lastWhole = Resumed(*a.s.doc);
         a.s.session->Journal().SetFaultHook([written](std::size_t) {
             return JournalFault{JournalFault::Action::Die, written};
         });
@@ -165,7 +175,7 @@ TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
         // The torn tail is gone: what follows the resume is kept again.
         Steps[4].second(a);
         a.Settle();
-        const Seen after = SeenOf(*a.s.doc);
+        const Seen after = Resumed(*a.s.doc);
         a.CrashAndResume();
         EXPECT_EQ(SeenOf(*a.s.doc), after) << written;
     }
@@ -232,11 +242,11 @@ TEST(DurableAttempt, AFailedJournalIsReplacedByTheWholeCopyAtTheNextMinute) {
     a.Settle();
     EXPECT_TRUE(a.s.session->Journal().Failed());
     a.s.session->Journal().SetFaultHook({});
-    a.s.pane->MinuteTimer(); // minute 2: no auto-save due, but the journal kept nothing
+    a.s.PassMinute(); // minute 2: no auto-save due, but the journal kept nothing
     EXPECT_FALSE(a.s.session->Journal().Failed());
     Steps[2].second(a);
     a.Settle();
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(SeenOf(*a.s.doc), before);
 }
@@ -248,7 +258,7 @@ TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {
     a.Settle();
     EXPECT_FALSE(fileio::ReadWholeFile(journal).value_or(std::string()).empty());
     for (int minute = 2; minute <= 5; ++minute)
-        a.s.pane->MinuteTimer(); // the auto-save at minute 5 writes the copy whole
+        a.s.PassMinute(); // the auto-save at minute 5 writes the copy whole
     a.Settle();
     EXPECT_EQ(fileio::ReadWholeFile(journal), std::string());
     const Seen saved = SeenOf(*a.s.doc);
@@ -297,7 +307,7 @@ TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
     fs::remove(a.WorkingCopy());
     fs::create_directory(a.WorkingCopy());
     for (int minute = 2; minute <= 5; ++minute)
-        a.s.pane->MinuteTimer();
+        a.s.PassMinute();
     const std::string fallback = a.s.tempDir + "/~physics.exm";
     ASSERT_EQ(a.s.doc->GetPathName(), fallback);
     Steps[2].second(a);
@@ -306,7 +316,7 @@ TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
     EXPECT_FALSE(fs::exists(JournalPathOf(a.WorkingCopy())));
     EXPECT_TRUE(fs::exists(JournalPathOf(fallback)));
 
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(a.s.doc->GetPathName(), fallback);
     EXPECT_EQ(SeenOf(*a.s.doc), before);

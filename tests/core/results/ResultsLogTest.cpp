@@ -69,9 +69,8 @@ TEST_F(ResultsLog, TheEndOfAnAttemptWritesItsRecord) {
         Answer(*doc.GetQuestion(i), i != 1); // the second question shown is answered wrong
         s.pane->Next();
     }
-    for (int minute = 2; minute <= 7; ++minute)
-        s.pane->MinuteTimer();
-    s.clock.seconds += 7 * 60;
+    for (int minute = 1; minute <= 7; ++minute)
+        s.PassMinute();
     // The record is written while the working copy is still there.
     bool copyThereAtRecord = false;
     auto previous = fileio::SetAtomicStepObserver([&](fileio::AtomicStep step) {
