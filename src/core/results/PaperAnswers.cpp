@@ -140,8 +140,9 @@ PaperScoring ScorePaperAnswers(const PaperKey& key, std::string_view csv,
         r.examName = key.examName;
         r.fingerprint = key.fingerprint;
         r.paperVariant = code;
+        // Hexadecimal only, as every attempt id: it names the record's file.
         r.attemptId =
-            "paper-" + HexDigest(key.fingerprint + "\n" + code + "\n" + name + "\n" + group);
+            HexDigest("paper\n" + key.fingerprint + "\n" + code + "\n" + name + "\n" + group);
         r.endedSeconds = endedSeconds;
         r.questionsAsked = static_cast<int>(n);
         r.passMark = key.passMark;
