@@ -66,6 +66,8 @@ const Item items[] = {
     {"&File", 57607, "&Print...\tCtrl+P", "Print the active document"},
     {"&File", 57609, "Print Pre&view", "Display full pages"},
     {"&File", 32794, "Save as P&DF...", "Save the score report page as a PDF file"},
+    {"&File", 32810, "Print Exa&m Papers...",
+     "Print the exam on paper in variants, with answer sheets and the key"},
     {"&File", 57606, "P&rint Setup...", "Change the printer and printing options"},
     {"&File", 57665, "E&xit", "Quit the application; prompts to save documents"},
     {"&Edit", 57643, "&Undo\tCtrl+Z", "Undo the last action"},
@@ -140,8 +142,8 @@ void MainFrameTest::menuOrder() {
                                   QStringLiteral("&Exam"), QStringLiteral("&Tools"),
                                   QStringLiteral("&View"), QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 57606, 0,
-                         57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 32810,
+                         57606, 0, 57665}));
     // -1 above is the Export submenu: Aiken, GIFT, Moodle XML.
     QMenu* file = Popup(frame, QStringLiteral("&File"));
     QMenu* exports = file->actions().at(6)->menu();

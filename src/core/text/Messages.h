@@ -152,6 +152,13 @@ enum class MessageId {
     ReportExaminer,      // "Examiner"
     ReportPageEnd,       // "------ Page End ------"
     ExportQuestion,      // "----- Question %1 -----" (1-based)
+    PaperQuestion,       // "Question %1" (1-based)
+    PaperSeveralTrue,    // "Several answers may be true"
+    PaperVariant,        // "Variant %1"
+    PaperName,           // "Name"
+    PaperAnswerSheet,    // "Answer sheet"
+    PaperSheetHint,      // "Cross the letters of the answers you choose."
+    PaperAnswerKey,      // "Answer key"
 };
 
 // Every id, in the order of the enum (for tables over all messages).
