@@ -136,9 +136,12 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
-// Makes a fresh temporary beside `target` and locks it; -1 when none can be made. A cleaner may
-// take the file between its creation and its lock (it is not locked yet, so it looks abandoned):
-// the name then no longer leads to the file locked, and another name is tried.
+// Makes a fresh temporary beside `target` and locks it; -1 when none can be made. The lock marks
+// the temporary as being written until the rename is done: a later cleaner leaves it alone while
+// it lasts, and finds it free once a killed writer is gone. A cleaner may take the file between
+// its creation and its lock (not locked yet, it looks abandoned): the name then no longer leads
+// to the file locked, and another name is tried. On a file system without locks the write goes
+// on unlocked, as it always has there.
 int CreateLockedTemporary(const fs::path& target, std::string& temp) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         temp = TemporaryName(target);
@@ -148,11 +151,11 @@ int CreateLockedTemporary(const fs::path& target, std::string& temp) {
                 continue;
             return -1;
         }
-        struct stat locked {};
+        ::flock(fd, LOCK_EX);
+        struct stat opened {};
         struct stat named {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &locked) == 0 &&
-            ::stat(temp.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-            locked.st_ino == named.st_ino)
+        if (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
             return fd;
         ::close(fd);
     }
