@@ -818,6 +818,10 @@ Option will be in version 2.0.0.x</source>
         <source>Question %1 has several true answers; its ANSWER line lists them all.</source>
         <translation>У вопроса %1 несколько верных ответов; в его строке ANSWER перечислены все они.</translation>
     </message>
+    <message>
+        <source>Disk error</source>
+        <translation>Ошибка диска</translation>
+    </message>
 </context>
 <context>
     <name>PaperPrinting</name>

@@ -1,5 +1,9 @@
 #include "cli/CliCommand.h"
 
+#include <exception>
+#include <new>
+#include <ostream>
+
 namespace kvalitor::cli {
 
 // Each sub-command's file declares its runner here and adds one row below.
@@ -43,6 +47,17 @@ const std::vector<CliCommand>& AllCommands() {
          RunScorePaper},
     };
     return commands;
+}
+
+int RunCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io) {
+    try {
+        return command.run(args, io);
+    } catch (const std::bad_alloc&) {
+        io.err << "kvalitor-cli " << command.name << ": not enough memory\n";
+    } catch (const std::exception& e) {
+        io.err << "kvalitor-cli " << command.name << ": " << e.what() << "\n";
+    }
+    return 1;
 }
 
 } // namespace kvalitor::cli

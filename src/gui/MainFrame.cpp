@@ -266,7 +266,7 @@ void MainFrame::CreateStatusBar() {
          {MessageId::StatusLoad, MessageId::StatusSave, MessageId::StatusChecking,
           MessageId::StatusCutting, MessageId::StatusMixer, MessageId::StatusSelection,
           MessageId::StatusResult, MessageId::StatusModify, MessageId::StatusExamOn,
-          MessageId::StatusIdle})
+          MessageId::StatusIdle, MessageId::StatusDiskError})
         words << QCoreApplication::translate(MessageContext(id), MessageText(id));
     for (const QString& word : words)
         wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);

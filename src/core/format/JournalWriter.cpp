@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvalitor::fileio {
@@ -89,6 +90,24 @@ void SyncFolderOf(const std::string& path) {
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Opens (making it when missing) the regular file at `path` for writing; -1 for anything else.
+// Opened without waiting, so that a pipe of that name fails at once instead of blocking the
+// writer until a reader comes; then set back to blocking writes.
+int OpenRegularForAppend(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -176,7 +195,7 @@ struct JournalWriter::Worker {
     void DoOpen(const Request& r) {
         if (fd >= 0)
             ::close(fd);
-        fd = ::open(r.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = OpenRegularForAppend(r.path);
         {
             std::lock_guard lock(mutex);
             failed = false;
@@ -318,6 +337,14 @@ void JournalWriter::WaitIdle() {
     std::unique_lock lock(worker->mutex);
     worker->idle.wait(lock,
                       [this] { return worker->dead || (!worker->busy && worker->queue.empty()); });
+}
+
+bool JournalWriter::WaitIdle(std::chrono::milliseconds bound) {
+    if (!worker)
+        return true;
+    std::unique_lock lock(worker->mutex);
+    return worker->idle.wait_for(
+        lock, bound, [this] { return worker->dead || (!worker->busy && worker->queue.empty()); });
 }
 
 bool JournalWriter::Failed() const {

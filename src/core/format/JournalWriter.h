@@ -4,6 +4,7 @@
 // whole and ignores a torn tail. The requests run in the order they are made.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,8 @@ public:
     bool IsOpen() const { return !path.empty(); }
     // Blocks until everything asked so far has been done (or the writer died).
     void WaitIdle();
+    // The same for at most `bound`; false when the writer is still busy then (a disk that hangs).
+    bool WaitIdle(std::chrono::milliseconds bound);
     // A write, flush or open failed since the last Open: what followed was not written.
     bool Failed() const;
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <new>
 #include <optional>
@@ -18,6 +19,9 @@
 namespace kvalitor {
 
 namespace {
+
+// How long a save waits for the journal's writer before it writes the file all the same.
+constexpr std::chrono::milliseconds JournalWaitBound{10'000};
 
 // The progress display of a load or a store, shown only once the document is ready; ended also
 // when the step fails half-way.
@@ -91,7 +95,9 @@ bool Session::OnSaveDocument(const std::string& path) {
     const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);
     if (folds) {
         journal.Append(EncodeJournalRecord(doc, doc.currentQuestion));
-        journal.WaitIdle();
+        // The file written next holds everything anyway: a writer stuck on a hanging disk is
+        // not waited for without end.
+        journal.WaitIdle(JournalWaitBound);
     }
     bool saved = false;
     try {

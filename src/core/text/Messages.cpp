@@ -136,6 +136,8 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Messages", "Exam On");
     case MessageId::StatusIdle:
         return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
+    case MessageId::StatusDiskError:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Disk error");
     case MessageId::Untitled:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Untitled");
     case MessageId::TimerText:

@@ -80,6 +80,7 @@ enum class MessageId {
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
     StatusIdle,      // "NULL"
+    StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
     // Words of the panes and lists (worded by core into what the views show)
     Untitled,            // "Untitled" (the title of a new document)
     TimerText,           // "Timer: %1 min." (the minutes left)

@@ -173,6 +173,41 @@ TEST_F(Startup, StartClearsTheTemporariesOfKilledSaves) {
     EXPECT_TRUE(fs::exists(foreign));
 }
 
+// A record that could not reach the results folder when its attempt ended waits among the
+// temporary files: each start tries again, telling the user while it cannot, and a record's
+// temporary left by a killed write goes.
+TEST_F(Startup, PendingRecordsAreWrittenAtTheNextStart) {
+    const std::string temp = dir / "data/kvalitor/Temp";
+    const std::string results = dir / "data/kvalitor/Results";
+    fs::create_directories(temp);
+    const std::string id(32, 'a');
+    const std::string pending = temp + "/~" + id + ".json";
+    const std::string record = "{\"format\": \"kvalitor-attempt\"}";
+    WriteBytes(pending, record);
+    WriteBytes(results, "in the way");
+    {
+        Run run(*this);
+        ASSERT_TRUE(run.app.InitInstance(Context()));
+        ASSERT_EQ(run.shell.messages.size(), 1u);
+        EXPECT_EQ(run.shell.messages[0].text.rfind(
+                      "Cannot write the attempt record " + results + "/" + id + ".json", 0),
+                  0u);
+        EXPECT_TRUE(fs::exists(pending));
+        run.app.ExitInstance();
+    }
+    instances.answering.clear();
+    fs::remove(results);
+    fs::create_directories(results);
+    const std::string stale = results + "/." + id + ".json.00000000deadbeef~";
+    WriteBytes(stale, "half");
+    Run run(*this);
+    ASSERT_TRUE(run.app.InitInstance(Context()));
+    EXPECT_TRUE(run.shell.messages.empty());
+    EXPECT_EQ(testing::ReadBytes(results + "/" + id + ".json"), record);
+    EXPECT_FALSE(fs::exists(pending));
+    EXPECT_FALSE(fs::exists(stale));
+}
+
 TEST_F(Startup, RemovalSwitchRemovesSettingsAndDesktopRegistration) {
     for (const char* sw : {"/r", "-R", "r", "/R"}) {
         instances.answering.clear();

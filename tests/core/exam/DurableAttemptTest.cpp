@@ -251,6 +251,43 @@ TEST(DurableAttempt, AFailedJournalIsReplacedByTheWholeCopyAtTheNextMinute) {
     EXPECT_EQ(SeenOf(*a.s.doc), before);
 }
 
+// A journal that cannot be written (a full disk) moves the attempt to the fallback folder at the
+// next click, not at the next minute, and the status bar says so: a crash right after loses
+// nothing the candidate did.
+TEST(DurableAttempt, AFailedJournalMovesTheAttemptAtTheNextClick) {
+    Attempt a;
+    int appends = 0;
+    a.s.session->Journal().SetFaultHook([&appends](std::size_t) {
+        return ++appends == 1 ? JournalFault{JournalFault::Action::Fail, 0} : JournalFault{};
+    });
+    Steps[0].second(a);
+    a.Settle();
+    ASSERT_TRUE(a.s.session->Journal().Failed());
+    a.s.shell.statusWords.clear();
+    Steps[1].second(a);
+    const std::string fallback = a.s.tempDir + "/~physics.exm";
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(a.s.State("Exam"), fallback);
+    ASSERT_FALSE(a.s.shell.statusWords.empty());
+    EXPECT_EQ(a.s.shell.statusWords.back(), "Disk error");
+    EXPECT_TRUE(a.s.shell.messages.empty());
+    Steps[2].second(a);
+    Steps[3].second(a);
+    a.Settle();
+    EXPECT_FALSE(a.s.session->Journal().Failed());
+
+    const Seen before = SeenOf(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+
+    a.s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*a.s.session);
+    a.Settle();
+    EXPECT_FALSE(fs::exists(fallback));
+    EXPECT_FALSE(fs::exists(JournalPathOf(fallback)));
+}
+
 TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {
     Attempt a;
     const std::string journal = JournalPathOf(a.WorkingCopy());

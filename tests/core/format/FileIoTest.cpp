@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "core/format/FileIo.h"
@@ -130,6 +132,34 @@ TEST_F(FileIo, OnlyRegularFilesAreOpened) {
     }
     EXPECT_EQ(fileio::ReadFile((dir / "missing").string()),
               fileio::ReadResult(fileio::ReadError::CannotOpen));
+}
+
+TEST_F(FileIo, OnlyRegularFilesAreReplaced) {
+    // Renaming over a pipe would take it from whoever reads it; the write fails instead.
+    const std::string pipe = (dir / "out.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(fileio::WriteFileAtomic(pipe, "text"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+// Each write sweeps the temporaries of killed writes while others make theirs: a fresh
+// temporary taken between its creation and its lock must not fail its write.
+TEST_F(FileIo, ConcurrentWritersOfOneFileAllSucceed) {
+    const std::string path = (dir / "record.json").string();
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (!fileio::WriteFileAtomic(path, "whole"))
+                    ++failures;
+        });
+    for (std::thread& w : writers)
+        w.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(fileio::ReadWholeFile(path), "whole");
+    EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
 TEST_F(FileIo, TemporaryNamesAreRecognisedExactly) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -191,4 +195,39 @@ TEST_F(Journal, EveryAppendIsSyncedAfterItIsWritten) {
         EXPECT_EQ(recorder.steps[i + 1], S::Sync) << i;
     }
     EXPECT_EQ(RecordsIn(path).size(), 33u);
+}
+
+// A pipe of the journal's name fails the journal at once: opening it for writing would block
+// the writer until a reader came, and every save waiting for the writer with it.
+TEST_F(Journal, APipeOfTheJournalsNameFailsAtOnce) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    JournalWriter journal;
+    journal.Open(path);
+    journal.Append("a");
+    journal.WaitIdle();
+    EXPECT_TRUE(journal.Failed());
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// A writer stuck on a disk that hangs is waited for only as long as the caller says.
+TEST_F(Journal, ABoundedWaitReturnsWhileTheWriterIsStuck) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    JournalWriter journal;
+    journal.Open(path);
+    journal.SetFaultHook([&](std::size_t) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+        return JournalFault{};
+    });
+    journal.Append("a");
+    EXPECT_FALSE(journal.WaitIdle(std::chrono::milliseconds(50)));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    EXPECT_TRUE(journal.WaitIdle(std::chrono::hours(1)));
+    EXPECT_EQ(RecordsIn(path), std::vector<std::string>{"a"});
 }

@@ -127,6 +127,42 @@ TEST(ResultsFolder, AnIdThatIsNotOursNamesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
+// Writer and readers share one bound: a record of very long texts is written without them
+// (keeping its result, answers and keys) so that it can be read, and one too long even then is
+// refused with its reason rather than written unreadable.
+TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
+    fakes::TempFolder dir;
+    AttemptRecord r = ClassOfSix()[0];
+    const std::string longText(1 << 20, 'x');
+    for (RecordedQuestion& q : r.questions) {
+        q.text = longText;
+        for (RecordedAnswer& a : q.answers)
+            a.text = longText;
+    }
+    std::string reason;
+    const std::optional<std::string> path = WriteRecordFile(dir.str(), r, reason);
+    ASSERT_TRUE(path) << reason;
+    EXPECT_LE(std::filesystem::file_size(*path), MaxRecordBytes);
+    const ResultsFolder folder = ReadResultsFolder(dir.str());
+    ASSERT_EQ(folder.records.size(), 1u);
+    EXPECT_TRUE(folder.skipped.empty());
+    const AttemptRecord& read = folder.records[0];
+    EXPECT_EQ(read.score, r.score);
+    ASSERT_EQ(read.questions.size(), r.questions.size());
+    for (std::size_t i = 0; i < r.questions.size(); ++i) {
+        EXPECT_EQ(read.questions[i].key, r.questions[i].key);
+        EXPECT_EQ(read.questions[i].text, "");
+        ASSERT_EQ(read.questions[i].answers.size(), r.questions[i].answers.size());
+        EXPECT_EQ(read.questions[i].answers[0].chosen, r.questions[i].answers[0].chosen);
+    }
+
+    AttemptRecord huge = ClassOfSix()[1];
+    huge.lastName = std::string(MaxRecordBytes, 'L');
+    EXPECT_FALSE(WriteRecordFile(dir.str(), huge, reason));
+    EXPECT_NE(reason.find("larger than 8 MiB"), std::string::npos) << reason;
+    EXPECT_EQ(ReadResultsFolder(dir.str()).records.size(), 1u);
+}
+
 TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
     std::vector<AttemptRecord> records = ClassOfSix();
     records.resize(2);
