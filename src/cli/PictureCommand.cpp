@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
@@ -89,9 +90,19 @@ int RunPicture(const std::vector<std::string>& args, CliIo& io) {
                << count << (count == 1 ? " question\n" : " questions\n");
         return 1;
     }
-    const Picture& picture = session.doc.GetQuestion(static_cast<int>(n - 1))->picture;
+    const Question& question = *session.doc.GetQuestion(static_cast<int>(n - 1));
+    const Picture& picture = question.picture;
     if (!picture.HasDib()) {
-        io.err << "kvalitor-cli picture: question " << n << " has no picture\n";
+        // N counts from 1 in dump's order, while dump's "number" is the file's own count from 0:
+        // both are named, with the questions that do have a picture.
+        io.err << "kvalitor-cli picture: question " << n << " (dump's \"number\" "
+               << question.GetNumber() << ") has no picture; ";
+        std::string with;
+        for (int i = 0; i < count; ++i)
+            if (session.doc.GetQuestion(i)->picture.HasDib())
+                with += (with.empty() ? "" : ", ") + std::to_string(i + 1);
+        io.err << (with.empty() ? "no question has a picture" : "questions with a picture: " + with)
+               << "\n";
         return 1;
     }
     return Write(picture, out, kind, session, io);

@@ -8,6 +8,8 @@
 
 #include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
+#include "cli/ExamJson.h"
+#include "core/commands/ExamSettings.h"
 #include "core/format/FileIo.h"
 #include "fakes/TempFolder.h"
 
@@ -379,4 +381,29 @@ TEST(CliCommands, AnUnhandledFailureEndsTheCommandWithItsMessage) {
         EXPECT_EQ(kvalitor::cli::RunCommand(command, {}, io), 1);
         EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
     }
+}
+
+// The sample exams that come with the program hold only values the settings sheet accepts: an
+// Apply on any of its pages changes nothing in them.
+TEST(SampleExams, PassTheSettingsSheetAsTheyAre) {
+    const fs::path samples = KVALITOR_SAMPLES;
+    int seen = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(samples)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        ++seen;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        json sample = json::parse(in);
+        sample.erase("questions"); // their pictures are drawn at build time
+        kvalitor::cli::CliSession session;
+        const kvalitor::TextCodec codec;
+        kvalitor::cli::JsonToDocument(sample, session.doc, codec, samples);
+        const auto before = kvalitor::cli::DocumentToJson(session.doc, codec);
+        kvalitor::ApplyPublicPage(session.core, kvalitor::FillPublicPage(session.doc));
+        kvalitor::ApplyEvaluationPage(session.doc, kvalitor::FillEvaluationPage(session.doc));
+        kvalitor::ApplyOwnerPage(session.doc, kvalitor::FillOwnerPage(session.doc));
+        EXPECT_EQ(kvalitor::cli::DocumentToJson(session.doc, codec), before);
+    }
+    EXPECT_GE(seen, 2);
 }

@@ -264,7 +264,10 @@ TEST(CliPicture, NoPictureNoQuestionAndBadArguments) {
     };
     const std::string out = dir / "out.png";
     const Case cases[] = {
-        {{exam, "3", out}, 1, "kvalitor-cli picture: question 3 has no picture\n"},
+        {{exam, "3", out},
+         1,
+         "kvalitor-cli picture: question 3 (dump's \"number\" 2) has no picture; questions with a "
+         "picture: 1, 2\n"},
         {{exam, "4", out},
          1,
          "kvalitor-cli picture: there is no question 4; the exam has 3 questions\n"},

@@ -179,12 +179,14 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
         return s.unlocked && !attemptRunning;
     case cmd::FileSave:
     case cmd::FileSaveAs:
-    // The question exports write the exam like the text export reached through Save As.
+        // After an attempt the list holds only the mistakes: it must never overwrite an exam.
+        return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt;
+    // The question exports write the exam like the text export reached through Save As, and
+    // only when there is a question to write.
     case cmd::FileExportAiken:
     case cmd::FileExportGift:
     case cmd::FileExportMoodle:
-        // After an attempt the list holds only the mistakes: it must never overwrite an exam.
-        return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt;
+        return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt && s.questionCount >= 1;
     case cmd::FilePrint:
     // The preview and the PDF show the same page, so they follow the same rule.
     case cmd::FilePrintPreview:

@@ -52,11 +52,15 @@ bool NewDocumentPass(Session& session) {
     return true;
 }
 
+void TitleUntitled(Session& session) {
+    // The title is shown as exam text.
+    session.SetTitle(WordLocalIn(session.Doc().Codec(), MessageId::Untitled));
+}
+
 bool NewExam(Session& session) {
     if (!CanCloseDocument(session))
         return false;
-    // The title is shown as exam text.
-    session.SetTitle(WordLocalIn(session.Doc().Codec(), MessageId::Untitled));
+    TitleUntitled(session);
     return NewDocumentPass(session);
 }
 
@@ -82,6 +86,7 @@ bool OpenChosenExam(Session& session) {
         session.DeleteContents();
         ResetStartState(session);
         NewDocumentPass(session);
+        TitleUntitled(session);
         session.RefreshViews();
         return false;
     }

@@ -14,6 +14,10 @@ inline constexpr const char* ExamFileFilter = "*.exm|*.exm|*.txt|*.txt|*.html|*.
 // decision, takes the default style and marks the document ready. Always true.
 bool NewDocumentPass(Session& session);
 
+// Titles the document "Untitled", as a new document is: after New, and whenever a refused open
+// or start leaves an empty document, so that no title names an exam that is not open.
+void TitleUntitled(Session& session);
+
 // The New command: the close check, the title "Untitled", the new-document pass.
 // False when the close check refused.
 bool NewExam(Session& session);

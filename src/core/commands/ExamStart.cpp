@@ -15,15 +15,23 @@ namespace kvalitor {
 
 namespace {
 
-// A refused password or too few questions: back to an empty document in the idle mode.
-void FailStart(Session& session) {
+// A refused password or too few questions: back to an empty, untitled document in the idle
+// mode. After a refused password the candidate's details stay (`keep`), so that the next try
+// offers them again; nothing else of the failed start stays.
+void FailStart(Session& session, const CandidateData* keep = nullptr) {
     ExamDocument& doc = session.Doc();
     if (doc.GetQuestionCount() < 2)
         session.GetShell().Message(MessageId::ExamCannotRun);
     session.DeleteContents();
     ResetStartState(session);
     NewDocumentPass(session);
-    session.SetTitle(doc.examName);
+    if (keep) {
+        doc.firstName = keep->firstName;
+        doc.lastName = keep->lastName;
+        doc.group = keep->group;
+        doc.phone = keep->phone;
+    }
+    TitleUntitled(session);
     session.RefreshViews();
 }
 
@@ -51,7 +59,7 @@ bool StartExam(Session& session) {
         session.OnOpenDocument(examPath);
     }
     if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session)) {
-        FailStart(session);
+        FailStart(session, &dialog.candidate);
         return false;
     }
     if (doc.GetQuestionCount() < 2) {

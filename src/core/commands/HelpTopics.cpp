@@ -4,6 +4,14 @@
 
 namespace kvalitor {
 
+namespace {
+
+// The topics of the result text and of the report.
+constexpr int ResultTopic = 20;
+constexpr int ReportTopic = 21;
+
+} // namespace
+
 const std::vector<HelpEntry>& HelpTable() {
     using enum HelpKind;
     static const std::vector<HelpEntry> table = {
@@ -101,6 +109,11 @@ std::string HelpTargetFor(int windowId, int controlId, DocumentMode mode) {
         topic = ContextHelpTopic(controlId);
     else if (windowId == NavigationPaneWindow)
         topic = NavigationPaneTopic(controlId);
+    // Out of an attempt and of editing the question pane shows the result: whatever has the
+    // focus in it, its help is the result's (or the report's, for the report's control).
+    if (windowId == QuestionPaneWindow &&
+        PaneViewFor(mode, ResultState::None) == PaneView::Result && topic != ReportTopic)
+        topic = ResultTopic;
     if (std::string target = HelpTopicTarget(topic, mode); !target.empty())
         return target;
     if (std::string target = HelpWindowTarget(windowId, mode); !target.empty())

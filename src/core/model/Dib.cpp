@@ -114,8 +114,13 @@ std::uint64_t ComputedImageSize(std::string_view d) {
 
 std::uint64_t ImageSize(std::string_view d) {
     std::uint32_t c = Compression(d);
-    if (c == BiRle8 || c == BiRle4)
-        return ReadU32(d, 20);
+    if (c == BiRle8 || c == BiRle4) {
+        if (const std::uint32_t field = ReadU32(d, 20); field != 0)
+            return field;
+        // Many tools leave the field 0: the runs are then every byte after the colour table.
+        const std::uint64_t offset = PixelOffset(d);
+        return offset < d.size() ? d.size() - offset : 0;
+    }
     return ComputedImageSize(d);
 }
 
@@ -197,9 +202,7 @@ std::optional<BitmapFileParts> BitmapFileOf(std::string_view d) {
         }
     }
     PutU32(header, 0, InfoHeaderSize);
-    const std::uint32_t c = ReadU32(header, 16);
-    if (c != BiRle8 && c != BiRle4)
-        PutU32(header, 20, static_cast<std::uint32_t>(image));
+    PutU32(header, 20, static_cast<std::uint32_t>(image));
     const std::uint64_t offset = FileHeaderSize + InfoHeaderSize + table.size();
     const std::uint64_t total = offset + image;
     if (total > std::numeric_limits<std::uint32_t>::max())

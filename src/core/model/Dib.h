@@ -49,7 +49,8 @@ std::size_t ColorTableSize(std::string_view dibBytes);
 std::uint64_t PixelOffset(std::string_view dibBytes);
 // ((bits per pixel x width + 31) / 32) x 4 x |height|, in 64 bits (no overflow).
 std::uint64_t ComputedImageSize(std::string_view dibBytes);
-// The image-size field for the run-length encodings, the computed size otherwise.
+// For the run-length encodings the image-size field, or every byte after the colour table when
+// the field is 0; the computed size otherwise. A picture shows and writes exactly these bytes.
 std::uint64_t ImageSize(std::string_view dibBytes);
 // True when the header, the colour table and the pixel rows all lie within the bytes.
 bool IsComplete(std::string_view dibBytes);

@@ -1,5 +1,6 @@
 #include "core/model/DibDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -124,10 +125,14 @@ bool DecodeRows(const Layout& l, Canvas& canvas) {
     return true;
 }
 
-// Run-length encoded rows (bottom-up only); pixels a run does not reach keep colour 0.
+// Run-length encoded rows (bottom-up only); pixels a run does not reach keep colour 0. Only the
+// bytes of the image size are runs: they are what a saved picture carries, so a run that would
+// reach past them must not show bytes that lie beyond (a held picture is followed by zeros).
 void DecodeRle(const Layout& l, Canvas& canvas) {
     const bool four = l.compression == dib::BiRle4;
-    std::string_view s = l.pixels;
+    const std::uint64_t runBytes = dib::ImageSize(l.dib);
+    const std::string_view s = l.pixels.substr(
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(runBytes, l.pixels.size())));
     std::size_t i = 0;
     std::int64_t x = 0, y = 0;
     auto put = [&](std::uint32_t index) {

@@ -11,6 +11,12 @@ namespace {
 DocumentState Idle() {
     return {};
 }
+// An exam opened and not edited.
+DocumentState IdleWithExam() {
+    DocumentState s;
+    s.questionCount = 4;
+    return s;
+}
 DocumentState Locked() {
     DocumentState s;
     s.unlocked = false;
@@ -20,6 +26,11 @@ DocumentState Modify() {
     DocumentState s;
     s.mode = DocumentMode::Modify;
     s.questionCount = 3;
+    return s;
+}
+DocumentState ModifyEmpty() {
+    DocumentState s = Modify();
+    s.questionCount = 0;
     return s;
 }
 DocumentState Running() {
@@ -207,7 +218,12 @@ const Case cases[] = {
     {"running", Running, cmd::FileImport, false},
     {"result", Result, cmd::FileImport, true},
     {"modify", Modify, cmd::FileExportGift, true},
-    {"idle", Idle, cmd::FileExportAiken, true},
+    {"idle with an exam", IdleWithExam, cmd::FileExportAiken, true},
+    // With no question there is nothing to export (a file of 0 bytes was written)
+    {"no exam", Idle, cmd::FileExportAiken, false},
+    {"no exam", Idle, cmd::FileExportGift, false},
+    {"no exam", Idle, cmd::FileExportMoodle, false},
+    {"edited, every question deleted", ModifyEmpty, cmd::FileExportGift, false},
     {"locked", Locked, cmd::FileExportMoodle, false},
     {"running", Running, cmd::FileExportGift, false},
     {"result", Result, cmd::FileExportMoodle, false},

@@ -462,6 +462,8 @@ TEST_F(Commands, OpenAsksTheExamPassword) {
         EXPECT_EQ(doc->mode, c.mode) << c.name;
         EXPECT_EQ(doc->GetPathName().empty(), !c.keepsPath) << c.name;
         EXPECT_TRUE(doc->ready) << c.name;
+        // A refused exam is not open, and the title does not name it.
+        EXPECT_EQ(doc->GetTitle(), c.keepsPath ? "Exam secret" : "Untitled") << c.name;
     }
 }
 

@@ -57,6 +57,12 @@ TEST(HelpTopics, ControlsFindTheirTopicAndOtherwiseTheirWindow) {
         {157, 1042, Exam, "candidate.html#jump"},
         {191, 1, Modify, "examiner.html#import"}, // the import summary's OK
         {4242, 1, Idle, "index.html"},
+        // Out of an attempt the question pane shows the result: F1 there tells of the result,
+        // wherever the focus lies in it.
+        {QuestionPaneWindow, 0, Idle, "candidate.html#result"},
+        {QuestionPaneWindow, 1092, Idle, "candidate.html#result"},
+        {QuestionPaneWindow, 0, Exam, "candidate.html#answering"},
+        {QuestionPaneWindow, 0, Modify, "examiner.html#questions"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HelpTargetFor(c.window, c.control, c.mode), c.target)

@@ -81,6 +81,7 @@ TEST(StartExam, TooFewQuestionsReturnsToAnEmptyIdleDocument) {
         EXPECT_FALSE(s.doc->examRunning);
         EXPECT_EQ(s.doc->GetQuestionCount(), 0);
         EXPECT_EQ(s.State("Exam"), "NULL");
+        EXPECT_EQ(s.doc->GetTitle(), "Untitled");
         EXPECT_FALSE(std::filesystem::exists(s.TempFilesDir() + "/~short.exm"));
     }
 }
@@ -108,6 +109,19 @@ TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
         EXPECT_EQ(s.shell.passwordPrompts, c.prompts);
         EXPECT_EQ(s.shell.MessageTexts(), c.messages);
         EXPECT_EQ(s.doc->mode, c.starts ? DocumentMode::Exam : DocumentMode::Idle);
+        // A refused start leaves no exam open, and names none; the candidate's details stay
+        // for the next try.
+        EXPECT_EQ(s.doc->GetTitle(), c.starts ? "Physics" : "Untitled");
+        EXPECT_EQ(s.doc->firstName, "Ann");
+        EXPECT_EQ(s.doc->phone, "5551234");
+        if (!c.starts) {
+            s.shell.examDialogs.push_back([](SelectExamModel& d) {
+                EXPECT_EQ(d.candidate.lastName, "Lind");
+                EXPECT_EQ(d.candidate.group, "G-7");
+                return false;
+            });
+            EXPECT_FALSE(StartExam(*s.session));
+        }
     }
 }
 

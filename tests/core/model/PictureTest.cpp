@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -244,6 +245,59 @@ TEST_F(PictureFiles, ARunLengthFileWithoutItsImageSizeKeepsItsRuns) {
                                           255, 0,   0, 255, 255, 0,   0, 255};
     EXPECT_EQ(p.MakeBitmap()->rgba, shown);
     EXPECT_EQ(q.MakeBitmap()->rgba, shown);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+// A picture shows the same pixels after it is written as a bitmap file and loaded again, also
+// when a run reaches past its image size into the zeros that follow a held picture (a fuzzed
+// file), and when the image size is 0 (runs up to the end of the bytes).
+TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
+    const char* root = std::getenv("KVALITOR_FIXTURES");
+    const std::optional<std::string> fuzzed = fileio::ReadWholeFile(
+        std::string(root ? root : "tests/fixtures") + "/pictures/rle8-changes-after-save.bmp");
+    ASSERT_TRUE(fuzzed.has_value());
+    // absolute 1 2 1 2, then an absolute run of 6 that the bytes cut short
+    const std::string overlong("\x00\x04\x01\x02\x01\x02\x00\x06", 8);
+    const std::string zeroField("\x00\x03\x01\x02\x01\x00\x00\x01", 8);
+    const struct Case {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"fuzzed run-length file", *fuzzed},
+        {"run past the image size",
+         BmpFile(InfoDib({4, 1, 8, 1, 6, 3}, Quads({0, 0xFF0000, 0x00FF00}), overlong),
+                 14 + 40 + 12)},
+        {"image size 0 in the held picture",
+         BmpFile(InfoDib({3, 1, 8, 1, 0, 3}, Quads({0, 0xFF0000, 0x00FF00}), zeroField),
+                 14 + 40 + 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p;
+        ASSERT_TRUE(p.LoadFromBytes(c.file, shell));
+        const std::optional<DecodedImage> shown = p.MakeBitmap();
+        ASSERT_TRUE(shown.has_value());
+        std::string dibHeld(p.Dib());
+        for (int round = 0; round < 2; ++round) {
+            const std::optional<std::string> saved = dib::ToBitmapFile(dibHeld);
+            ASSERT_TRUE(saved.has_value());
+            Picture again;
+            ASSERT_TRUE(again.LoadFromBytes(*saved, shell));
+            EXPECT_EQ(again.MakeBitmap()->rgba, shown->rgba) << "round " << round;
+            dibHeld = std::string(again.Dib());
+        }
+        // The picture as the exam holds it, its image size 0 as other writers leave it.
+        Picture held;
+        std::string zeroed(p.Dib());
+        if (dib::Compression(zeroed) == dib::BiRle8)
+            dib::PutU32(zeroed, 20, 0);
+        held.TakeDib(zeroed);
+        ASSERT_TRUE(held.InitDibData());
+        const std::optional<DecodedImage> heldShown = held.MakeBitmap();
+        Picture reloaded;
+        ASSERT_TRUE(reloaded.LoadFromBytes(*dib::ToBitmapFile(zeroed), shell));
+        EXPECT_EQ(reloaded.MakeBitmap()->rgba, heldShown->rgba);
+    }
     EXPECT_TRUE(shell.messages.empty());
 }
 
