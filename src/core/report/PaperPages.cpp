@@ -5,6 +5,7 @@
 
 #include "core/model/ExamDocument.h"
 #include "core/text/Messages.h"
+#include "core/text/Utf8.h"
 
 namespace kvalitor {
 
@@ -29,17 +30,6 @@ const PaperFont TitleFont{14, true, false};
 
 double LineHeight(const PaperFont& font) {
     return font.size * 1.35;
-}
-
-// The byte length of the UTF-8 sequence that starts with `lead`.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
 }
 
 // Pages being filled, from the top of each; a new page starts with `header`.
@@ -255,8 +245,8 @@ std::vector<std::string> WrapText(const std::string& text, double width, const P
             // A word wider than the line is cut between its letters.
             std::string piece;
             for (std::size_t i = 0; i < word.size();) {
-                const std::size_t n =
-                    std::min(SequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
+                const std::size_t n = std::min(
+                    Utf8SequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
                 const std::string next = piece + word.substr(i, n);
                 if (!piece.empty() && measure.TextWidth(next, font) > width) {
                     lines.push_back(piece);
