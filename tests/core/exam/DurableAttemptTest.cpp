@@ -191,7 +191,7 @@ TEST(DurableAttempt, AfterAResumeTheJournalHoldsWhatTheCopyLacks) {
         for (std::size_t i = 0; i < 4; ++i)
             Steps[i].second(a);
         a.Settle();
-        const Seen before = SeenOf(*a.s.doc);
+        const Seen before = Resumed(*a.s.doc);
         const std::string journal = JournalPathOf(a.WorkingCopy());
         const std::string records = fileio::ReadWholeFile(journal).value_or(std::string());
         ASSERT_FALSE(records.empty());
@@ -276,7 +276,7 @@ TEST(DurableAttempt, AFailedJournalMovesTheAttemptAtTheNextClick) {
     a.Settle();
     EXPECT_FALSE(a.s.session->Journal().Failed());
 
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(a.s.doc->GetPathName(), fallback);
     EXPECT_EQ(SeenOf(*a.s.doc), before);
