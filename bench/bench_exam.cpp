@@ -1,12 +1,14 @@
 // Load and store of two large exams beside a plain read and a plain write of the same bytes: one
 // heavy with pictures (10,000 questions of 4 answers, 100 pictures of 640 x 480 at 24 bits) and
-// one of text only (100,000 questions of 4 answers). Prints the four ratios.
+// one of text only (100,000 questions of 4 answers). Prints the four ratios; the plain read is
+// the limit a load can reach (a stream through one reused buffer).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -75,10 +77,23 @@ void BM_LoadExam(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
+// The limit of any load: the file's bytes streamed through one buffer that is reused, as `cat`
+// reads, so that the baseline pays neither a fresh allocation nor its page faults.
 void BM_PlainRead(benchmark::State& state) {
     Fixture& f = Exam(static_cast<Kind>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fileio::ReadWholeFile(f.examPath));
+    std::vector<char> buffer(256 * 1024);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(f.examPath.c_str(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open the exam");
+            break;
+        }
+        std::size_t total = 0;
+        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+            total += got;
+        std::fclose(file);
+        benchmark::DoNotOptimize(total);
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 

@@ -7,9 +7,9 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsodium-dev libpng-dev
-    libexpat1-dev libjpeg-dev
+    libexpat1-dev libjpeg-dev libcairo2-dev
     clang libclang-rt-14-dev clang-format
-    fonts-liberation xvfb xauth xdg-utils
+    fonts-dejavu-core fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
     poppler-utils x11-utils time
     qt6-charts-dev libqt6opengl6-dev

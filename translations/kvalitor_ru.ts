@@ -421,6 +421,14 @@
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
     </message>
+    <message>
+        <source>Print Exa&amp;m Papers...</source>
+        <translation>Печать &amp;бланков экзамена...</translation>
+    </message>
+    <message>
+        <source>Print the exam on paper in variants, with answer sheets and the key</source>
+        <translation>Напечатать экзамен на бумаге по вариантам, с бланками ответов и ключом</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -820,6 +828,37 @@ The lock then stays open: anyone can edit exams and change the options.</source>
         <translation>Удалить пароль администратора?
 Тогда блокировка останется снятой: любой сможет изменять экзамены и настройки.</translation>
     </message>
+    <message>
+        <source>Disk error</source>
+        <translation>Ошибка диска</translation>
+    </message>
+</context>
+<context>
+    <name>PaperPrinting</name>
+    <message>
+        <source>Print Exam Papers</source>
+        <translation>Печать бланков экзамена</translation>
+    </message>
+    <message>
+        <source>Number of variants:</source>
+        <translation>Число вариантов:</translation>
+    </message>
+    <message>
+        <source>Save the Answer Key</source>
+        <translation>Сохранить ключ ответов</translation>
+    </message>
+    <message>
+        <source>Answer keys (*.json)</source>
+        <translation>Ключи ответов (*.json)</translation>
+    </message>
+    <message>
+        <source>Exam papers</source>
+        <translation>Бланки экзамена</translation>
+    </message>
+    <message>
+        <source>The key could not be saved: %1</source>
+        <translation>Не удалось сохранить ключ: %1</translation>
+    </message>
 </context>
 <context>
     <name>PublicPageWidget</name>
@@ -915,6 +954,34 @@ The lock then stays open: anyone can edit exams and change the options.</source>
     <message>
         <source>----- Question %1 -----</source>
         <translation>----- Вопрос %1 -----</translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation>Вопрос %1</translation>
+    </message>
+    <message>
+        <source>Several answers may be true</source>
+        <translation>Верных ответов может быть несколько</translation>
+    </message>
+    <message>
+        <source>Variant %1</source>
+        <translation>Вариант %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Answer sheet</source>
+        <translation>Бланк ответов</translation>
+    </message>
+    <message>
+        <source>Cross the letters of the answers you choose.</source>
+        <translation>Отметьте крестиком буквы выбранных ответов.</translation>
+    </message>
+    <message>
+        <source>Answer key</source>
+        <translation>Ключ ответов</translation>
     </message>
 </context>
 <context>

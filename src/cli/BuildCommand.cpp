@@ -1,11 +1,13 @@
 // kvalitor-cli build FILE.json OUT.exm [--keep-marks] [--codepage NAME]: an exam file from
 // JSON, stored as the program stores it (modify mode clears the candidate's marks; with
 // --keep-marks as during an attempt).
-#include <fstream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "cli/CliCommand.h"
 #include "cli/ExamJson.h"
+#include "core/format/FileIo.h"
 
 namespace kvalitor::cli {
 
@@ -22,15 +24,16 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
         return 2;
     }
     const std::filesystem::path input(parsed.positional[0]);
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
+    // Only a regular file is read: a folder or a pipe of that name is refused at once.
+    const std::optional<std::string> text = fileio::ReadWholeFile(input.string());
+    if (!text) {
         io.err << "kvalitor-cli build: cannot read " << input.string() << "\n";
         return 1;
     }
     const TextCodec codec(parsed.codePage);
     CliSession session(codec);
     try {
-        const nlohmann::json json = nlohmann::json::parse(in);
+        const nlohmann::json json = nlohmann::json::parse(*text);
         JsonToDocument(json, session.doc, codec, input.parent_path());
     } catch (const nlohmann::json::exception& e) {
         io.err << "kvalitor-cli build: " << input.string() << ": " << e.what() << "\n";

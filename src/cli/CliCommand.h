@@ -24,4 +24,8 @@ struct CliCommand {
 // Every sub-command, in the order the help shows them.
 const std::vector<CliCommand>& AllCommands();
 
+// Runs the command; whatever it leaves unhandled (memory running out on a huge input, a stream
+// failing) ends it with its own message on the error stream and exit 1, never an abort.
+int RunCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io);
+
 } // namespace kvalitor::cli

@@ -35,6 +35,7 @@ class CliClock : public Clock {
 public:
     std::int64_t CalendarSeconds() const override { return system.CalendarSeconds(); }
     LocalDate Today() const override { return date ? *date : system.Today(); }
+    std::int64_t MonotonicMilliseconds() const override { return system.MonotonicMilliseconds(); }
     std::optional<LocalDate> date;
 
 private:

@@ -28,7 +28,8 @@ int RunDump(const std::vector<std::string>& args, CliIo& io) {
         io.err << codec.ToUtf8(error) << "\n";
         return 1;
     }
-    io.out << DocumentToJson(session.doc, codec).dump(2) << "\n";
+    WriteDocumentJson(io.out, session.doc, codec);
+    io.out << "\n";
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
+#include <string_view>
 
 #include "core/exam/QuestionChecks.h"
 #include "core/format/Scramble.h"
@@ -206,7 +208,9 @@ void JsonToQuestion(const json& value, Question& q, const std::string& where,
 
 } // namespace
 
-ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec) {
+namespace {
+
+ordered_json DocumentHeadToJson(const ExamDocument& doc, const TextCodec& codec) {
     auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
     ordered_json j;
     j["layout"] = LayoutName(doc);
@@ -223,24 +227,70 @@ ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec) {
         else
             j[field.name] = text(Scramble(value));
     }
-    ordered_json questions = ordered_json::array();
-    for (const auto& q : doc.questions) {
-        ordered_json jq;
-        for (const QuestionField& field : QuestionFields) {
-            if (field.number)
-                jq[field.name] = (*q).*field.number;
-            else
-                jq[field.name] = text((*q).*field.text);
-        }
-        ordered_json answers = ordered_json::array();
-        for (const Answer& a : q->answers)
-            answers.push_back({{"text", text(a.text)}, {"isTrue", a.isTrue}, {"marked", a.marked}});
-        jq["answers"] = std::move(answers);
-        jq["picture"] = PictureToJson(q->picture);
-        questions.push_back(std::move(jq));
+    return j;
+}
+
+ordered_json QuestionToJson(const Question& q, const TextCodec& codec) {
+    auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
+    ordered_json jq;
+    for (const QuestionField& field : QuestionFields) {
+        if (field.number)
+            jq[field.name] = q.*field.number;
+        else
+            jq[field.name] = text(q.*field.text);
     }
+    ordered_json answers = ordered_json::array();
+    for (const Answer& a : q.answers)
+        answers.push_back({{"text", text(a.text)}, {"isTrue", a.isTrue}, {"marked", a.marked}});
+    jq["answers"] = std::move(answers);
+    jq["picture"] = PictureToJson(q.picture);
+    return jq;
+}
+
+// `value` as dump(2) shows it `depth` levels deep: its later lines indented further. A string
+// holds no raw line feed (the dump escapes it), so every line feed starts a line of the dump.
+void PutIndented(std::ostream& out, const ordered_json& value, int depth) {
+    const std::string pad(static_cast<std::size_t>(2 * depth), ' ');
+    const std::string text = value.dump(2);
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        out << std::string_view(text).substr(from, at + 1 - from) << pad;
+    out << std::string_view(text).substr(from);
+}
+
+} // namespace
+
+ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec) {
+    ordered_json j = DocumentHeadToJson(doc, codec);
+    ordered_json questions = ordered_json::array();
+    for (const auto& q : doc.questions)
+        questions.push_back(QuestionToJson(*q, codec));
     j["questions"] = std::move(questions);
     return j;
+}
+
+void WriteDocumentJson(std::ostream& out, const ExamDocument& doc, const TextCodec& codec) {
+    const ordered_json head = DocumentHeadToJson(doc, codec);
+    out << "{";
+    for (const auto& item : head.items()) {
+        out << "\n  " << ordered_json(item.key()).dump() << ": ";
+        PutIndented(out, item.value(), 1);
+        out << ",";
+    }
+    out << "\n  \"questions\": ";
+    if (doc.questions.empty()) {
+        out << "[]";
+    } else {
+        out << "[";
+        const char* separator = "\n    ";
+        for (const auto& q : doc.questions) {
+            out << separator;
+            PutIndented(out, QuestionToJson(*q, codec), 2);
+            separator = ",\n    ";
+        }
+        out << "\n  ]";
+    }
+    out << "\n}";
 }
 
 void JsonToDocument(const json& j, ExamDocument& doc, const TextCodec& codec,

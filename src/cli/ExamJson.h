@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ std::string LayoutName(const ExamDocument& doc);
 nlohmann::ordered_json PictureToJson(const Picture& picture);
 
 nlohmann::ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec);
+// The same text as DocumentToJson(...).dump(2), written a question at a time: a large exam's
+// JSON is never held whole.
+void WriteDocumentJson(std::ostream& out, const ExamDocument& doc, const TextCodec& codec);
 
 // Sets the fields named in `json` exactly as given (no set rules, no checks of the exam);
 // missing keys keep what the document holds. Picture files are read relative to `baseDir`.

@@ -1,10 +1,13 @@
-// kvalitor-cli export: the exam as numbered question blocks in a text file.
+// kvalitor-cli export: the exam as numbered question blocks in a text file, or as a web page
+// when the output's name ends in ".html".
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
 #include "core/report/Export.h"
+#include "core/report/HtmlExport.h"
 #include "core/report/TextFile.h"
 
 namespace kvalitor::cli {
@@ -12,7 +15,17 @@ namespace kvalitor::cli {
 namespace {
 
 const char* const Usage =
-    "usage: kvalitor-cli export FILE.exm OUT.txt [--current N] [--no-answers] [--mark-true]\n";
+    "usage: kvalitor-cli export FILE.exm OUT.txt|OUT.html [--current N] [--no-answers] "
+    "[--mark-true]\n";
+
+bool IsHtmlName(const std::string& path) {
+    if (path.size() < 5)
+        return false;
+    std::string end = path.substr(path.size() - 5);
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".html";
+}
 
 } // namespace
 
@@ -59,7 +72,8 @@ int RunExport(const std::vector<std::string>& args, CliIo& io) {
         }
         doc.currentQuestion = static_cast<int>(current - 1);
     }
-    const std::string text = BuildExportText(doc, choice);
+    const std::string text =
+        IsHtmlName(files[1]) ? BuildExportHtml(doc, choice) : BuildExportText(doc, choice);
     if (text.empty()) {
         io.err << "kvalitor-cli export: the exam has no questions; nothing written\n";
         return 1;

@@ -131,8 +131,9 @@ int RunImport(const std::vector<std::string>& args, CliIo& io) {
     }
     session.doc.mode = DocumentMode::Modify;
     if (!session.core.OnSaveDocument(parsed->positional[1])) {
+        // The store has said why (once); the path says where.
+        io.err << "kvalitor-cli import: " << parsed->positional[1] << ": ";
         session.FlushMessages(io.err);
-        io.err << WordMessage(MessageId::FailedToSave) << "\n";
         return 1;
     }
     return 0;

@@ -1,10 +1,12 @@
 // kvalitor-cli results and stats: the attempts of a results folder as one table, and the item
 // analysis of one exam's attempts.
+#include <cstdio>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "cli/CliCommand.h"
 #include "core/results/ItemAnalysis.h"
@@ -14,6 +16,30 @@
 namespace kvalitor::cli {
 
 namespace {
+
+// A text from a record (or a file's name) as the terminal should show it: control characters,
+// which could move the cursor, recolour or retitle the terminal, or break the table's rows, are
+// written visibly as \xNN (C0 and DEL) or \u00NN (C1, U+0080 to U+009F).
+std::string Shown(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char escaped[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
+            out += escaped;
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 struct FolderArgs {
     std::string dir;
@@ -53,7 +79,8 @@ std::optional<ResultsFolder> ReadFolder(const FolderArgs& a, const char* command
         return std::nullopt;
     }
     for (const SkippedFile& s : folder.skipped)
-        err << WordMessage(MessageId::RecordSkipped, {s.fileName, MessageText(s.why)}) << "\n";
+        err << WordMessage(MessageId::RecordSkipped, {Shown(s.fileName), MessageText(s.why)})
+            << "\n";
     return folder;
 }
 
@@ -122,12 +149,12 @@ void PrintStats(const ExamStats& s, std::ostream& out) {
     int n = 0;
     for (const QuestionStats& q : s.questions) {
         out << "\n"
-            << ++n << ". " << q.text << "  [" << q.key << "]\n"
+            << ++n << ". " << Shown(q.text) << "  [" << Shown(q.key) << "]\n"
             << "   asked " << q.asked << ", right " << q.right << ", difficulty "
             << Fixed(q.difficulty, 2) << ", point-biserial " << Fixed(q.pointBiserial, 2)
             << ", upper-lower " << Fixed(q.upperLowerIndex, 2) << "\n";
         for (const AnswerStats& a : q.answers)
-            out << "   " << (a.isTrue ? "* " : "  ") << a.chosen << "  " << a.text << "\n";
+            out << "   " << (a.isTrue ? "* " : "  ") << a.chosen << "  " << Shown(a.text) << "\n";
         const std::vector<std::string> flags = Flags(q);
         if (!flags.empty()) {
             out << "   flags:";
@@ -153,9 +180,10 @@ int RunResults(const std::vector<std::string>& args, CliIo& io) {
     }
     io.out << "ended\texam\tcandidate\tgroup\tright\tscore\tpassed\n";
     for (const AttemptRecord& r : folder->records)
-        io.out << FormatUtcTime(r.endedSeconds) << "\t" << r.examId << "\t" << r.lastName << " "
-               << r.firstName << "\t" << r.group << "\t" << r.RightCount() << "/"
-               << r.questionsAsked << "\t" << r.score << "%\t" << (r.passed ? "yes" : "no") << "\n";
+        io.out << FormatUtcTime(r.endedSeconds) << "\t" << Shown(r.examId) << "\t"
+               << Shown(r.lastName) << " " << Shown(r.firstName) << "\t" << Shown(r.group) << "\t"
+               << r.RightCount() << "/" << r.questionsAsked << "\t" << r.score << "%\t"
+               << (r.passed ? "yes" : "no") << "\n";
     return 0;
 }
 

@@ -107,6 +107,13 @@ int RunScore(const std::vector<std::string>& args, CliIo& io) {
         mistakes.push_back(i + 1);
     out["mistakes"] = mistakes;
     if (!recordDir.empty()) {
+        // An attempt is only ever sat on two questions or more: a file that holds none (a file
+        // of zeros reads as such) is no attempt, and its "score" no result.
+        if (doc.GetQuestionCount() == 0) {
+            io.err << "kvalitor-cli score: " << exam
+                   << " holds no questions: no attempt to record\n";
+            return 1;
+        }
         const std::optional<AttemptStamp> stamp = StampOfCopy(exam, original, doc, io.err);
         if (!stamp)
             return 1;

@@ -13,6 +13,7 @@
 #include "cli/ExamJson.h"
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
 #include "core/shell/Shell.h"
 #include "core/style/Style.h"
 #include "core/text/TextCodec.h"
@@ -64,10 +65,12 @@ ordered_json StyleToJson(const Style& style, const TextCodec& codec) {
 }
 
 int Dump(const std::string& path, CliIo& io) {
-    const fileio::ReadResult read = fileio::ReadFile(path);
-    const std::string* bytes = std::get_if<std::string>(&read);
-    if (!bytes) {
-        const bool tooLarge = std::get<fileio::ReadError>(read) == fileio::ReadError::TooLarge;
+    // Read in pieces from the start, as the program reads a style: what is no style is refused
+    // at its first bytes, without reading the rest.
+    std::variant<fileio::InputFile, fileio::ReadError> opened = fileio::InputFile::Open(path);
+    fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
+    if (!file) {
+        const bool tooLarge = std::get<fileio::ReadError>(opened) == fileio::ReadError::TooLarge;
         io.err << (tooLarge ? WordMessage(MessageId::UnexpectedFormat)
                             : WordMessage(MessageId::NotFound, {path}))
                << "\n";
@@ -77,7 +80,7 @@ int Dump(const std::string& path, CliIo& io) {
     CliShell shell;
     Style style;
     try {
-        ArchiveReader ar(*bytes, &codec);
+        ArchiveReader ar(*file, static_cast<std::size_t>(file->Size()), &codec);
         style.Serialize(ar, shell);
     } catch (const ArchiveError& e) {
         io.err << e.what() << "\n";

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     CliIo io{std::cout, std::cerr};
     for (const CliCommand& c : AllCommands()) {
         if (args[0] == c.name)
-            return c.run(std::vector<std::string>(args.begin() + 1, args.end()), io);
+            return RunCommand(c, std::vector<std::string>(args.begin() + 1, args.end()), io);
     }
     std::cerr << "kvalitor-cli: unknown command '" << args[0] << "'; try 'kvalitor-cli --help'\n";
     return 2;

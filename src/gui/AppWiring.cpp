@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
 
@@ -322,6 +323,10 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdSavePdf:
         printing.SaveAsPdf(*session);
+        break;
+    case res::CmdPrintPapers:
+        if (IsCommandEnabled(cmd::FilePrintPapers, *session))
+            paperPrinting.Run(*session, frame.get(), QRandomGenerator::global()->bounded(100000u));
         break;
     case res::CmdRegistration:
         Registration(*session);

@@ -16,6 +16,7 @@
 #include "core/model/DocumentState.h"
 #include "gui/EditHistory.h"
 #include "gui/GuiShell.h"
+#include "gui/PaperPrinting.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
 
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
     ReportPrinting printing{shell};
+    PaperPrinting paperPrinting;
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;

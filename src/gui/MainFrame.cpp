@@ -43,7 +43,8 @@ const int exportCommands[] = {res::CmdExportAiken, res::CmdExportGift, res::CmdE
 const Popup menu128[] = {
     {QT_TRANSLATE_NOOP("MainFrame", "&File"),
      {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdImport, ExportSubmenu, 0,
-      res::CmdPrint, res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintSetup, 0, res::CmdExit}},
+      res::CmdPrint, res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintPapers, res::CmdPrintSetup,
+      0, res::CmdExit}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Edit"), {res::CmdUndo, res::CmdRedo}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
      {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
@@ -265,7 +266,7 @@ void MainFrame::CreateStatusBar() {
          {MessageId::StatusLoad, MessageId::StatusSave, MessageId::StatusChecking,
           MessageId::StatusCutting, MessageId::StatusMixer, MessageId::StatusSelection,
           MessageId::StatusResult, MessageId::StatusModify, MessageId::StatusExamOn,
-          MessageId::StatusIdle, MessageId::StatusTimeUp})
+          MessageId::StatusIdle, MessageId::StatusTimeUp, MessageId::StatusDiskError})
         words << QCoreApplication::translate(MessageContext(id), MessageText(id));
     for (const QString& word : words)
         wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);

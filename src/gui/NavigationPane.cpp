@@ -87,6 +87,8 @@ NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
     minuteTimer = new QTimer(this);
     minuteTimer->setObjectName(QStringLiteral("timer1"));
     minuteTimer->setInterval(MinuteTimerMs);
+    // The timer only asks the attempt's clock; a precise one asks it when the minute is due.
+    minuteTimer->setTimerType(Qt::PreciseTimer);
     blinkTimer = new QTimer(this);
     blinkTimer->setObjectName(QStringLiteral("timer2"));
     blinkTimer->setInterval(BlinkTimerMs);
@@ -152,7 +154,15 @@ void NavigationPane::ShowView() {
     answeredBar->setRange(0, std::max(0, view.answeredBarMax));
     answeredBar->setValue(std::clamp(view.answeredBarPos, 0, std::max(0, view.answeredBarMax)));
 
+    // The blink hides the time display but keeps its place, so nothing below it moves.
     const bool timeVisible = view.timeShown && view.timeBlinkVisible;
+    for (QWidget* blinking : {static_cast<QWidget*>(timeText), static_cast<QWidget*>(timeBar)}) {
+        QSizePolicy policy = blinking->sizePolicy();
+        if (policy.retainSizeWhenHidden() != view.timeShown) {
+            policy.setRetainSizeWhenHidden(view.timeShown);
+            blinking->setSizePolicy(policy);
+        }
+    }
     timeText->setVisible(timeVisible);
     timeBar->setVisible(timeVisible);
     answeredText->setVisible(view.answeredShown);
@@ -161,7 +171,8 @@ void NavigationPane::ShowView() {
     // A timer that keeps running is left alone, so a refresh never costs the candidate the
     // part of the minute already gone.
     if (view.minuteTimerRunning != minuteTimer->isActive())
-        view.minuteTimerRunning ? minuteTimer->start() : minuteTimer->stop();
+        view.minuteTimerRunning ? minuteTimer->start(std::max(1, view.nextMinuteMs))
+                                : minuteTimer->stop();
     if (view.blinkTimerRunning != blinkTimer->isActive())
         view.blinkTimerRunning ? blinkTimer->start() : blinkTimer->stop();
     update();
@@ -214,8 +225,12 @@ void NavigationPane::OnRemember(bool ticked) {
 }
 
 void NavigationPane::OnMinute() {
-    if (navigation)
-        navigation->MinuteTimer();
+    if (!navigation)
+        return;
+    navigation->MinuteTimer();
+    // Next time the timer asks the clock when the following minute is due.
+    if (navigation && minuteTimer->isActive())
+        minuteTimer->start(std::max(1, navigation->View().nextMinuteMs));
 }
 
 void NavigationPane::OnBlink() {

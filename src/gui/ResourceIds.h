@@ -24,6 +24,7 @@ constexpr int CmdPrint = cmd::FilePrint;
 constexpr int CmdPrintDirect = 57608; // printing without the dialog; in no menu
 constexpr int CmdPrintPreview = cmd::FilePrintPreview;
 constexpr int CmdSavePdf = cmd::FileSavePdf;
+constexpr int CmdPrintPapers = cmd::FilePrintPapers;
 constexpr int CmdAbout = cmd::AppAbout;
 constexpr int CmdExit = cmd::AppExit;
 constexpr int CmdExam = cmd::Exam;

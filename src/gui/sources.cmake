@@ -11,6 +11,7 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GuiShell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JumpDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PaperPrinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasswordDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectExamDialog.cpp

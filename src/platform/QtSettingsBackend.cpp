@@ -82,6 +82,20 @@ void QtSettingsBackend::RemoveAll() {
         QDir().rmdir(file.absolutePath()); // only when nothing else lives there
 }
 
+std::string QtSettingsBackend::ReadMachineWide(const std::string& section,
+                                               const std::string& entry) const {
+    if (!ownFolder)
+        return {};
+    const QSettings machine(QSettings::IniFormat, QSettings::SystemScope,
+                            settings->organizationName(), settings->applicationName());
+    const QVariant value = machine.value(Key(section, entry));
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    return value.toString().toStdString();
+}
+
 QString QtSettingsBackend::FileName() const {
     return settings->fileName();
 }

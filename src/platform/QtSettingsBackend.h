@@ -28,6 +28,10 @@ public:
     // Empties the settings and deletes the file (and the organisation's folder when it is
     // left empty).
     void RemoveAll() override;
+    // The machine-wide settings file's value (QSettings' system scope, e.g. under /etc/xdg);
+    // none for a file at a path of the caller's choice.
+    std::string ReadMachineWide(const std::string& section,
+                                const std::string& entry) const override;
 
     QString FileName() const;
 

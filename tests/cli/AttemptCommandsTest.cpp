@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -144,6 +147,7 @@ TEST(CliScore, BadArgumentsAndFiles) {
     const std::string copy = WorkingCopy(dir);
     WriteBytes(dir / "broken.exm", "\x03"
                                    "abc");
+    WriteBytes(dir / "zeros.exm", std::string(1 << 20, '\0'));
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -156,6 +160,8 @@ TEST(CliScore, BadArgumentsAndFiles) {
         {{dir / "missing.exm"}, 1},
         {{dir / "broken.exm"}, 1},
         {{copy, "--style", dir / "missing.stl"}, 1},
+        // A file of zeros reads as an exam without questions: no attempt to record.
+        {{dir / "zeros.exm", "--record", dir / "Results"}, 1},
     };
     for (const Case& c : cases) {
         CliRun r = Call(cli::RunScore, c.args);
@@ -163,6 +169,8 @@ TEST(CliScore, BadArgumentsAndFiles) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(r.err.empty());
     }
+    EXPECT_TRUE(!std::filesystem::exists(dir / "Results") ||
+                std::filesystem::is_empty(dir / "Results"));
 }
 
 TEST(CliExport, WritesTheChosenBlocksInTextMode) {
@@ -201,6 +209,7 @@ TEST(CliExport, RefusesWhatItCannotDo) {
     const std::string exam = WorkingCopy(dir);
     const std::string empty = dir / "empty.exm";
     WriteBytes(empty, ExamBytes([](ExamDocument&) {}));
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -212,6 +221,7 @@ TEST(CliExport, RefusesWhatItCannotDo) {
         {{exam, dir / "o.txt", "--current", "x"}, 2},
         {{empty, dir / "o.txt"}, 1},
         {{exam, dir / "no/such/dir/o.txt"}, 1},
+        {{exam, dir / "pipe.txt"}, 1}, // refused at once, never waiting for a reader
     };
     for (const Case& c : cases) {
         CliRun r = Call(cli::RunExport, c.args);

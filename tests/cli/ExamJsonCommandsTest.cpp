@@ -136,6 +136,36 @@ TEST_F(ExamJsonCommands, EveryFieldRoundTripsThroughBuildAndDump) {
 }
 
 // The dump lists the layout first, then the fields in the order the exam file holds them.
+// The dump is written a question at a time, in the same text a whole JSON document gives.
+TEST_F(ExamJsonCommands, TheDumpIsTheIndentedJsonOfTheExam) {
+    Write("pictures/small.bmp", SmallBmp());
+    json noQuestions = EveryField();
+    noQuestions["questions"] = json::array();
+    json oneQuestion = EveryField();
+    oneQuestion["questions"].erase(1);
+    for (const json& input : {EveryField(), noQuestions, oneQuestion}) {
+        Write("in.json", input.dump());
+        ASSERT_EQ(Invoke(kvalitor::cli::RunBuild, {PathOf("in.json"), PathOf("out.exm")}).code, 0);
+        const Result dumped = Invoke(kvalitor::cli::RunDump, {PathOf("out.exm")});
+        ASSERT_EQ(dumped.code, 0) << dumped.err;
+        EXPECT_EQ(dumped.out, nlohmann::ordered_json::parse(dumped.out).dump(2) + "\n");
+    }
+}
+
+// Only a regular file is read as the input: a folder or a pipe of that name is refused at once
+// with a message, never an abort or a wait.
+TEST_F(ExamJsonCommands, BuildReadsOnlyARegularFile) {
+    fs::create_directory(PathOf("folder.json"));
+    ASSERT_EQ(::mkfifo(PathOf("pipe.json").c_str(), 0600), 0);
+    for (const char* name : {"folder.json", "pipe.json"}) {
+        SCOPED_TRACE(name);
+        const Result r = Invoke(kvalitor::cli::RunBuild, {PathOf(name), PathOf("out.exm")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("kvalitor-cli build: cannot read"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(PathOf("out.exm")));
+    }
+}
+
 TEST_F(ExamJsonCommands, DumpKeysFollowTheFileLayout) {
     Write("in.json", json{{"questions", json::array({json::object()})}}.dump());
     ASSERT_EQ(Invoke(kvalitor::cli::RunBuild, {PathOf("in.json"), PathOf("out.exm")}).code, 0);
@@ -329,6 +359,28 @@ TEST_F(ExamJsonCommands, DumpReportsTheProgramsErrorForUnreadableFiles) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
     EXPECT_EQ(Invoke(kvalitor::cli::RunBuild, {PathOf("in.json")}).code, 2);
+}
+
+// What a command leaves unhandled ends it with its own message and exit 1, never an abort.
+TEST(CliCommands, AnUnhandledFailureEndsTheCommandWithItsMessage) {
+    struct Case {
+        kvalitor::cli::CliRunner run;
+        const char* err;
+    } cases[] = {
+        {[](const std::vector<std::string>&, CliIo&) -> int { throw std::bad_alloc(); },
+         "kvalitor-cli dump: not enough memory\n"},
+        {[](const std::vector<std::string>&, CliIo&) -> int {
+             throw std::ios_base::failure("read error");
+         },
+         "kvalitor-cli dump: read error"},
+    };
+    for (const Case& c : cases) {
+        const kvalitor::cli::CliCommand command{"dump", "", c.run};
+        std::ostringstream out, err;
+        CliIo io{out, err};
+        EXPECT_EQ(kvalitor::cli::RunCommand(command, {}, io), 1);
+        EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+    }
 }
 
 // The sample exams that come with the program hold only values the settings sheet accepts: an

@@ -137,5 +137,15 @@ TEST(ImportCommand, UnreadableInputExitsWithTheLine) {
     EXPECT_FALSE(std::filesystem::exists(exam));
 }
 
+TEST(ImportCommand, AnExamThatCannotBeSavedIsToldOnceWithItsPath) {
+    fakes::TempFolder dir;
+    const std::string aiken = dir / "one.txt";
+    fakes::WriteBytes(aiken, "Two plus two?\nA. 4\nB. 5\nANSWER: A\n");
+    const std::string exam = dir / "no/such/folder/out.exm";
+    const auto result = RunCli(cli::RunImport, {aiken, exam, "--format", "aiken"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "kvalitor-cli import: " + exam + ": Failed to save document.\n");
+}
+
 } // namespace
 } // namespace kvalitor

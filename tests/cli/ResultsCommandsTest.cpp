@@ -129,7 +129,7 @@ TEST(CliScore, RecordWritesTheRecordOfTheWorkingCopyOnce) {
             doc.examId = "PH-1";
             doc.firstName = "Ann";
             doc.lastName = "Lind";
-            doc.elapsedMinutes = 12;
+            doc.elapsedMinutes = 13; // in the 13th minute: 12 used
             Mark(AddQuestion(doc, "Q1", {1, 0}), {1, 0});
             Mark(AddQuestion(doc, "Q2", {0, 1}), {1, 0});
             if (!cut)
@@ -167,6 +167,28 @@ TEST(CliScore, RecordWritesTheRecordOfTheWorkingCopyOnce) {
     };
     for (const auto& a : bad)
         EXPECT_EQ(RunCli(cli::RunScore, a).code, 2) << a.back();
+}
+
+// Record fields are the candidate's own words: a control character in them is shown, never
+// passed to the terminal, where it could rewrite the screen or split a row.
+TEST(CliResults, ControlCharactersInFieldsAreShownVisibly) {
+    TempDir dir;
+    const std::string folder = dir / "Results";
+    AttemptRecord r = ClassOfSix()[0];
+    r.lastName = "\x1b]0;owned\x07Lind";
+    r.firstName = "A\tnn\r";
+    r.group = "G\xC2\x9B"
+              "2J"; // U+009B, the one-character escape
+    r.examId = "PH\x7F";
+    std::string reason;
+    ASSERT_TRUE(WriteRecordFile(folder, r, reason)) << reason;
+    const CliResult out = RunCli(cli::RunResults, {folder});
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_NE(out.out.find("\tPH\\x7f\t\\x1b]0;owned\\x07Lind A\\x09nn\\x0d\tG\\u009b2J\t"),
+              std::string::npos)
+        << out.out;
+    for (const char c : out.out)
+        EXPECT_TRUE(c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ void CandidateJourneyTest::examStartsFromTheSelectDialog() {
     // The first question, the clock of a 15-minute exam and nothing answered.
     QCOMPARE(program->Digits(), (Digits{B, B, 1}));
     QVERIFY(!RightAnswer(Shown()).isEmpty());
-    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 14 min."));
+    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 15 min."));
     QCOMPARE(program->AnsweredText(), QStringLiteral("Answered: 0  out of 3"));
     QVERIFY(!program->Right(res::CtlPrevious)->isEnabled());
     QVERIFY(!program->Right(res::CtlDeleteQuestion)->isVisible());
@@ -203,10 +203,9 @@ void CandidateJourneyTest::minuteTicksCountDownAndAutoSave() {
     const QString third = Shown();
     answeredWrongly = third;
     AnswerShown(false);
-    QTimer* minute = program->Frame().RightPane()->MinuteTimer();
     for (int elapsed = 2; elapsed <= 4; ++elapsed)
-        Program::Tick(minute);
-    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 11 min."));
+        program->PassMinute();
+    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 12 min."));
     {
         // Nothing written since the start.
         ReadBack copy(workingCopy);
@@ -215,8 +214,8 @@ void CandidateJourneyTest::minuteTicksCountDownAndAutoSave() {
     }
 
     // Minute 5 is the first auto-save: the working copy holds the attempt as it stands.
-    Program::Tick(minute);
-    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 10 min."));
+    program->PassMinute();
+    QCOMPARE(program->TimeText(), QStringLiteral("Timer: 11 min."));
     QCOMPARE(program->AnsweredText(), QStringLiteral("Answered: 3  out of 3"));
     ReadBack copy(workingCopy);
     QVERIFY(copy.loaded);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,11 +27,15 @@ class CrashRestartTest : public QObject {
 private:
     QTemporaryDir home;
 
-    QProcessEnvironment Environment() const {
+    // The environment of one user's profile (`profile` names its folders).
+    QProcessEnvironment Environment(const QString& profile = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                   home.filePath(QStringLiteral("config") + profile));
+        env.insert(QStringLiteral("XDG_DATA_HOME"),
+                   home.filePath(QStringLiteral("data") + profile));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("machine")));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         return env;
     }
@@ -39,9 +44,17 @@ private:
     // disk; the program is then killed as a power cut would.
     QJsonObject RunAndKill(const QStringList& args) {
         QProcess program;
-        program.setProcessEnvironment(Environment());
+        Start(program, args);
+        return StateAndKill(program);
+    }
+
+    void Start(QProcess& program, const QStringList& args, const QString& profile = {}) {
+        program.setProcessEnvironment(Environment(profile));
         program.setWorkingDirectory(home.path());
         program.start(QStringLiteral(KVALITOR_DRIVE), args);
+    }
+
+    QJsonObject StateAndKill(QProcess& program) {
         if (!program.waitForStarted(StartBoundMs))
             return {};
         QByteArray line;
@@ -63,33 +76,68 @@ private:
         return QJsonDocument::fromJson(line.mid(6)).object();
     }
 
+    // A small exam of six questions in the home folder.
+    QString WriteExam(const QString& name) {
+        const QString exam = home.filePath(name);
+        fakes::TestSession writer;
+        ExamDocument& doc = writer.Doc();
+        doc.examName = "Physics";
+        doc.autoSaveMinutes = 30;
+        doc.timeOutMinutes = 60;
+        for (int i = 0; i < 6; ++i) {
+            Question& q = *doc.AddQuestion();
+            q.SetText("Question " + std::to_string(i + 1));
+            for (int k = 0; k < 3; ++k) {
+                q.AddAnswer();
+                q.SetAnswerText("Answer " + std::to_string(k + 1) + " of " + std::to_string(i + 1),
+                                k);
+            }
+            q.SetAnswerTrue(1, i % 3);
+        }
+        QFile file(exam);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        const std::string bytes = writer.session->StoreToBytes();
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return exam;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(home.isValid()); }
 
+    // Two users' profiles share one folder for working copies (a lab's machine-wide setting)
+    // and start the same exam at the same moment: each attempt gets a copy of its own.
+    void twoProfilesStartingAtOnceGetCopiesOfTheirOwn() {
+        const QString exam = WriteExam(QStringLiteral("t3.exm"));
+        QVERIFY(!exam.isEmpty());
+        const QString shared = home.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        {
+            QSettings machine(
+                home.filePath(QStringLiteral("machine/Dravelin Kvalitor/Kvalitor.ini")),
+                QSettings::IniFormat);
+            machine.setValue(QStringLiteral("Paths/Temporary files"), shared);
+        }
+        QProcess first;
+        QProcess second;
+        Start(first, {exam}, QStringLiteral("A"));
+        Start(second, {exam}, QStringLiteral("B"));
+        const QJsonObject a = StateAndKill(first);
+        const QJsonObject b = StateAndKill(second);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        const QString copyA = a[QStringLiteral("workingCopy")].toString();
+        const QString copyB = b[QStringLiteral("workingCopy")].toString();
+        QVERIFY2(copyA != copyB, qPrintable(copyA));
+        for (const QString& copy : {copyA, copyB}) {
+            QCOMPARE(QFileInfo(copy).absolutePath(), QDir(shared).absolutePath());
+            QVERIFY2(QFileInfo(copy).size() > 0, qPrintable(copy));
+        }
+    }
+
     void clicksSurviveAKill() {
         // A small exam of six questions.
-        const QString exam = home.filePath(QStringLiteral("physics.exm"));
-        {
-            fakes::TestSession writer;
-            ExamDocument& doc = writer.Doc();
-            doc.examName = "Physics";
-            doc.autoSaveMinutes = 30;
-            doc.timeOutMinutes = 60;
-            for (int i = 0; i < 6; ++i) {
-                Question& q = *doc.AddQuestion();
-                q.SetText("Question " + std::to_string(i + 1));
-                for (int k = 0; k < 3; ++k) {
-                    q.AddAnswer();
-                    q.SetAnswerText(
-                        "Answer " + std::to_string(k + 1) + " of " + std::to_string(i + 1), k);
-                }
-                q.SetAnswerTrue(1, i % 3);
-            }
-            QFile file(exam);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            const std::string bytes = writer.session->StoreToBytes();
-            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        }
+        const QString exam = WriteExam(QStringLiteral("physics.exm"));
+        QVERIFY(!exam.isEmpty());
 
         // The exam named on the command line starts at once; the candidate clicks.
         const QJsonObject clicked = RunAndKill(

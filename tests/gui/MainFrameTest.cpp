@@ -66,6 +66,8 @@ const Item items[] = {
     {"&File", 57607, "&Print...\tCtrl+P", "Print the active document"},
     {"&File", 57609, "Print Pre&view", "Display full pages"},
     {"&File", 32794, "Save as P&DF...", "Save the score report page as a PDF file"},
+    {"&File", 32810, "Print Exa&m Papers...",
+     "Print the exam on paper in variants, with answer sheets and the key"},
     {"&File", 57606, "P&rint Setup...", "Change the printer and printing options"},
     {"&File", 57665, "E&xit", "Quit the application; prompts to save documents"},
     {"&Edit", 57643, "&Undo\tCtrl+Z", "Undo the last action"},
@@ -140,8 +142,8 @@ void MainFrameTest::menuOrder() {
                                   QStringLiteral("&Exam"), QStringLiteral("&Tools"),
                                   QStringLiteral("&View"), QStringLiteral("&Help")}));
     QCOMPARE(PopupIds(Popup(frame, QStringLiteral("&File"))),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 57606, 0,
-                         57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32795, -1, 0, 57607, 57609, 32794, 32810,
+                         57606, 0, 57665}));
     // -1 above is the Export submenu: Aiken, GIFT, Moodle XML.
     QMenu* file = Popup(frame, QStringLiteral("&File"));
     QMenu* exports = file->actions().at(6)->menu();
@@ -239,8 +241,16 @@ void MainFrameTest::statusPanes() {
         QVERIFY(pane->geometry().left() > previousRight);
         previousRight = pane->geometry().right();
     }
-    QCOMPARE(res::FindById<QLabel>(frame.statusBar(), 103)->width(), 64);
-    QCOMPARE(res::FindById<QLabel>(frame.statusBar(), 102)->width(), 64);
+    // The two word panes share one width: at least the frame's 64 pixels, and wide enough for
+    // every word core shows there in the installed font (which decides the pixels).
+    auto* statePane = res::FindById<QLabel>(frame.statusBar(), 103);
+    auto* nullPane = res::FindById<QLabel>(frame.statusBar(), 102);
+    QCOMPARE(statePane->width(), nullPane->width());
+    QVERIFY(statePane->width() >= 64);
+    for (const char* word : {"State", "NULL", "Exam On", "Checking", "Selection", "Result"})
+        QVERIFY2(statePane->width() >
+                     statePane->fontMetrics().horizontalAdvance(QString::fromLatin1(word)),
+                 word);
     // The prompt pane takes what the others leave.
     QVERIFY(res::FindById<QLabel>(frame.statusBar(), 0)->width() > frame.width() / 2);
 

@@ -206,6 +206,12 @@ public:
         QCoreApplication::sendEvent(timer, &tick);
     }
 
+    // A minute passes on the machine's clock and timer 1 of the navigation pane fires.
+    void PassMinute() {
+        machine.clock.AdvanceSeconds(60);
+        Tick(Frame().RightPane()->MinuteTimer());
+    }
+
     Machine& machine;
     std::ostringstream out;
     std::unique_ptr<AppWiring> wiring;

@@ -31,6 +31,8 @@ private slots:
     void exitAsksToSaveAnEditedExam();
     void exitIsRefusedWhileAnAttemptRuns();
     void theClockBlinksInTheLastMinuteAndEndsTheAttempt();
+    void theBlinkMovesNothingBelowIt();
+    void currentStyleEveryFortySecondsHoldsNoMinuteBack();
     void aBrokenAttemptIsResumedWhereItStood();
     void aDroppedExamIsOpenedForEditing();
     void numberShowsInDigitImages_data();
@@ -162,12 +164,13 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
     QWidget* timeText = program.Right(res::CtlTimeText);
     QWidget* timeBar = program.Right(res::CtlTimeBar);
     ModalLog log;
-    for (int elapsed = 2; elapsed <= 13; ++elapsed)
-        Program::Tick(pane.MinuteTimer());
+    QCOMPARE(program.TimeText(), QStringLiteral("Timer: 15 min."));
+    for (int used = 1; used <= 13; ++used)
+        program.PassMinute();
     QCOMPARE(program.TimeText(), QStringLiteral("Timer: 2 min."));
     QVERIFY(!pane.BlinkTimer()->isActive());
 
-    Program::Tick(pane.MinuteTimer());
+    program.PassMinute();
     QCOMPARE(program.TimeText(), QStringLiteral("Timer: 1 min."));
     QVERIFY(pane.BlinkTimer()->isActive());
     QCOMPARE(pane.BlinkTimer()->interval(), 600);
@@ -178,7 +181,7 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
     QVERIFY(timeText->isVisible() && timeBar->isVisible());
 
     // At the limit the attempt ends without a question.
-    Program::Tick(pane.MinuteTimer());
+    program.PassMinute();
     QVERIFY(log.seen.isEmpty());
     QVERIFY(!program.Doc().examRunning);
     QCOMPARE(program.Doc().resultState, ResultState::Ended);
@@ -186,6 +189,52 @@ void ProgramTest::theClockBlinksInTheLastMinuteAndEndsTheAttempt() {
     QVERIFY(!pane.BlinkTimer()->isActive());
     QVERIFY(program.Left(res::CtlResultMessage)->isVisible());
     QCOMPARE(program.Setting("State", "Exam"), QStringLiteral("NULL"));
+}
+
+void ProgramTest::theBlinkMovesNothingBelowIt() {
+    Machine machine;
+    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions,
+                  15, 30);
+    Program program(machine);
+    QVERIFY(program.Start({QStringLiteral("quiz.exm")}));
+    NavigationPane& pane = *program.Frame().RightPane();
+    for (int used = 1; used <= 14; ++used)
+        program.PassMinute();
+    QVERIFY(pane.BlinkTimer()->isActive());
+    QWidget* answeredText = program.Right(res::CtlAnsweredText);
+    QWidget* answeredBar = program.Right(res::CtlAnsweredBar);
+    const auto where = [&] {
+        QCoreApplication::processEvents(); // the layout's pending requests
+        return std::pair{answeredText->mapTo(&pane, QPoint()), answeredBar->mapTo(&pane, QPoint())};
+    };
+    const auto shown = where();
+    for (int blink = 0; blink < 4; ++blink) {
+        Program::Tick(pane.BlinkTimer());
+        QCOMPARE(program.Right(res::CtlTimeText)->isVisible(), blink % 2 == 1);
+        QCOMPARE(where(), shown);
+    }
+}
+
+// Current Style (Ctrl+F) during an attempt, every 40 seconds: the minutes go on all the same.
+void ProgramTest::currentStyleEveryFortySecondsHoldsNoMinuteBack() {
+    Machine machine;
+    WriteExamFile(QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm")), "Quiz", twoQuestions,
+                  15, 30);
+    Program program(machine);
+    QVERIFY(program.Start({QStringLiteral("quiz.exm")}));
+    QCOMPARE(program.TimeText(), QStringLiteral("Timer: 15 min."));
+    for (int seconds = 40; seconds <= 4 * 60; seconds += 40) {
+        machine.clock.AdvanceSeconds(40);
+        WhenModal([](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->accept();
+            else
+                modal->close();
+        });
+        program.Run(res::CmdCurrentStyle);
+        QCOMPARE(program.TimeText(), QStringLiteral("Timer: %1 min.").arg(15 - seconds / 60));
+    }
+    QVERIFY(program.Frame().RightPane()->MinuteTimer()->isActive());
 }
 
 void ProgramTest::aBrokenAttemptIsResumedWhereItStood() {
@@ -202,7 +251,7 @@ void ProgramTest::aBrokenAttemptIsResumedWhereItStood() {
         // Minute 5 saves the working copy; then the program ends without its close check,
         // as a crash would, leaving the working copy and "State"/"Exam" behind.
         for (int elapsed = 2; elapsed <= 5; ++elapsed)
-            Program::Tick(first.Frame().RightPane()->MinuteTimer());
+            first.PassMinute();
     }
     Program again(machine);
     QVERIFY(again.Start());
@@ -210,7 +259,7 @@ void ProgramTest::aBrokenAttemptIsResumedWhereItStood() {
     QCOMPARE(again.StatusWord(), QStringLiteral("Exam On"));
     QCOMPARE(again.Digits(), (Digits{B, B, 2}));
     QCOMPARE(again.QuestionText(), second);
-    QCOMPARE(again.TimeText(), QStringLiteral("Timer: 55 min."));
+    QCOMPARE(again.TimeText(), QStringLiteral("Timer: 56 min."));
     QCOMPARE(again.AnsweredText(), QStringLiteral("Answered: 1  out of 2"));
     QVERIFY(again.Frame().RightPane()->MinuteTimer()->isActive());
 }

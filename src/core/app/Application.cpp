@@ -9,6 +9,7 @@
 #include "core/format/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
+#include "core/results/ResultsFolder.h"
 #include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/InitSettings.h"
@@ -78,9 +79,17 @@ bool Application::InitInstance(const StartContext& start) {
 
     // Saves that were killed half-way left their temporary files beside exams, working copies
     // and styles; a save still running elsewhere keeps its own.
-    for (const char* entry : {"Exam", "Temporary files", "Style"})
-        fileio::RemoveStaleTemporariesIn(options.GetValue("Paths", entry), {".exm", ".stl"});
+    // The same holds for records, pending ones among the temporary files included.
+    for (const char* entry : {"Exam", "Temporary files", "Style", "Results"})
+        fileio::RemoveStaleTemporariesIn(options.GetValue("Paths", entry),
+                                         {".exm", ".stl", ".json"});
     fileio::RemoveStaleTemporariesIn(tempDir, {".exm", ".stl"});
+
+    // Records that could not be written when their attempts ended are written now.
+    for (const PendingRecordFailure& failure : WritePendingRecords(
+             options.GetValue("Paths", "Temporary files"), options.GetValue("Paths", "Results")))
+        shell.Message(MessageId::CannotWriteRecord, {failure.path, failure.reason},
+                      MessageButtons::Ok, MessageIcon::Error);
 
     platform.desktop.Register();
 
@@ -114,7 +123,13 @@ bool Application::InitInstance(const StartContext& start) {
     } else {
         if (!EnsureDocument())
             return false;
-        if (!session->OnOpenDocument(path)) {
+        // Sat as stored: only an exam opened for editing below offers the upgrade.
+        bool opened = false;
+        {
+            WithoutUpgradeQuestion asStored(*session);
+            opened = session->OnOpenDocument(path);
+        }
+        if (!opened) {
             NewDocumentCommand();
         } else {
             session->SetPathName(path);

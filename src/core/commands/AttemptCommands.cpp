@@ -38,8 +38,10 @@ bool FinishExam(Session& session) {
     doc.resultText = evaluation.resultText;
 
     // The record goes before the working copy: a crash in between leaves the copy, and the
-    // resumed attempt writes the record again under the same id.
-    RecordAttempt(session, evaluation);
+    // resumed attempt writes the record again under the same id. A record neither written nor
+    // kept pending keeps the attempt, and with it what the record needs.
+    if (!RecordAttempt(session, evaluation))
+        return false;
 
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.

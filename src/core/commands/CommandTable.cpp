@@ -31,6 +31,11 @@ const std::vector<CommandInfo>& AllCommands() {
         {cmd::FileSavePdf, "ID_FILE_SAVE_PDF",
          KVALITOR_TRANSLATE_NOOP("MainFrame", "Save as P&DF..."),
          KVALITOR_TRANSLATE_NOOP("MainFrame", "Save the score report page as a PDF file"), "", ""},
+        {cmd::FilePrintPapers, "ID_FILE_PRINT_PAPERS",
+         KVALITOR_TRANSLATE_NOOP("MainFrame", "Print Exa&m Papers..."),
+         KVALITOR_TRANSLATE_NOOP(
+             "MainFrame", "Print the exam on paper in variants, with answer sheets and the key"),
+         "", ""},
         {cmd::FilePrintSetup, "ID_FILE_PRINT_SETUP",
          KVALITOR_TRANSLATE_NOOP("MainFrame", "P&rint Setup..."),
          KVALITOR_TRANSLATE_NOOP("MainFrame", "Change the printer and printing options"), "", ""},
@@ -189,6 +194,9 @@ bool IsCommandEnabled(int id, const DocumentState& s) {
         return s.unlocked && afterAttempt && s.layout == FileLayout::New && !attemptRunning;
     case cmd::FilePrintSetup:
         return false;
+    case cmd::FilePrintPapers:
+        // The whole exam, by the examiner: never a running attempt or a list of mistakes.
+        return s.unlocked && s.mode != DocumentMode::Exam && !afterAttempt && s.questionCount >= 1;
     case cmd::Exam:
         return !attemptRunning;
     case cmd::Jump:

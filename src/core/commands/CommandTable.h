@@ -48,7 +48,8 @@ inline constexpr int Mistakes = 32783;
 inline constexpr int CurrentStyle = 32785;
 inline constexpr int Settings = 32786;
 inline constexpr int Report = 32793;
-inline constexpr int Results = 32800; // the results window over the results folder
+inline constexpr int Results = 32800;         // the results window over the results folder
+inline constexpr int FilePrintPapers = 32810; // the exam on paper, in variants, with its key
 // Questions from and to other programs' files.
 inline constexpr int FileImport = 32795;
 inline constexpr int FileExportAiken = 32796;

@@ -40,10 +40,14 @@ bool NewDocumentPass(Session& session) {
     session.SetPathName({}, false);
     doc.SetModifiedFlag(false);
     CheckRecovery(session);
-    doc.styleName.clear();
-    session.ApplyStyle(doc.styleName);
-    if (state::IsAttemptRunning(doc))
+    // A resumed attempt keeps the style its load applied, as its start did; anything else
+    // shows the default style.
+    if (state::IsAttemptRunning(doc)) {
         RecordInterruptedEnd(session);
+    } else {
+        doc.styleName.clear();
+        session.ApplyStyle(doc.styleName);
+    }
     doc.ready = true;
     return true;
 }

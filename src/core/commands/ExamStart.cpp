@@ -52,8 +52,12 @@ bool StartExam(Session& session) {
     const std::string examPath = dialog.selectedPath;
 
     session.DeleteContents();
-    // A file that cannot be read leaves no questions, and so fails below.
-    session.OnOpenDocument(examPath);
+    // A file that cannot be read leaves no questions, and so fails below. The attempt takes
+    // the exam as its examiner stored it: no upgrade is offered to the candidate.
+    {
+        WithoutUpgradeQuestion asStored(session);
+        session.OnOpenDocument(examPath);
+    }
     if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session)) {
         FailStart(session, &dialog.candidate);
         return false;

@@ -65,7 +65,8 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
     return rows;
 }
 
-NavigationController::NavigationController(Session& owner) : session(&owner), doc(&owner.Doc()) {}
+NavigationController::NavigationController(Session& owner)
+    : session(&owner), doc(&owner.Doc()), clock(owner.GetClock()) {}
 
 void NavigationController::Changed() {
     if (changed)
@@ -87,25 +88,34 @@ void NavigationController::UpdateAnsweredText() {
 void NavigationController::RefreshPane() {
     session->GetShell().SetStatusWord(ModeWord(doc->mode));
     view.navigationShown = view.deleteShown = view.timeShown = view.answeredShown = false;
-    StopTimers();
+    const bool attemptRunning = doc->mode == DocumentMode::Exam && !state::HasResult(*doc);
+    // A refresh during the attempt leaves the clock and its timers as they run, so that no
+    // refresh, dialog or style change can hold the candidate's minutes back.
+    if (!attemptRunning) {
+        StopTimers();
+        clock.Stop();
+    }
     if (doc->mode == DocumentMode::Modify) {
         view.navigationShown = true;
         view.deleteShown = true;
     } else if (doc->mode == DocumentMode::Exam && state::HasResult(*doc)) {
         view.navigationShown = true;
     } else if (doc->mode == DocumentMode::Exam) {
+        // A fresh or resumed attempt counts on from the minute its document holds.
+        if (!clock.Running())
+            clock.Start(doc->elapsedMinutes);
         const int n = doc->GetQuestionCount();
         view.answeredBarMax = n;
         view.answeredBarPos = doc->answeredCount;
         timeLimit = doc->timeOutMinutes;
         view.timeBarMax = timeLimit;
-        view.timeBarPos = doc->elapsedMinutes;
+        view.timeBarPos = MinutesUsed(doc->elapsedMinutes);
         UpdateAnsweredText();
         autoSaveInterval = doc->autoSaveMinutes;
         nextAutoSave = doc->autoSaveMinutes;
         // The tick below may count the current question before it is shown again. A question
-        // this pane has not shown yet (as after a resume) was counted, if answered, before the
-        // working copy was saved; it must not be counted twice.
+        // this pane has not shown yet (as after a resume, whose count holds every answered
+        // question) is counted already when answered; it must not be counted twice.
         if (shownIndex != doc->currentQuestion) {
             const Question* current = doc->GetQuestion(doc->currentQuestion);
             shownAnswered = current && current->IsAnswered();
@@ -117,6 +127,10 @@ void NavigationController::RefreshPane() {
             return;
         view.navigationShown = view.timeShown = view.answeredShown = true;
         view.minuteTimerRunning = true;
+        // Minutes that passed while nothing asked the clock are counted now.
+        CountMinutes();
+        if (doc->mode != DocumentMode::Exam)
+            return;
     }
     if (doc->currentQuestion < 0)
         ShowQuestion(doc->MoveCurrent(+1));
@@ -202,27 +216,30 @@ void NavigationController::CountAnswered() {
 void NavigationController::MinuteTimer() {
     if (!view.minuteTimerRunning)
         return;
+    CountMinutes();
+}
+
+void NavigationController::CountMinutes() {
     // A tick that shows a message box (a failed auto-save) runs the event loop, where the next
     // minutes arrive: they are counted after it, one by one, never inside it.
-    if (ticking) {
-        ++missedMinutes;
+    if (ticking || !clock.Running())
         return;
-    }
     ticking = true;
-    for (int minutes = 1; minutes > 0 && view.minuteTimerRunning; --minutes) {
-        const int previous = view.timeBarPos;
-        view.timeBarPos = previous + 1;
-        doc->SetElapsedMinutes(previous);
+    while (view.minuteTimerRunning && doc->elapsedMinutes < clock.Minute()) {
+        doc->SetElapsedMinutes(doc->elapsedMinutes);
+        view.timeBarPos = MinutesUsed(doc->elapsedMinutes);
         RecordAttemptChange(*session);
         TimerTick(doc->ElapsedMinutes());
-        minutes += std::exchange(missedMinutes, 0);
     }
-    missedMinutes = 0;
     // A journal that could not be written keeps nothing: the working copy is written whole
     // instead (with its fallback), which starts the journal again.
     if (state::IsAttemptRunning(*doc) && session->Journal().Failed())
         SaveExam(*session);
     ticking = false;
+    if (view.minuteTimerRunning) {
+        view.nextMinuteMs = clock.MillisecondsToNextMinute();
+        Changed();
+    }
 }
 
 void NavigationController::BlinkTimer() {
@@ -233,12 +250,15 @@ void NavigationController::BlinkTimer() {
 }
 
 void NavigationController::TimerTick(int e) {
-    const int remaining = timeLimit - e;
+    // The whole limit is the candidate's: the countdown reads the limit at the start and 1
+    // during the last minute, and the attempt ends when that minute has passed.
+    const int remaining = MinutesLeft(timeLimit, e);
     if (remaining == 1)
         view.blinkTimerRunning = true;
     view.timeText = WordLocal(MessageId::TimerText, {std::to_string(remaining)});
-    if (e >= timeLimit) {
+    if (TimeIsUp(timeLimit, e)) {
         StopTimers();
+        clock.Stop();
         Changed();
         // The result appears by itself: the status bar says why the attempt ended.
         if (FinishExam(*session))

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exam/AttemptClock.h"
 #include "core/exam/JumpList.h"
 #include "core/exam/QuestionEdit.h"
 
@@ -54,7 +55,9 @@ struct NavigationView {
     int answeredBarPos = 0;
 
     bool minuteTimerRunning = false; // timer 1, every MinuteTimerMs
-    bool blinkTimerRunning = false;  // timer 2, every BlinkTimerMs
+    // When timer 1 should look at the clock next: the start of the attempt's next minute.
+    int nextMinuteMs = MinuteTimerMs;
+    bool blinkTimerRunning = false; // timer 2, every BlinkTimerMs
 };
 
 // Removes the current question without asking (never the last one left). Returns the index
@@ -92,11 +95,13 @@ public:
     // Counts the current question once when it became answered while shown.
     void CountAnswered();
 
-    // Timer 1 (a minute passed) and timer 2 (blink).
+    // Timer 1 (counts every minute the attempt clock has reached) and timer 2 (blink).
     void MinuteTimer();
     void BlinkTimer();
-    // The clock for elapsed minute `elapsed`: time text, blink, auto-save, time-out.
+    // The clock for stored minute `elapsed`: time text, blink, auto-save, time-out.
     void TimerTick(int elapsed);
+
+    const AttemptClock& Clock() const { return clock; }
 
     // The Jump command: the dialog over the question rows; OK moves to the chosen question.
     void JumpCommand();
@@ -110,6 +115,8 @@ private:
     void StopTimers();
     void UpdateAnsweredText();
     void Changed();
+    // Counts the minutes the attempt clock has reached and the document has not, one by one.
+    void CountMinutes();
 
     Session* session;
     ExamDocument* doc;
@@ -117,9 +124,10 @@ private:
     // The question shownAnswered speaks of; none before the pane has shown one.
     int shownIndex = NeverShown;
     static constexpr int NeverShown = -3;
-    // A minute is being counted; minutes that arrived meanwhile wait for it.
+    // The running attempt's minutes; no refresh restarts it.
+    AttemptClock clock;
+    // A minute is being counted; minutes that arrive meanwhile wait for it.
     bool ticking = false;
-    int missedMinutes = 0;
 };
 
 } // namespace kvalitor

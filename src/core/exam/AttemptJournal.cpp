@@ -1,16 +1,22 @@
 #include "core/exam/AttemptJournal.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <variant>
 
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionEditor.h"
+#include "core/exam/Recovery.h"
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
 #include "core/format/JournalWriter.h"
 #include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
+#include "core/settings/SettingsCache.h"
+#include "core/shell/Shell.h"
 
 namespace kvalitor {
 
@@ -29,10 +35,45 @@ void StartJournal(Session& session) {
     journal.Open(path);
 }
 
+bool MoveAttemptAfterJournalFailure(Session& session) {
+    ExamDocument& doc = session.Doc();
+    fileio::JournalWriter& journal = session.Journal();
+    // A save that shows a message box runs the event loop, where clicks arrive: one move at a
+    // time.
+    static bool moving = false;
+    if (moving || !state::IsAttemptRunning(doc) || !journal.IsOpen() || !journal.Failed())
+        return false;
+    moving = true;
+    struct Done {
+        ~Done() { moving = false; }
+    } done;
+    const std::string path = doc.GetPathName();
+    const std::string fallback = MakeFallbackPath(session, path);
+    if (fallback != path && session.OnSaveDocument(fallback)) {
+        // As after an auto-save that had to go to the fallback: the resume and the end use the
+        // copy that holds the latest answers.
+        if (doc.abandonedWorkingCopy.empty())
+            doc.abandonedWorkingCopy = path;
+        session.SetPathName(fallback, false);
+        session.Options().SetValue("State", "Exam", fallback);
+        StartJournal(session);
+        doc.SetModifiedFlag(false);
+    } else if (session.OnSaveDocument(path)) {
+        // Already in the fallback folder, or that cannot be written: the copy written whole
+        // holds everything, and its journal starts again.
+        doc.SetModifiedFlag(false);
+    }
+    session.GetShell().SetStatusWord(MessageId::StatusDiskError);
+    return true;
+}
+
 void RecordAttemptChange(Session& session, int question) {
     ExamDocument& doc = session.Doc();
     fileio::JournalWriter& journal = session.Journal();
     if (!state::IsAttemptRunning(doc) || !journal.IsOpen())
+        return;
+    // The change itself is in the copy written by the move.
+    if (MoveAttemptAfterJournalFailure(session))
         return;
     if (!doc.GetQuestion(question))
         question = doc.currentQuestion;
@@ -55,9 +96,54 @@ bool ClickAnswer(Session& session, QuestionEditor& editor, int k) {
     return true;
 }
 
+namespace {
+
+// Reads up to `n` more bytes of the file onto `bytes`; false when reading fails.
+bool ReadMore(fileio::InputFile& file, std::string& bytes, std::size_t n) {
+    const std::size_t from = bytes.size();
+    bytes.resize(from + n);
+    std::size_t got = 0;
+    while (got < n) {
+        const std::ptrdiff_t read = file.ReadSome(bytes.data() + from + got, n - got);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(from + got);
+    return true;
+}
+
+// The journal's bytes, read whole only once its first record is: a file that is no journal is
+// refused at its first bytes, however large it is.
+std::optional<std::string> ReadJournalFile(const std::string& path) {
+    std::variant<fileio::InputFile, fileio::ReadError> opened =
+        fileio::InputFile::Open(path, MaxJournalBytes);
+    fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
+    if (!file)
+        return std::nullopt;
+    const std::size_t size = static_cast<std::size_t>(file->Size());
+    const std::size_t first = std::min<std::size_t>(size, fileio::MaxJournalRecordBytes + 8);
+    std::string bytes;
+    if (!ReadMore(*file, bytes, first))
+        return std::nullopt;
+    const fileio::JournalRecords head = fileio::ReadJournalRecords(bytes);
+    if (head.payloads.empty())
+        return std::nullopt;
+    try {
+        if (!ReadMore(*file, bytes, size - bytes.size()))
+            return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::optional<std::size_t> ReplayJournal(ExamDocument& doc, const std::string& workingCopy) {
-    const fileio::ReadResult read = fileio::ReadFile(JournalPathOf(workingCopy), MaxJournalBytes);
-    const std::string* bytes = std::get_if<std::string>(&read);
+    const std::optional<std::string> bytes = ReadJournalFile(JournalPathOf(workingCopy));
     if (!bytes)
         return std::nullopt;
     const fileio::JournalRecords records = fileio::ReadJournalRecords(*bytes);
@@ -76,6 +162,11 @@ void ResumeJournal(Session& session) {
     // A journal that does not fit the copy (written for another attempt under the same name)
     // is not replayed, and is emptied below.
     const std::optional<std::size_t> replayed = ReplayJournal(doc, workingCopy);
+    // A record written while an answered question was still shown carries the count without
+    // it: the resumed count is the questions answered, and the copy folded below holds it.
+    doc.answeredCount = 0;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i)
+        doc.answeredCount += doc.GetQuestion(i)->IsAnswered() ? 1 : 0;
     // Once the copy holds the replayed changes the journal starts empty; while it does not, the
     // whole records stay and only a torn tail goes.
     const bool folded = replayed && session.OnSaveDocument(workingCopy);

@@ -20,8 +20,15 @@ class Session;
 // it, or moved to another copy; a journal beside the earlier copy goes).
 void StartJournal(Session& session);
 
+// In a running attempt whose journal could not be written (a full disk, a pipe of its name):
+// writes the attempt whole to the fallback folder at once and goes on there with a new journal
+// (or, when that fails too, writes the working copy whole where it is), and says so in the
+// status bar. False when there was nothing to do.
+bool MoveAttemptAfterJournalFailure(Session& session);
+
 // In a running attempt: appends the state of question `question` (the current one when -1 or
-// out of range) and of the attempt. Never waits for the disk.
+// out of range) and of the attempt; when earlier appends failed, moves the attempt instead
+// (MoveAttemptAfterJournalFailure). Never waits for the disk.
 void RecordAttemptChange(Session& session, int question = -1);
 
 // The candidate clicks answer k of the question the editor shows: the mark changes and, in a

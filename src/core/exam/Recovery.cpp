@@ -1,5 +1,6 @@
 #include "core/exam/Recovery.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -34,6 +35,30 @@ std::set<std::string> UpperFileNamesIn(const std::string& dir) {
     return names;
 }
 
+enum class Claim { Made, Taken, Failed };
+
+// Creates `path` empty, only when no file of that name exists.
+Claim CreateExclusively(const std::string& path) {
+    if (std::FILE* f = std::fopen(path.c_str(), "wbx")) {
+        std::fclose(f);
+        return Claim::Made;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    // A directory of that name does not count as taken: writing there fails as it would have.
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status)
+               ? Claim::Taken
+               : Claim::Failed;
+}
+
+// Removes the empty file a claim made when nothing could be written into it.
+void DropEmptyClaim(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 &&
+        !ec)
+        std::filesystem::remove(path, ec);
+}
+
 } // namespace
 
 void ResetStartState(Session& session) {
@@ -52,6 +77,20 @@ std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string&
     return JoinPath(dir, candidate);
 }
 
+std::string ClaimWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
+    const std::string name = FileNameOf(examPath);
+    const std::string dir = options.GetValue("Paths", "Temporary files");
+    const std::set<std::string> taken = UpperFileNamesIn(dir);
+    for (long n = 0;; ++n) {
+        const std::string candidate = n == 0 ? "~" + name : std::to_string(n) + "~" + name;
+        if (taken.count(UpperFileName(candidate)) != 0)
+            continue;
+        const std::string path = JoinPath(dir, candidate);
+        if (CreateExclusively(path) != Claim::Taken)
+            return path;
+    }
+}
+
 std::string MakeFallbackPath(const Session& session, const std::string& path) {
     return JoinPath(session.TempDir(), FileNameOf(path));
 }
@@ -59,9 +98,10 @@ std::string MakeFallbackPath(const Session& session, const std::string& path) {
 std::string WriteWorkingCopy(Session& session, const std::string& examPath) {
     MixQuestions(session);
     session.Doc().currentQuestion = -1;
-    const std::string workingCopy = MakeWorkingCopyPath(session.Options(), examPath);
+    const std::string workingCopy = ClaimWorkingCopyPath(session.Options(), examPath);
     if (session.OnSaveDocument(workingCopy))
         return workingCopy;
+    DropEmptyClaim(workingCopy);
     const std::string fallback = MakeFallbackPath(session, workingCopy);
     return session.OnSaveDocument(fallback) ? fallback : std::string();
 }
@@ -83,7 +123,12 @@ void CheckRecovery(Session& session) {
         options.SetValue("State", "Document", Go);
         const std::string workingCopy = doc.statePath;
         session.SetPathName(workingCopy);
-        if (session.OnOpenDocument(workingCopy)) {
+        bool resumed = false;
+        {
+            WithoutUpgradeQuestion asStored(session);
+            resumed = session.OnOpenDocument(workingCopy);
+        }
+        if (resumed) {
             state::ResumeAttempt(doc);
             ResumeJournal(session);
         } else {
@@ -116,6 +161,9 @@ bool StartExamFromFile(Session& session, const std::string& path) {
         // Too short to be sat: opened for editing, behind its password when it has one.
         if (HasExamPassword(doc) && !CheckExamPassword(session))
             return false;
+        // Opened as stored; the examiner who edits it decides its grading.
+        session.AskUpgrade();
+        doc.SetModifiedFlag(false);
         doc.currentQuestion = -1;
         state::BeginModify(doc);
         session.SetTitle(doc.examName);

@@ -18,11 +18,17 @@ void ResetStartState(Session& session);
 // name does not count).
 std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath);
 
+// MakeWorkingCopyPath's name, claimed: the file is created empty and exclusively, so that two
+// attempts started at once in one shared folder never get the same copy (nor its journal); a
+// name another attempt created meanwhile is passed over. When the folder cannot be written the
+// name is returned unclaimed, and writing it fails as it would have.
+std::string ClaimWorkingCopyPath(const SettingsCache& options, const std::string& examPath);
+
 // The same file name in the system's temporary directory (the document's tempDir).
 std::string MakeFallbackPath(const Session& session, const std::string& path);
 
 // Mixes the questions and their answers, then writes the exam to a new working copy of
-// `examPath` (MakeWorkingCopyPath), or, when that cannot be written, to the same name in the
+// `examPath` (ClaimWorkingCopyPath), or, when that cannot be written, to the same name in the
 // system's temporary directory: the copy holds the order the candidate sees, so that a resume
 // shows it again. Returns the file written; empty when neither could be.
 std::string WriteWorkingCopy(Session& session, const std::string& examPath);

@@ -1,12 +1,14 @@
 #include "core/exam/SelectExam.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <variant>
 
 #include "core/format/Archive.h"
 #include "core/format/FileNames.h"
+#include "core/format/InputFile.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -23,17 +25,14 @@ constexpr std::size_t HeaderBytes = 1 << 20;
 
 ExamHeader ReadExamHeader(const std::string& path) {
     const ExamHeader unreadable{std::string(), fs::path(path).filename().string()};
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    // Opened as every reader opens a file: a pipe or a device named *.exm never blocks the list.
+    std::variant<fileio::InputFile, fileio::ReadError> opened = fileio::InputFile::Open(path);
+    fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
+    if (!file)
         return unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return unreadable;
-    std::string bytes(HeaderBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     try {
-        ArchiveReader ar(bytes);
+        ArchiveReader ar(
+            *file, static_cast<std::size_t>(std::min<std::uint64_t>(file->Size(), HeaderBytes)));
         ExamHeader header;
         header.examId = ar.ReadText();
         header.examName = ar.ReadText();

@@ -12,4 +12,5 @@ target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuestionChecks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuestionEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColumnFit.cpp)
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AttemptStamp.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AttemptStamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AttemptClock.cpp)

@@ -136,6 +136,33 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
+// Makes a fresh temporary beside `target` and locks it; -1 when none can be made. The lock marks
+// the temporary as being written until the rename is done: a later cleaner leaves it alone while
+// it lasts, and finds it free once a killed writer is gone. A cleaner may take the file between
+// its creation and its lock (not locked yet, it looks abandoned): the name then no longer leads
+// to the file locked, and another name is tried. On a file system without locks the write goes
+// on unlocked, as it always has there.
+int CreateLockedTemporary(const fs::path& target, std::string& temp) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        temp = TemporaryName(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        ::flock(fd, LOCK_EX);
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 // Removes a temporary whose writer is gone: the lock its writer held went with the process.
 // A file that cannot be locked (a write running, or a file system without locks) stays.
 void RemoveIfAbandoned(const fs::path& temp) {
@@ -242,17 +269,22 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 bool WriteFileAtomic(const std::string& path, const Producer& produce) {
     const fs::path target(path);
     std::error_code ec;
-    if (path.empty() || fs::is_directory(target, ec))
+    if (path.empty())
         return false;
+    // Only a regular file is replaced: a pipe, a device or a folder of that name stays as it is.
+    const fs::file_status existing = fs::status(target, ec);
+    if (!ec && fs::exists(existing) && !fs::is_regular_file(existing)) {
+        errno = fs::is_directory(existing) ? EISDIR : EINVAL;
+        return false;
+    }
     RemoveStaleTemporaries(path);
-    const std::string temp = TemporaryName(target);
 #ifndef _WIN32
-    // The lock marks the temporary as being written until the rename is done; a later cleaner
-    // leaves it alone while it lasts, and finds it free once a killed writer is gone.
-    const Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    std::string temp;
+    const Descriptor fd(CreateLockedTemporary(target, temp));
     if (!fd)
         return false;
-    ::flock(fd.get(), LOCK_EX);
+#else
+    const std::string temp = TemporaryName(target);
 #endif
     bool written = false;
     try {

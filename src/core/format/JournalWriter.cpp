@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvalitor::fileio {
@@ -61,6 +62,26 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::mutex observerMutex;
+
+JournalStepObserver& Observer() {
+    static JournalStepObserver observer;
+    return observer;
+}
+
+// Each step is told to the observer together with the call that takes it, so that a step
+// cannot be dropped without the observer noticing.
+template <typename Call> auto Take(JournalStep step, Call&& call) {
+    JournalStepObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = Observer();
+    }
+    if (observer)
+        observer(step);
+    return call();
+}
+
 // The folder's entry of a file just made survives a power cut only once the folder is synced.
 void SyncFolderOf(const std::string& path) {
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -69,6 +90,24 @@ void SyncFolderOf(const std::string& path) {
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Opens (making it when missing) the regular file at `path` for writing; -1 for anything else.
+// Opened without waiting, so that a pipe of that name fails at once instead of blocking the
+// writer until a reader comes; then set back to blocking writes.
+int OpenRegularForAppend(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -156,7 +195,7 @@ struct JournalWriter::Worker {
     void DoOpen(const Request& r) {
         if (fd >= 0)
             ::close(fd);
-        fd = ::open(r.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = OpenRegularForAppend(r.path);
         {
             std::lock_guard lock(mutex);
             failed = false;
@@ -202,7 +241,8 @@ struct JournalWriter::Worker {
         case JournalFault::Action::Write:
             break;
         }
-        if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0)
+        if (!Take(JournalStep::Write, [&] { return WriteAll(fd, bytes); }) ||
+            Take(JournalStep::Sync, [&] { return ::fdatasync(fd); }) != 0)
             Fail();
         return true;
     }
@@ -255,6 +295,11 @@ struct JournalWriter::Worker {
     }
 };
 
+JournalStepObserver SetJournalStepObserver(JournalStepObserver observer) {
+    std::lock_guard lock(observerMutex);
+    return std::exchange(Observer(), std::move(observer));
+}
+
 JournalWriter::JournalWriter() = default;
 
 JournalWriter::~JournalWriter() = default;
@@ -292,6 +337,14 @@ void JournalWriter::WaitIdle() {
     std::unique_lock lock(worker->mutex);
     worker->idle.wait(lock,
                       [this] { return worker->dead || (!worker->busy && worker->queue.empty()); });
+}
+
+bool JournalWriter::WaitIdle(std::chrono::milliseconds bound) {
+    if (!worker)
+        return true;
+    std::unique_lock lock(worker->mutex);
+    return worker->idle.wait_for(
+        lock, bound, [this] { return worker->dead || (!worker->busy && worker->queue.empty()); });
 }
 
 bool JournalWriter::Failed() const {

@@ -4,6 +4,7 @@
 // whole and ignores a torn tail. The requests run in the order they are made.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,15 @@ struct JournalFault {
 };
 using JournalFaultHook = std::function<JournalFault(std::size_t bytes)>;
 
+// The steps of an append, in the order they are taken: the framed records are written, then
+// synced to the disk, without which a power cut loses a click the program counts as kept.
+enum class JournalStep { Write, Sync };
+
+// Told of each step just before it is taken, on the writer's thread; a test records the order
+// with it. Returns the observer it replaces (none by default).
+using JournalStepObserver = std::function<void(JournalStep)>;
+JournalStepObserver SetJournalStepObserver(JournalStepObserver observer);
+
 class JournalWriter {
 public:
     JournalWriter();
@@ -60,6 +70,8 @@ public:
     bool IsOpen() const { return !path.empty(); }
     // Blocks until everything asked so far has been done (or the writer died).
     void WaitIdle();
+    // The same for at most `bound`; false when the writer is still busy then (a disk that hangs).
+    bool WaitIdle(std::chrono::milliseconds bound);
     // A write, flush or open failed since the last Open: what followed was not written.
     bool Failed() const;
 

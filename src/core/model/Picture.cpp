@@ -2,9 +2,11 @@
 
 #include <array>
 #include <new>
+#include <optional>
 #include <variant>
 
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
 #include "core/model/Dib.h"
 #include "core/shell/Shell.h"
 
@@ -135,7 +137,37 @@ void Picture::Clear() {
     height = 1;
 }
 
+namespace {
+
+// Whether the file starts as a bitmap file does; none when it cannot be opened (or is too large
+// to be read).
+std::optional<bool> StartsAsBitmapFile(const std::string& path) {
+    std::variant<fileio::InputFile, fileio::ReadError> opened = fileio::InputFile::Open(path);
+    fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
+    if (!file)
+        return std::nullopt;
+    char magic[2] = {};
+    std::size_t got = 0;
+    while (got < sizeof magic) {
+        const std::ptrdiff_t n = file->ReadSome(magic + got, sizeof magic - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return file->Size() >= dib::FileHeaderSize && got == sizeof magic && magic[0] == 'B' &&
+           magic[1] == 'M';
+}
+
+} // namespace
+
 bool Picture::LoadFromFile(const std::string& path, Shell& shell) {
+    // What is no bitmap file is refused at its first bytes, without reading the rest.
+    if (StartsAsBitmapFile(path) == false) {
+        Clear();
+        shell.Message(MessageId::CannotLoadPicture, {}, MessageButtons::Ok,
+                      MessageIcon::Information);
+        return false;
+    }
     fileio::ReadResult file = fileio::ReadFile(path);
     if (const std::string* bytes = std::get_if<std::string>(&file)) {
         try {

@@ -1,5 +1,6 @@
 #include "core/report/Export.h"
 
+#include "core/report/HtmlExport.h"
 #include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
 #include "core/session/Session.h"
@@ -64,8 +65,10 @@ void ExportExam(Session& session, const std::string& path, int kind) {
         CodePageWords words(doc.Codec());
         if (WriteTextFile(shell, path, BuildExportText(doc, *choice, words, &shell), true))
             ToldAboutReplacedLetters(shell, words);
-    } else if (kind == 2)
-        shell.Message(MessageId::HtmlExport);
+    } else if (kind == 2) {
+        // The page is UTF-8 whatever the exam's code page, so no letter is lost on the way.
+        WriteTextFile(shell, path, BuildExportHtml(doc, *choice, &shell), true);
+    }
     EndStatusProgress(shell, ModeWord(doc.mode));
     shell.EndWaitCursor();
 }

@@ -1,5 +1,5 @@
 // The exam as plain text: numbered question blocks, optionally with their answers and the true
-// ones marked. Reached by saving under a ".txt" (kind 1) or ".html" (kind 2) name.
+// ones marked. Reached by saving under a ".txt" (kind 1) or ".html" (kind 2, HtmlExport.h) name.
 #pragma once
 
 #include <string>
@@ -27,8 +27,8 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
                             Shell* progress = nullptr);
 
-// Asks which questions to write; kind 1 writes the text file (created anew), kind 2 only shows
-// MessageId::HtmlExport. Cancel writes nothing.
+// Asks which questions to write; kind 1 writes the text file, kind 2 the web page (both created
+// anew). Cancel writes nothing.
 void ExportExam(Session& session, const std::string& path, int kind);
 
 } // namespace kvalitor

@@ -1,8 +1,11 @@
 #include "core/report/TextFile.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <variant>
+
+#include "core/format/FileIo.h"
 
 #include "core/shell/Shell.h"
 
@@ -11,6 +14,10 @@ namespace kvalitor {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A report file is moved aside once it reaches FullReportFileSize, so one appended to is small;
+// a larger one is not a report of ours and is not rewritten.
+constexpr std::uint64_t MaxAppendedFileBytes = std::uint64_t{64} << 20;
 
 void ReportCreateError(Shell& shell) {
     shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::None,
@@ -22,15 +29,20 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Writes all bytes and closes; false when any of it fails.
+// Writes the file the way exams are saved (a temporary made whole, then renamed over it), so a
+// full disk keeps the previous file; an appended text rewrites the small file with it. Only a
+// regular file is read or replaced: a pipe of that name fails at once instead of blocking.
 bool WriteAll(const fs::path& path, const std::string& bytes, bool append) {
-    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    std::string previous;
+    if (append && Exists(path)) {
+        fileio::ReadResult read = fileio::ReadFile(path.string(), MaxAppendedFileBytes);
+        std::string* held = std::get_if<std::string>(&read);
+        if (!held)
+            return false;
+        previous = std::move(*held);
+    }
+    return fileio::WriteFileAtomic(path.string(),
+                                   [&](const auto& put) { return put(previous) && put(bytes); });
 }
 
 } // namespace

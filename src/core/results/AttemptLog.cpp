@@ -34,7 +34,9 @@ bool WriteRecord(Session& session, const AttemptEvaluation& evaluation, const At
     session.GetShell().Message(MessageId::CannotWriteRecord,
                                {dir + "/" + RecordFileName(record), reason}, MessageButtons::Ok,
                                MessageIcon::Error);
-    return false;
+    // Kept beside the working copy, the record reaches the results folder at the next start.
+    return WritePendingRecord(session.Options().GetValue("Paths", "Temporary files"), record)
+        .has_value();
 }
 
 } // namespace

@@ -15,7 +15,8 @@ std::string ResultsFolderPath(const Session& session);
 // Writes the record of the attempt the session holds, judged by `evaluation`, into the results
 // folder. The stamp of the attempt is marked "ending" first, so that a crash before the record
 // is written still leaves a record to write when the attempt is resumed. Tells the user when
-// the record cannot be written; returns whether it was.
+// the record cannot be written, and keeps it pending in the temporary files' folder for the
+// next start (WritePendingRecords); returns whether it was written or kept.
 bool RecordAttempt(Session& session, const AttemptEvaluation& evaluation);
 
 // Right after an attempt was resumed from its working copy: when the program stopped while

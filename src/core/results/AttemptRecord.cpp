@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/exam/AttemptClock.h"
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/ExamDocument.h"
@@ -32,7 +33,7 @@ AttemptRecord MakeAttemptRecord(const ExamDocument& doc, const AttemptEvaluation
     if (stamp.startedSeconds > 0)
         r.startedSeconds = stamp.startedSeconds;
     r.endedSeconds = endedSeconds;
-    r.minutesUsed = doc.ElapsedMinutes();
+    r.minutesUsed = MinutesUsed(doc.ElapsedMinutes());
     r.questionsAsked = evaluation.questionCount;
     r.score = evaluation.score;
     r.passMark = evaluation.passMark;

@@ -46,6 +46,8 @@ struct AttemptRecord {
     std::string grade;
     bool passed = false;
     std::vector<RecordedQuestion> questions;
+    // The code of the printed variant for an exam sat on paper; empty for an attempt on screen.
+    std::string paperVariant;
 
     // The number of questions answered right.
     int RightCount() const;

@@ -94,6 +94,12 @@ AttemptRecord ReadRecord(const Json& j) {
         }
         r.questions.push_back(std::move(rq));
     }
+    // Only papers carry it; records of earlier versions lack it.
+    if (auto paper = j.find("paperVariant"); paper != j.end()) {
+        if (!paper->is_string() || paper->get<std::string>().empty())
+            throw BadField{};
+        r.paperVariant = paper->get<std::string>();
+    }
     if (r.attemptId.empty() || r.answered > r.questionsAsked)
         throw BadField{};
     return r;
@@ -122,6 +128,8 @@ std::string RecordToJson(const AttemptRecord& r) {
     j["passMark"] = r.passMark;
     j["grade"] = r.grade;
     j["passed"] = r.passed;
+    if (!r.paperVariant.empty())
+        j["paperVariant"] = r.paperVariant;
     Json questions = Json::array();
     for (const RecordedQuestion& q : r.questions) {
         Json jq;

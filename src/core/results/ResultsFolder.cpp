@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <variant>
 
 #include "core/format/FileIo.h"
 #include "core/results/RecordJson.h"
@@ -33,11 +34,74 @@ std::optional<std::string> WriteRecordFile(const std::string& dir, const Attempt
         return std::nullopt;
     }
     const std::string path = (fs::path(dir) / RecordFileName(record)).string();
-    if (!fileio::WriteFileAtomic(path, RecordToJson(record))) {
+    const std::optional<std::string> json = BoundedRecordJson(record, reason);
+    if (!json)
+        return std::nullopt;
+    if (!fileio::WriteFileAtomic(path, *json)) {
         reason = std::error_code(errno, std::generic_category()).message();
         return std::nullopt;
     }
     return path;
+}
+
+std::optional<std::string> WritePendingRecord(const std::string& dir, const AttemptRecord& record) {
+    std::string reason;
+    if (dir.empty() || record.attemptId.empty() ||
+        record.attemptId.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return std::nullopt;
+    const std::optional<std::string> json = BoundedRecordJson(record, reason);
+    const std::string path = (fs::path(dir) / ("~" + RecordFileName(record))).string();
+    if (!json || !fileio::WriteFileAtomic(path, *json))
+        return std::nullopt;
+    return path;
+}
+
+std::vector<PendingRecordFailure> WritePendingRecords(const std::string& pendingDir,
+                                                      const std::string& resultsDir) {
+    std::vector<PendingRecordFailure> failures;
+    std::error_code ec;
+    std::vector<fs::path> pending;
+    for (fs::directory_iterator it(pendingDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 6 && name.front() == '~' && it->path().extension() == ".json" &&
+            name.find_first_not_of("0123456789abcdef", 1) == name.size() - 5)
+            pending.push_back(it->path());
+    }
+    for (const fs::path& from : pending) {
+        const std::string to = (fs::path(resultsDir) / from.filename().string().substr(1)).string();
+        const fileio::ReadResult bytes = fileio::ReadFile(from.string(), MaxRecordBytes);
+        const std::string* json = std::get_if<std::string>(&bytes);
+        std::error_code made;
+        fs::create_directories(resultsDir, made);
+        if (!json || made || !fileio::WriteFileAtomic(to, *json)) {
+            const int error = made ? made.value() : errno;
+            failures.push_back({to, std::error_code(error, std::generic_category()).message()});
+            continue;
+        }
+        std::error_code removed;
+        fs::remove(from, removed);
+    }
+    return failures;
+}
+
+std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason) {
+    std::string json = RecordToJson(record);
+    if (json.size() > MaxRecordBytes) {
+        // Readers take no larger record: an exam of very long texts keeps its result, its
+        // answers and the questions' keys, without the texts (the exam file holds them).
+        AttemptRecord shortened = record;
+        for (RecordedQuestion& q : shortened.questions) {
+            q.text.clear();
+            for (RecordedAnswer& a : q.answers)
+                a.text.clear();
+        }
+        json = RecordToJson(shortened);
+    }
+    if (json.size() > MaxRecordBytes) {
+        reason = "the record would be larger than " + std::to_string(MaxRecordBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    return json;
 }
 
 ResultsFolder ReadResultsFolder(const std::string& dir, const std::optional<std::string>& examId) {

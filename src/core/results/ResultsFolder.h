@@ -17,9 +17,28 @@ namespace kvalitor {
 std::string RecordFileName(const AttemptRecord& record);
 
 // Writes the record atomically into `dir` (made when missing), with the user's default
-// permissions. Returns the path written, or none with the system's reason in `reason`.
+// permissions. A record longer than MaxRecordBytes is written without its questions' and
+// answers' texts, and refused when it is too long even then. Returns the path written, or none
+// with the reason in `reason`.
 std::optional<std::string> WriteRecordFile(const std::string& dir, const AttemptRecord& record,
                                            std::string& reason);
+
+// The record's file text within MaxRecordBytes (see WriteRecordFile); none, with the reason,
+// when it cannot be.
+std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason);
+
+// A record that could not reach the results folder is kept as "~<attemptId>.json" in `dir` (the
+// temporary files' folder) until it can; returns the path written, none when even that fails.
+std::optional<std::string> WritePendingRecord(const std::string& dir, const AttemptRecord& record);
+
+struct PendingRecordFailure {
+    std::string path; // the record file that could not be written
+    std::string reason;
+};
+// Moves every pending record of `pendingDir` into `resultsDir` (made when missing); a record
+// that still cannot be written stays pending and is listed.
+std::vector<PendingRecordFailure> WritePendingRecords(const std::string& pendingDir,
+                                                      const std::string& resultsDir);
 
 struct SkippedFile {
     std::string fileName;
@@ -46,7 +65,7 @@ std::vector<AttemptRecord> FilterRecords(const std::vector<AttemptRecord>& recor
 std::vector<std::string> ExamIdsOf(const std::vector<AttemptRecord>& records);
 std::vector<std::string> GroupsOf(const std::vector<AttemptRecord>& records);
 
-// The largest record file read; a record of the longest exam is far below it.
+// The largest record file written and read.
 inline constexpr std::uint64_t MaxRecordBytes = 8u << 20;
 
 } // namespace kvalitor

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <new>
 #include <optional>
@@ -18,6 +19,9 @@
 namespace kvalitor {
 
 namespace {
+
+// How long a save waits for the journal's writer before it writes the file all the same.
+constexpr std::chrono::milliseconds JournalWaitBound{10'000};
 
 // The progress display of a load or a store, shown only once the document is ready; ended also
 // when the step fails half-way.
@@ -91,7 +95,9 @@ bool Session::OnSaveDocument(const std::string& path) {
     const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);
     if (folds) {
         journal.Append(EncodeJournalRecord(doc, doc.currentQuestion));
-        journal.WaitIdle();
+        // The file written next holds everything anyway: a writer stuck on a hanging disk is
+        // not waited for without end.
+        journal.WaitIdle(JournalWaitBound);
     }
     bool saved = false;
     try {
@@ -154,6 +160,9 @@ void Session::TakeRead(ExamFile::ReadResult read) {
     // The document was cleared, so an older file's missing block leaves the same defaults the
     // reader gives.
     static_cast<ExamFileData&>(doc) = std::move(std::get<ExamFileData>(read));
+    // A current question the file does not hold is taken as none: the first one is shown.
+    if (doc.currentQuestion < -1 || doc.currentQuestion >= doc.GetQuestionCount())
+        doc.currentQuestion = -1;
     const std::vector<std::size_t> droppedPictures = std::move(doc.droppedPictures);
     doc.droppedPictures.clear();
 
@@ -161,7 +170,7 @@ void Session::TakeRead(ExamFile::ReadResult read) {
     SetTitle(doc.examName);
     Progress progress(*shell, doc.mode);
     progress.Begin(doc.ready, doc.GetQuestionCount(), MessageId::StatusLoad);
-    if (doc.Layout() == FileLayout::Old)
+    if (offersUpgrade)
         AskUpgrade();
     std::size_t dropped = 0;
     for (std::size_t i = 0; i < doc.questions.size(); ++i) {
@@ -175,6 +184,8 @@ void Session::TakeRead(ExamFile::ReadResult read) {
 }
 
 void Session::AskUpgrade() {
+    if (doc.Layout() != FileLayout::Old)
+        return;
     if (shell->Message(MessageId::UpgradeQuestion, {}, MessageButtons::YesNo,
                        MessageIcon::Question) != MessageAnswer::Yes)
         return;

@@ -82,6 +82,13 @@ public:
     // progress display once ready, the upgrade question of older files, "Picture is too
     // large." for each dropped picture, and the exam's style.
     void LoadFromBytes(std::string_view bytes);
+    // Whether a load asks to upgrade an older file (on unless an attempt's load turned it off:
+    // an attempt takes the exam as its examiner stored it).
+    bool OffersUpgrade() const { return offersUpgrade; }
+    void SetOffersUpgrade(bool offer) { offersUpgrade = offer; }
+    // For a document in the older layout: asks "Would you change format ..." and on Yes moves
+    // it to the newer one. Nothing for a document in the newer layout.
+    void AskUpgrade();
 
     // --- Views. ---
     // Asks the question pane to write its edits into the current question; marks the document
@@ -106,8 +113,6 @@ private:
     // ArchiveError with ArchiveFault::ReadFailed.
     void TakeRead(ExamFile::ReadResult read);
 
-    void AskUpgrade();
-
     SettingsCache* options;
     Shell* shell;
     Clock* clock;
@@ -116,6 +121,22 @@ private:
     ExamDocument doc;
     Style style;
     fileio::JournalWriter journal;
+    bool offersUpgrade = true;
+};
+
+// While alive, the session's loads take an older exam's layout as stored, without asking.
+class WithoutUpgradeQuestion {
+public:
+    explicit WithoutUpgradeQuestion(Session& s) : session(s), offered(s.OffersUpgrade()) {
+        session.SetOffersUpgrade(false);
+    }
+    ~WithoutUpgradeQuestion() { session.SetOffersUpgrade(offered); }
+    WithoutUpgradeQuestion(const WithoutUpgradeQuestion&) = delete;
+    WithoutUpgradeQuestion& operator=(const WithoutUpgradeQuestion&) = delete;
+
+private:
+    Session& session;
+    bool offered;
 };
 
 } // namespace kvalitor

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "core/format/Scramble.h"
+#include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
@@ -13,8 +14,16 @@ const char* const Section = "Start";
 const char* const Entry = "Password";
 const char* const NoPassword = "NULL";
 
+// A password set for the whole machine (a lab's) locks every user: a user's own settings can
+// neither remove nor replace it.
+std::string MachineWideValue(const SettingsCache& options) {
+    const std::string machine = options.Backend().ReadMachineWide(Section, Entry);
+    return machine == NoPassword ? std::string() : machine;
+}
+
 std::string StoredValue(const SettingsCache& options) {
-    return options.GetValue(Section, Entry);
+    const std::string machine = MachineWideValue(options);
+    return machine.empty() ? options.GetValue(Section, Entry) : machine;
 }
 
 bool IsHash(const std::string& stored) {
@@ -36,6 +45,8 @@ bool MakeHash(const std::string& typed, std::string& hash) {
 } // namespace
 
 bool SetAdminPassword(SettingsCache& options, const std::string& typed) {
+    if (!MachineWideValue(options).empty())
+        return false; // changed only where it was set, by the machine's administrator
     if (typed.empty())
         return options.SetValue(Section, Entry, NoPassword);
     std::string hash;

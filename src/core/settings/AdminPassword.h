@@ -10,8 +10,11 @@ namespace kvalitor {
 
 class SettingsCache;
 
+// A password set for the whole machine (SettingsBackend::ReadMachineWide) is the password for
+// every user, whatever their own settings hold.
+
 // Stores the hash of `typed`, or "NULL" when `typed` is empty. False when the hash could not be
-// made (no memory); nothing is stored then.
+// made (no memory), or when a machine-wide password is set; nothing is stored then.
 bool SetAdminPassword(SettingsCache& options, const std::string& typed);
 
 // True when `typed` is the administrator password; an empty text matches "NULL" (no password).

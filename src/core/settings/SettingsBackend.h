@@ -18,6 +18,14 @@ public:
     virtual void Remove(const std::string& section, const std::string& entry) = 0;
     // Removes every value the program keeps (the removal switch).
     virtual void RemoveAll() = 0;
+    // The value set for the whole machine by its administrator, whatever the user's own
+    // settings hold; the empty text when none is (or the store knows no such level).
+    virtual std::string ReadMachineWide(const std::string& section,
+                                        const std::string& entry) const {
+        (void)section;
+        (void)entry;
+        return {};
+    }
 };
 
 // Kept in memory only: for tests and for tools that must not touch a user's settings.

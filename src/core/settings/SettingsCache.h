@@ -24,6 +24,7 @@ public:
     const SettingEntries* FindSection(const std::string& section) const;
 
     SettingsBackend& Backend() { return *backend; }
+    const SettingsBackend& Backend() const { return *backend; }
 
 private:
     SettingsBackend* backend;

@@ -1,4 +1,6 @@
-// Time as core sees it: calendar seconds for seeding, the local date for reports.
+// Time as core sees it: calendar seconds for seeding, the local date for reports, and a
+// monotonic count of milliseconds that no change of the calendar time moves (an attempt's
+// minutes).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ public:
     virtual ~Clock() = default;
     virtual std::int64_t CalendarSeconds() const = 0;
     virtual LocalDate Today() const = 0;
+    virtual std::int64_t MonotonicMilliseconds() const = 0;
 };
 
 // The real clock of the machine.
@@ -23,6 +26,7 @@ class SystemClock : public Clock {
 public:
     std::int64_t CalendarSeconds() const override;
     LocalDate Today() const override;
+    std::int64_t MonotonicMilliseconds() const override;
 };
 
 } // namespace kvalitor

@@ -1,5 +1,6 @@
 #include "core/shell/Clock.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace kvalitor {
@@ -17,6 +18,11 @@ LocalDate SystemClock::Today() const {
     localtime_r(&now, &local);
 #endif
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+std::int64_t SystemClock::MonotonicMilliseconds() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 } // namespace kvalitor

@@ -9,6 +9,7 @@
 
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/style/StyleFile.h"
@@ -251,13 +252,15 @@ bool Style::LoadFromPath(const std::string& requested, Shell& shell) {
                           MessageButtons::Ok, MessageIcon::Warning);
             return false;
         }
-        // Read within the bound and only from a regular file: a pipe would never end.
-        fileio::ReadResult read = fileio::ReadFile(path);
-        const std::string* bytes = std::get_if<std::string>(&read);
+        // Read only from a regular file (a pipe would never end), in pieces from its start: a
+        // file that is no style is refused at its first bytes, and no more of it is read than
+        // the style holds.
+        std::variant<fileio::InputFile, fileio::ReadError> opened = fileio::InputFile::Open(path);
+        fileio::InputFile* file = std::get_if<fileio::InputFile>(&opened);
         bool loaded = false;
         try {
-            if (bytes) {
-                ArchiveReader ar(*bytes);
+            if (file) {
+                ArchiveReader ar(*file, static_cast<std::size_t>(file->Size()));
                 Serialize(ar, shell);
                 loaded = true;
             }

@@ -142,6 +142,8 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
     case MessageId::StatusTimeUp:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Time is up");
+    case MessageId::StatusDiskError:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Disk error");
     case MessageId::Untitled:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Untitled");
     case MessageId::TimerText:
@@ -272,12 +274,26 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Report", "------ Page End ------");
     case MessageId::ExportQuestion:
         return KVALITOR_TRANSLATE_NOOP("Report", "----- Question %1 -----");
+    case MessageId::PaperQuestion:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Question %1");
+    case MessageId::PaperSeveralTrue:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Several answers may be true");
+    case MessageId::PaperVariant:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Variant %1");
+    case MessageId::PaperName:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Name");
+    case MessageId::PaperAnswerSheet:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Answer sheet");
+    case MessageId::PaperSheetHint:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Cross the letters of the answers you choose.");
+    case MessageId::PaperAnswerKey:
+        return KVALITOR_TRANSLATE_NOOP("Report", "Answer key");
     }
     return KVALITOR_TRANSLATE_NOOP("Messages", "");
 }
 
 const char* MessageContext(MessageId id) {
-    return id >= MessageId::ReportHeading && id <= MessageId::ExportQuestion ? "Report"
+    return id >= MessageId::ReportHeading && id <= MessageId::PaperAnswerKey ? "Report"
                                                                              : "Messages";
 }
 

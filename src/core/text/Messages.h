@@ -82,6 +82,7 @@ enum class MessageId {
     StatusExamOn,    // "Exam On"
     StatusIdle,      // "NULL"
     StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
+    StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
     // Words of the panes and lists (worded by core into what the views show)
     Untitled,            // "Untitled" (the title of a new document)
     TimerText,           // "Timer: %1 min." (the minutes left)
@@ -154,6 +155,13 @@ enum class MessageId {
     ReportExaminer,      // "Examiner"
     ReportPageEnd,       // "------ Page End ------"
     ExportQuestion,      // "----- Question %1 -----" (1-based)
+    PaperQuestion,       // "Question %1" (1-based)
+    PaperSeveralTrue,    // "Several answers may be true"
+    PaperVariant,        // "Variant %1"
+    PaperName,           // "Name"
+    PaperAnswerSheet,    // "Answer sheet"
+    PaperSheetHint,      // "Cross the letters of the answers you choose."
+    PaperAnswerKey,      // "Answer key"
 };
 
 // Every id, in the order of the enum (for tables over all messages).

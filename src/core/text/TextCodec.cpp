@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <vector>
 
+#include "core/text/Utf8.h"
+
 namespace kvalitor {
 
 namespace {
@@ -46,17 +48,6 @@ public:
 private:
     iconv_t cd;
 };
-
-// Length of the UTF-8 sequence that starts with byte b (1 for a stray byte).
-size_t Utf8Length(unsigned char b) {
-    if (b >= 0xF0)
-        return 4;
-    if (b >= 0xE0)
-        return 3;
-    if (b >= 0xC0)
-        return 2;
-    return 1;
-}
 
 } // namespace
 
@@ -111,7 +102,7 @@ std::string TextCodec::FromUtf8Replacing(std::string_view utf8, bool* replaced) 
         return out;
     }
     while (!h.Convert(in, left, out)) {
-        const size_t skip = std::min(Utf8Length(static_cast<unsigned char>(*in)), left);
+        const size_t skip = std::min(Utf8SequenceLength(static_cast<unsigned char>(*in)), left);
         out += '?';
         in += skip;
         left -= skip;
@@ -124,13 +115,13 @@ std::string TextCodec::FromUtf8Replacing(std::string_view utf8, bool* replaced) 
 std::optional<std::string> TextCodec::FirstUnrepresentable(std::string_view utf8) const {
     IconvHandle h(codePage, "UTF-8");
     if (!h.Valid())
-        return std::string(utf8.substr(0, utf8.empty() ? 0 : Utf8Length(utf8[0])));
+        return std::string(utf8.substr(0, utf8.empty() ? 0 : Utf8SequenceLength(utf8[0])));
     std::string out;
     const char* in = utf8.data();
     size_t left = utf8.size();
     if (h.Convert(in, left, out))
         return std::nullopt;
-    size_t n = std::min(Utf8Length(static_cast<unsigned char>(*in)), left);
+    size_t n = std::min(Utf8SequenceLength(static_cast<unsigned char>(*in)), left);
     return std::string(in, n);
 }
 

@@ -173,6 +173,41 @@ TEST_F(Startup, StartClearsTheTemporariesOfKilledSaves) {
     EXPECT_TRUE(fs::exists(foreign));
 }
 
+// A record that could not reach the results folder when its attempt ended waits among the
+// temporary files: each start tries again, telling the user while it cannot, and a record's
+// temporary left by a killed write goes.
+TEST_F(Startup, PendingRecordsAreWrittenAtTheNextStart) {
+    const std::string temp = dir / "data/kvalitor/Temp";
+    const std::string results = dir / "data/kvalitor/Results";
+    fs::create_directories(temp);
+    const std::string id(32, 'a');
+    const std::string pending = temp + "/~" + id + ".json";
+    const std::string record = "{\"format\": \"kvalitor-attempt\"}";
+    WriteBytes(pending, record);
+    WriteBytes(results, "in the way");
+    {
+        Run run(*this);
+        ASSERT_TRUE(run.app.InitInstance(Context()));
+        ASSERT_EQ(run.shell.messages.size(), 1u);
+        EXPECT_EQ(run.shell.messages[0].text.rfind(
+                      "Cannot write the attempt record " + results + "/" + id + ".json", 0),
+                  0u);
+        EXPECT_TRUE(fs::exists(pending));
+        run.app.ExitInstance();
+    }
+    instances.answering.clear();
+    fs::remove(results);
+    fs::create_directories(results);
+    const std::string stale = results + "/." + id + ".json.00000000deadbeef~";
+    WriteBytes(stale, "half");
+    Run run(*this);
+    ASSERT_TRUE(run.app.InitInstance(Context()));
+    EXPECT_TRUE(run.shell.messages.empty());
+    EXPECT_EQ(testing::ReadBytes(results + "/" + id + ".json"), record);
+    EXPECT_FALSE(fs::exists(pending));
+    EXPECT_FALSE(fs::exists(stale));
+}
+
 TEST_F(Startup, RemovalSwitchRemovesSettingsAndDesktopRegistration) {
     for (const char* sw : {"/r", "-R", "r", "/R"}) {
         instances.answering.clear();
@@ -241,6 +276,38 @@ TEST_F(Startup, CommandLineExamStartsAnAttempt) {
     EXPECT_EQ(Stored("State", "Exam"), dir / "data/kvalitor/Temp/~Physics.exm");
     EXPECT_EQ(run.desktop.unregistered, 0);
     EXPECT_EQ(run.frame.shown, 1);
+}
+
+// An older exam named on the command line is sat as its examiner stored it; only one opened
+// for editing (too short to be sat) offers the upgrade.
+TEST_F(Startup, CommandLineOlderExamIsUpgradedOnlyForEditing) {
+    const std::string upgrade = "Would you change format from version 1.0.0.4 to v. 1.0.0.5?";
+    struct Case {
+        int questions;
+        DocumentMode mode;
+        Strings asked;
+        int successPercent;
+    };
+    for (const Case& c :
+         {Case{3, DocumentMode::Exam, {}, 70}, Case{1, DocumentMode::Modify, {upgrade}, 101}}) {
+        // A machine of its own for each case.
+        fs::remove_all(dir.path / "data");
+        backend.values.clear();
+        instances.answering.clear();
+        fs::create_directories(ExamDir());
+        WriteBytes(ExamDir() + "/old.exm", EditedExamBytes([&](ExamDocument& writer) {
+                       AddQuestions(writer, c.questions);
+                       writer.successPercent = 70;
+                   }));
+        Run run(*this);
+        run.shell.answers = {MessageAnswer::Yes};
+        ASSERT_TRUE(run.app.InitInstance(Context({"old"})));
+        ExamDocument& doc = *run.app.Document();
+        EXPECT_EQ(doc.mode, c.mode) << c.questions;
+        EXPECT_EQ(run.shell.MessageTexts(), c.asked) << c.questions;
+        EXPECT_EQ(doc.successPercent, c.successPercent) << c.questions;
+        EXPECT_FALSE(doc.IsModified()) << c.questions;
+    }
 }
 
 TEST_F(Startup, CommandLineExamAfterABrokenAttemptCanResumeIt) {

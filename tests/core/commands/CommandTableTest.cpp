@@ -164,6 +164,12 @@ const Case cases[] = {
     {"review", Review, cmd::FileSavePdf, true},
     {"result old layout", ResultOldLayout, cmd::FileSavePdf, false},
     {"permissive", Permissive, cmd::FilePrintSetup, false},
+    // Exam papers: the whole exam, by the examiner
+    {"modify", Modify, cmd::FilePrintPapers, true},
+    {"idle without questions", Idle, cmd::FilePrintPapers, false},
+    {"running", Running, cmd::FilePrintPapers, false},
+    {"result", Result, cmd::FilePrintPapers, false},
+    {"locked", Locked, cmd::FilePrintPapers, false},
     // Exam, Jump, The End
     {"idle", Idle, cmd::Exam, true},
     {"running", Running, cmd::Exam, false},

@@ -157,11 +157,11 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
         const char* typed;
         int filter;
         const char* path;
-        bool textWritten;
-    } cases[] = {{"report", 2, "report.txt", true},
-                 {"report.TXT", 2, "report.TXT", true},
-                 {"report.html", 3, "report.html", false},
-                 {"page", 3, "page.html", false}};
+        bool html;
+    } cases[] = {{"report", 2, "report.txt", false},
+                 {"report.TXT", 2, "report.TXT", false},
+                 {"report.html", 3, "report.html", true},
+                 {"page", 3, "page.html", true}};
     for (const Case& c : cases) {
         Editing(2);
         shell.messages.clear();
@@ -171,12 +171,11 @@ TEST_F(Commands, SavingAsTextOrHtmlExportsInstead) {
         EXPECT_EQ(shell.questionChoicesShown, 1) << c.typed;
         shell.questionChoicesShown = 0;
         const std::string path = ExamDir() + "/" + c.path;
-        if (c.textWritten) {
-            EXPECT_NE(ReadBytes(path).find("Q1/2"), std::string::npos) << c.typed;
-            fs::remove(path);
-        } else {
-            EXPECT_EQ(shell.MessageTexts(), Strings{WordMessage(MessageId::HtmlExport)}) << c.typed;
-        }
+        const std::string written = ReadBytes(path);
+        EXPECT_NE(written.find("Q1/2"), std::string::npos) << c.typed;
+        EXPECT_EQ(written.rfind("<!DOCTYPE html>", 0) == 0, c.html) << c.typed;
+        EXPECT_TRUE(shell.messages.empty()) << c.typed;
+        fs::remove(path);
         EXPECT_EQ(doc->GetPathName(), "");
         EXPECT_TRUE(doc->IsModified());
     }

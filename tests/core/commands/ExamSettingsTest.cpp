@@ -65,10 +65,9 @@ struct PublicCase {
 
 TEST_F(ExamSettingsTest, PublicPageCorrectsOutOfRangeValuesSilently) {
     const PublicCase cases[] = {
-        {"200", "3", "20", "1", 180, 5, 30, 2},
-        {"10", "31", "101", "150", 15, 30, 100, 120},
-        {"90", "12", "75", "", 90, 12, 75, 0},
-        {"", "", "", "0", 60, 15, 60, 0}, // empty boxes keep the old values; the maximum is 0
+        {"200", "3", "20", "1", 180, 5, 30, 2},    {"10", "31", "101", "150", 15, 30, 100, 120},
+        {"90", "12", "75", "", 90, 12, 75, 0}, // an emptied maximum clears the one set before
+        {"", "", "", "0", 60, 15, 60, 0},      // empty boxes keep the old values; the maximum is 0
         {"015", "05", "050", "002", 15, 5, 50, 2},
     };
     for (const PublicCase& c : cases) {
@@ -76,6 +75,7 @@ TEST_F(ExamSettingsTest, PublicPageCorrectsOutOfRangeValuesSilently) {
                      c.maxQuestions);
         session.ResetDefaults();
         MakeOldLayout();
+        doc->SetMaxQuestions(12);
         doc->SetModifiedFlag(false);
         PublicPageValues page = FillPublicPage(*doc);
         page.timeOut = c.timeOut;

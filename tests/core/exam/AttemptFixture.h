@@ -101,6 +101,12 @@ public:
         program.backend.values = stored;
     }
 
+    // A minute passes on the clock and timer 1 fires.
+    void PassMinute() {
+        clock.AdvanceSeconds(60);
+        pane->MinuteTimer();
+    }
+
     std::string ExamDir() const { return program.Setting("Paths", "Exam"); }
     std::string TempFilesDir() const { return program.Setting("Paths", "Temporary files"); }
     std::string State(const std::string& entry) const { return program.Setting("State", entry); }

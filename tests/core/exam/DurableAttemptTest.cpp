@@ -3,6 +3,7 @@
 // was at the last click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,6 +50,16 @@ Seen SeenOf(const ExamDocument& doc) {
     s.current = doc.currentQuestion;
     s.answeredCount = doc.answeredCount;
     s.minutes = doc.elapsedMinutes;
+    return s;
+}
+
+// What a resume shows of the attempt as it stood: the same, with the answered count of the
+// questions answered (the count on screen leaves out an answered question still shown).
+Seen Resumed(const ExamDocument& doc) {
+    Seen s = SeenOf(doc);
+    s.answeredCount = 0;
+    for (const auto& q : doc.questions)
+        s.answeredCount += q->answered ? 1 : 0;
     return s;
 }
 
@@ -102,7 +113,7 @@ const std::vector<std::pair<const char*, Step>> Steps = {
     {"mark on the second", [](Attempt& a) { a.Click(0); }},
     {"Remember", [](Attempt& a) { a.s.pane->Remember(true); }},
     {"next again", [](Attempt& a) { a.s.pane->Next(); }},
-    {"a minute passes", [](Attempt& a) { a.s.pane->MinuteTimer(); }},
+    {"a minute passes", [](Attempt& a) { a.s.PassMinute(); }},
     {"back", [](Attempt& a) { a.s.pane->Previous(); }},
     {"Remember cleared", [](Attempt& a) { a.s.pane->Remember(false); }},
     {"mark changed", [](Attempt& a) { a.Click(3); }},
@@ -118,7 +129,7 @@ TEST(DurableAttempt, ResumeShowsTheAttemptAsAtTheLastClick) {
             Steps[i].second(a);
         const char* point = crashAfter == 0 ? "after mixing" : Steps[crashAfter - 1].first;
         a.Settle();
-        const Seen before = SeenOf(*a.s.doc);
+        const Seen before = Resumed(*a.s.doc);
         a.CrashAndResume();
         EXPECT_EQ(a.s.doc->mode, DocumentMode::Exam) << point;
         EXPECT_EQ(SeenOf(*a.s.doc), before) << point;
@@ -141,7 +152,7 @@ TEST(DurableAttempt, ResumedAttemptGoesOnAndCrashesAgain) {
     for (std::size_t i = 3; i < Steps.size(); ++i)
         Steps[i].second(a);
     a.Settle();
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(SeenOf(*a.s.doc), before);
 }
@@ -152,7 +163,7 @@ TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
         for (std::size_t i = 0; i < 4; ++i)
             Steps[i].second(a);
         a.Settle();
-        const Seen lastWhole = SeenOf(*a.s.doc);
+        const Seen lastWhole = Resumed(*a.s.doc);
         a.s.session->Journal().SetFaultHook([written](std::size_t) {
             return JournalFault{JournalFault::Action::Die, written};
         });
@@ -164,9 +175,61 @@ TEST(DurableAttempt, AWriteKilledHalfWayLosesOnlyThatClick) {
         // The torn tail is gone: what follows the resume is kept again.
         Steps[4].second(a);
         a.Settle();
-        const Seen after = SeenOf(*a.s.doc);
+        const Seen after = Resumed(*a.s.doc);
         a.CrashAndResume();
         EXPECT_EQ(SeenOf(*a.s.doc), after) << written;
+    }
+}
+
+// Once the resume has written the replayed clicks into the copy the journal starts empty; when
+// that write fails the journal keeps every whole record (only a torn tail goes), or the next
+// crash would lose the clicks the copy lacks.
+TEST(DurableAttempt, AfterAResumeTheJournalHoldsWhatTheCopyLacks) {
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails ? "the copy cannot be written" : "the copy is written");
+        Attempt a;
+        for (std::size_t i = 0; i < 4; ++i)
+            Steps[i].second(a);
+        a.Settle();
+        const Seen before = Resumed(*a.s.doc);
+        const std::string journal = JournalPathOf(a.WorkingCopy());
+        const std::string records = fileio::ReadWholeFile(journal).value_or(std::string());
+        ASSERT_FALSE(records.empty());
+        a.s.Crash();
+        ASSERT_TRUE(fileio::WriteFileAtomic(
+            journal, records + fileio::FrameJournalRecord("torn").substr(0, 6)));
+
+        // Memory runs out while the resume writes the copy.
+        const fileio::AtomicStepObserver previous =
+            fileio::SetAtomicStepObserver([saveFails](fileio::AtomicStep step) {
+                if (saveFails && step == fileio::AtomicStep::Write)
+                    throw std::bad_alloc();
+            });
+        a.s.Start();
+        fileio::SetAtomicStepObserver(previous);
+        const bool failureShown =
+            std::any_of(a.s.shell.messages.begin(), a.s.shell.messages.end(),
+                        [](const auto& m) { return m.id == MessageId::FailedToSave; });
+        EXPECT_EQ(failureShown, saveFails);
+        EXPECT_EQ(a.s.doc->mode, DocumentMode::Exam);
+        EXPECT_EQ(SeenOf(*a.s.doc), before);
+        a.Settle();
+        // What the journal held before, when kept, then only what the resumed attempt shows.
+        const std::string bytes = fileio::ReadWholeFile(journal).value_or(std::string());
+        const fileio::JournalRecords after = fileio::ReadJournalRecords(bytes);
+        const std::vector<std::string> old = fileio::ReadJournalRecords(records).payloads;
+        const std::size_t kept = saveFails ? old.size() : 0;
+        EXPECT_EQ(after.wholeBytes, bytes.size()); // the torn tail went
+        ASSERT_GE(after.payloads.size(), kept);
+        EXPECT_EQ(std::vector<std::string>(after.payloads.begin(),
+                                           after.payloads.begin() + static_cast<long>(kept)),
+                  saveFails ? old : std::vector<std::string>());
+        for (std::size_t i = kept; i < after.payloads.size(); ++i)
+            EXPECT_EQ(after.payloads[i], EncodeJournalRecord(*a.s.doc, a.s.doc->currentQuestion))
+                << i;
+
+        a.CrashAndResume();
+        EXPECT_EQ(SeenOf(*a.s.doc), before);
     }
 }
 
@@ -179,13 +242,50 @@ TEST(DurableAttempt, AFailedJournalIsReplacedByTheWholeCopyAtTheNextMinute) {
     a.Settle();
     EXPECT_TRUE(a.s.session->Journal().Failed());
     a.s.session->Journal().SetFaultHook({});
-    a.s.pane->MinuteTimer(); // minute 2: no auto-save due, but the journal kept nothing
+    a.s.PassMinute(); // minute 2: no auto-save due, but the journal kept nothing
     EXPECT_FALSE(a.s.session->Journal().Failed());
     Steps[2].second(a);
     a.Settle();
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(SeenOf(*a.s.doc), before);
+}
+
+// A journal that cannot be written (a full disk) moves the attempt to the fallback folder at the
+// next click, not at the next minute, and the status bar says so: a crash right after loses
+// nothing the candidate did.
+TEST(DurableAttempt, AFailedJournalMovesTheAttemptAtTheNextClick) {
+    Attempt a;
+    int appends = 0;
+    a.s.session->Journal().SetFaultHook([&appends](std::size_t) {
+        return ++appends == 1 ? JournalFault{JournalFault::Action::Fail, 0} : JournalFault{};
+    });
+    Steps[0].second(a);
+    a.Settle();
+    ASSERT_TRUE(a.s.session->Journal().Failed());
+    a.s.shell.statusWords.clear();
+    Steps[1].second(a);
+    const std::string fallback = a.s.tempDir + "/~physics.exm";
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(a.s.State("Exam"), fallback);
+    ASSERT_FALSE(a.s.shell.statusWords.empty());
+    EXPECT_EQ(a.s.shell.statusWords.back(), "Disk error");
+    EXPECT_TRUE(a.s.shell.messages.empty());
+    Steps[2].second(a);
+    Steps[3].second(a);
+    a.Settle();
+    EXPECT_FALSE(a.s.session->Journal().Failed());
+
+    const Seen before = Resumed(*a.s.doc);
+    a.CrashAndResume();
+    EXPECT_EQ(a.s.doc->GetPathName(), fallback);
+    EXPECT_EQ(SeenOf(*a.s.doc), before);
+
+    a.s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*a.s.session);
+    a.Settle();
+    EXPECT_FALSE(fs::exists(fallback));
+    EXPECT_FALSE(fs::exists(JournalPathOf(fallback)));
 }
 
 TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {
@@ -195,7 +295,7 @@ TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {
     a.Settle();
     EXPECT_FALSE(fileio::ReadWholeFile(journal).value_or(std::string()).empty());
     for (int minute = 2; minute <= 5; ++minute)
-        a.s.pane->MinuteTimer(); // the auto-save at minute 5 writes the copy whole
+        a.s.PassMinute(); // the auto-save at minute 5 writes the copy whole
     a.Settle();
     EXPECT_EQ(fileio::ReadWholeFile(journal), std::string());
     const Seen saved = SeenOf(*a.s.doc);
@@ -244,7 +344,7 @@ TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
     fs::remove(a.WorkingCopy());
     fs::create_directory(a.WorkingCopy());
     for (int minute = 2; minute <= 5; ++minute)
-        a.s.pane->MinuteTimer();
+        a.s.PassMinute();
     const std::string fallback = a.s.tempDir + "/~physics.exm";
     ASSERT_EQ(a.s.doc->GetPathName(), fallback);
     Steps[2].second(a);
@@ -253,7 +353,7 @@ TEST(DurableAttempt, TheJournalFollowsTheCopyToItsFallback) {
     EXPECT_FALSE(fs::exists(JournalPathOf(a.WorkingCopy())));
     EXPECT_TRUE(fs::exists(JournalPathOf(fallback)));
 
-    const Seen before = SeenOf(*a.s.doc);
+    const Seen before = Resumed(*a.s.doc);
     a.CrashAndResume();
     EXPECT_EQ(a.s.doc->GetPathName(), fallback);
     EXPECT_EQ(SeenOf(*a.s.doc), before);

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "core/commands/AttemptCommands.h"
 #include "core/commands/NavigationController.h"
+#include "core/commands/StyleCommands.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/Recovery.h"
+#include "core/style/StyleDialogModel.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -76,10 +80,10 @@ TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
     const NavigationView& v = s.pane->View();
     EXPECT_EQ(s.doc->currentQuestion, 0);
     EXPECT_EQ(v.digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
-    EXPECT_EQ(v.timeText, "Timer: 59 min.");
+    EXPECT_EQ(v.timeText, "Timer: 60 min.");
     EXPECT_EQ(v.answeredText, "Answered: 0  out of 3");
     EXPECT_EQ(v.timeBarMax, 60);
-    EXPECT_EQ(v.timeBarPos, 1);
+    EXPECT_EQ(v.timeBarPos, 0); // minutes used
     EXPECT_EQ(v.answeredBarMax, 3);
     EXPECT_FALSE(v.previousEnabled);
     EXPECT_TRUE(v.nextEnabled);
@@ -171,7 +175,7 @@ std::vector<int> SaveMinutes(ProgramRun& s, int last, bool includeRefresh = fals
         before = ReadBytes(copy);
     }
     while (s.doc->elapsedMinutes < last) {
-        s.pane->MinuteTimer();
+        s.PassMinute();
         const std::string now = ReadBytes(copy);
         if (now != before)
             minutes.push_back(s.doc->elapsedMinutes);
@@ -206,7 +210,7 @@ TEST(Navigation, AutoSaveReplacesTheWorkingCopyWhole) {
     struct stat before {};
     ASSERT_EQ(::stat(copy.c_str(), &before), 0);
     while (s.doc->elapsedMinutes < 5)
-        s.pane->MinuteTimer();
+        s.PassMinute();
     // A new file took the old one's name: the old one was never written in place, so a crash
     // in the middle leaves it whole.
     struct stat after {};
@@ -228,7 +232,7 @@ TEST(Navigation, FailingAutoSaveLetsTheAttemptGoOn) {
     s.session->SetPathName(s.dir / "gone/~nav.exm");
     s.session->SetTempDir(s.dir / "gone too");
     while (s.doc->elapsedMinutes < 11)
-        s.pane->MinuteTimer();
+        s.PassMinute();
     // Minutes 5 and 10 each tried the working copy and its fallback.
     EXPECT_EQ(s.shell.MessageTexts(), std::vector<std::string>(4, "Failed to save document."));
     EXPECT_EQ(s.doc->mode, DocumentMode::Exam);
@@ -247,7 +251,7 @@ TEST(Navigation, TheEndRemovesTheWorkingCopyGivenUpAsWellAsItsFallback) {
     std::filesystem::remove(copy);
     std::filesystem::create_directory(copy);
     while (s.doc->elapsedMinutes < 5)
-        s.pane->MinuteTimer();
+        s.PassMinute();
     const std::string fallback = s.tempDir + "/~nav.exm";
     ASSERT_EQ(s.doc->GetPathName(), fallback);
 
@@ -265,13 +269,13 @@ TEST(Navigation, TheEndRemovesTheWorkingCopyGivenUpAsWellAsItsFallback) {
 TEST(Navigation, MinutesDuringAFailedSaveBoxWaitForIt) {
     ProgramRun s;
     s.doc->autoSaveMinutes = 5;
-    s.doc->timeOutMinutes = 15;
+    s.doc->timeOutMinutes = 14; // ends when minute 15 is reached, before its auto-save
     Prepare(s, 3, DocumentMode::Exam);
     s.doc->GetQuestion(0)->MarkAnswer(1, 0);
     s.session->SetPathName(s.dir / "gone/~nav.exm");
     s.session->SetTempDir(s.dir / "gone too");
     while (s.doc->elapsedMinutes < 4)
-        s.pane->MinuteTimer();
+        s.PassMinute();
 
     // Each box stays open for twelve minutes of the timer.
     int boxes = 0;
@@ -282,12 +286,12 @@ TEST(Navigation, MinutesDuringAFailedSaveBoxWaitForIt) {
         ++boxes;
         deepest = std::max(deepest, ++depth);
         for (int i = 0; i < 12; ++i)
-            s.pane->MinuteTimer();
+            s.PassMinute();
         if (depth == 1)
             nestedSaves += SaveExam(*s.session) ? 1 : 0;
         --depth;
     };
-    s.pane->MinuteTimer(); // minute 5: the auto-save fails twice
+    s.PassMinute(); // minute 5: the auto-save fails twice
 
     EXPECT_EQ(deepest, 1); // no box ever opened inside another
     EXPECT_EQ(boxes, 4);   // minutes 5 and 10: the working copy and its fallback each
@@ -305,10 +309,12 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     s.doc->timeOutMinutes = 15;
     s.doc->autoSaveMinutes = 30;
     Prepare(s, 2, DocumentMode::Exam);
-    while (s.doc->elapsedMinutes < 13)
-        s.pane->MinuteTimer();
+    EXPECT_EQ(s.pane->View().timeText, "Timer: 15 min.");
+    while (s.doc->elapsedMinutes < 14)
+        s.PassMinute();
+    EXPECT_EQ(s.pane->View().timeText, "Timer: 2 min.");
     EXPECT_FALSE(s.pane->View().blinkTimerRunning);
-    s.pane->MinuteTimer();
+    s.PassMinute();
     EXPECT_EQ(s.pane->View().timeText, "Timer: 1 min.");
     ASSERT_TRUE(s.pane->View().blinkTimerRunning);
     s.pane->BlinkTimer();
@@ -316,7 +322,7 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     s.pane->BlinkTimer();
     EXPECT_TRUE(s.pane->View().timeBlinkVisible);
 
-    s.pane->MinuteTimer();
+    s.PassMinute();
     EXPECT_EQ(s.doc->resultState, ResultState::Ended);
     EXPECT_EQ(s.doc->mode, DocumentMode::Idle);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
@@ -326,20 +332,134 @@ TEST(Navigation, LastMinuteBlinksAndTheLimitEndsTheAttemptWithoutAsking) {
     // The status bar says why the result appeared.
     ASSERT_FALSE(s.shell.statusWords.empty());
     EXPECT_EQ(s.shell.statusWords.back(), "Time is up");
-    s.pane->MinuteTimer(); // a late tick of a stopped timer does nothing
-    EXPECT_EQ(s.doc->elapsedMinutes, 15);
+    s.PassMinute(); // a late tick of a stopped timer does nothing
+    EXPECT_EQ(s.doc->elapsedMinutes, 16);
 }
 
 TEST(Navigation, ResumingAtTheLimitEndsTheAttemptAtTheFirstRefresh) {
     ProgramRun s;
     s.doc->timeOutMinutes = 15;
-    s.doc->elapsedMinutes = 15;
+    s.doc->elapsedMinutes = 16; // all 15 minutes used
     Prepare(s, 2, DocumentMode::Exam);
     EXPECT_EQ(s.doc->resultState, ResultState::Ended);
     EXPECT_FALSE(s.pane->View().minuteTimerRunning);
     EXPECT_FALSE(s.pane->View().timeShown);
     ASSERT_FALSE(s.shell.statusWords.empty());
     EXPECT_EQ(s.shell.statusWords.back(), "Time is up");
+}
+
+// The style dialog of Current Style, closed with OK.
+struct StyleDialogOk : StyleDialogRunner {
+    bool RunStyleDialog(StyleDialogModel&, StyleEditMode) override { return true; }
+};
+
+// Every 40 seconds the candidate does something that refreshes the views or opens a dialog,
+// while the pane's timer 1 fires when it is due. A timer started again by each refresh would
+// fire late or never: the minutes go on every 60 seconds all the same.
+TEST(Navigation, NothingTheCandidateDoesHoldsTheMinutesBack) {
+    ProgramRun s;
+    s.doc->timeOutMinutes = 15;
+    s.doc->autoSaveMinutes = 30;
+    Prepare(s, 3, DocumentMode::Exam);
+    // Timer 1 as the pane runs it: started when the view asks for it, then due again when the
+    // controller says the next minute is.
+    bool running = s.pane->View().minuteTimerRunning;
+    std::int64_t due = s.clock.monotonicMs + s.pane->View().nextMinuteMs;
+    int timerStarts = 0;
+    s.pane->changed = [&] {
+        const bool now = s.pane->View().minuteTimerRunning;
+        if (now && !running) {
+            due = s.clock.monotonicMs + s.pane->View().nextMinuteMs;
+            ++timerStarts;
+        }
+        running = now;
+    };
+    StyleDialogOk style;
+    const std::function<void()> actions[] = {
+        [&] { s.session->RefreshViews(); },
+        [&] { CurrentStyleCommand(*s.session, s.pane.get(), style); },
+        [&] {
+            s.shell.jumpDialogs.push_back([](JumpList&) { return -1; });
+            s.pane->JumpCommand();
+        },
+        [&] { s.pane->Next(); },
+    };
+    ASSERT_TRUE(running);
+    for (int second = 1; second <= 12 * 60; ++second) {
+        s.clock.AdvanceSeconds(1);
+        if (second % 40 == 0)
+            actions[(second / 40) % std::size(actions)]();
+        if (running && s.clock.monotonicMs >= due) {
+            s.pane->MinuteTimer();
+            due = s.clock.monotonicMs + s.pane->View().nextMinuteMs;
+        }
+        ASSERT_EQ(s.doc->elapsedMinutes, 1 + second / 60) << second;
+        ASSERT_EQ(s.pane->View().timeText, "Timer: " + std::to_string(15 - second / 60) + " min.")
+            << second;
+    }
+    EXPECT_EQ(timerStarts, 0);
+    EXPECT_EQ(s.pane->View().timeBarPos, 12);
+}
+
+// The examiner's limit is what the candidate gets: the countdown starts at the whole limit, the
+// last minute reads 1 and blinks, and the attempt ends when that minute has passed.
+TEST(Navigation, TheWholeLimitIsTheCandidates) {
+    for (const int limit : {1, 2, 15}) {
+        ProgramRun s;
+        s.doc->timeOutMinutes = limit;
+        s.doc->autoSaveMinutes = 30;
+        Prepare(s, 2, DocumentMode::Exam);
+        for (int used = 0; used < limit; ++used) {
+            const int left = limit - used;
+            EXPECT_EQ(s.pane->View().timeText, "Timer: " + std::to_string(left) + " min.")
+                << limit << " " << used;
+            EXPECT_EQ(s.pane->View().blinkTimerRunning, left == 1) << limit << " " << used;
+            EXPECT_EQ(s.pane->View().timeBarPos, used);
+            ASSERT_TRUE(s.doc->examRunning) << limit << " " << used;
+            s.PassMinute();
+        }
+        EXPECT_FALSE(s.doc->examRunning) << limit;
+        EXPECT_EQ(s.doc->resultState, ResultState::Ended) << limit;
+        EXPECT_EQ(MinutesUsed(s.doc->elapsedMinutes), limit);
+    }
+}
+
+// The stored minute keeps its meaning (1 for a fresh attempt): a working copy written before
+// resumes with the time it had left, counted from the same field.
+TEST(Navigation, StoredMinuteMeansMinutesUsedPlusOne) {
+    struct Case {
+        int limit, stored, left;
+        bool up;
+    };
+    for (const Case& c : {Case{15, 1, 15, false}, Case{15, 15, 1, false}, Case{15, 16, 0, true},
+                          Case{60, 5, 56, false}, Case{15, 0, 15, false}}) {
+        EXPECT_EQ(MinutesLeft(c.limit, c.stored), c.left) << c.stored;
+        EXPECT_EQ(TimeIsUp(c.limit, c.stored), c.up) << c.stored;
+    }
+}
+
+// A stored current question the file does not hold is read as none: the first question shows,
+// and ">&>" moves on instead of appending.
+TEST(Navigation, StoredCurrentQuestionOutOfRangeShowsTheFirst) {
+    for (const int stored : {50, 3, -7}) {
+        ProgramRun s;
+        const std::string path = s.PutExam("far.exm", [stored](ExamDocument& doc) {
+            for (int i = 0; i < 3; ++i)
+                AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
+            doc.currentQuestion = stored;
+        });
+        ASSERT_TRUE(s.session->OnOpenDocument(path));
+        EXPECT_EQ(s.doc->currentQuestion, -1) << stored;
+        s.doc->mode = DocumentMode::Modify;
+        s.session->RefreshViews();
+        EXPECT_EQ(s.pane->View().digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1})) << stored;
+        const Question* shown = s.doc->GetQuestion(s.doc->currentQuestion);
+        ASSERT_NE(shown, nullptr) << stored;
+        EXPECT_EQ(shown->GetText(), "Q1");
+        s.pane->Next();
+        EXPECT_EQ(s.doc->currentQuestion, 1) << stored;
+        EXPECT_EQ(s.doc->GetQuestionCount(), 3) << stored;
+    }
 }
 
 TEST(Navigation, DeleteShowsThePreviousQuestionAfterTheLastAndKeepsOne) {
@@ -461,12 +581,12 @@ TEST(Jump, OkMovesCancelOnlyKeepsTheChosenView) {
 TEST(Jump, TimeRunningOutWhileTheDialogIsOpenEndsTheAttemptWithoutAJump) {
     ProgramRun s;
     s.doc->timeOutMinutes = 15;
-    s.doc->elapsedMinutes = 14;
+    s.doc->elapsedMinutes = 15; // the last minute
     Prepare(s, 3, DocumentMode::Exam);
     Mark(*s.doc->GetQuestion(0), {0, 1});
     int currentAfterTheEnd = -9;
     s.shell.jumpDialogs.push_back([&](JumpList&) {
-        s.pane->MinuteTimer(); // the last minute passes behind the dialog
+        s.PassMinute(); // the last minute passes behind the dialog
         currentAfterTheEnd = s.doc->currentQuestion;
         return 1;
     });

@@ -282,5 +282,23 @@ TEST(RandomBelow, CoversBoundsBeyondOneDraw) {
     EXPECT_EQ(RandomBelow(random, 0), 0);
 }
 
+// 24576 is three quarters of one 15-bit draw: taken modulo the bound without throwing away the
+// draws beyond it, the values below 8192 would come up twice as often (half of the draws
+// instead of a third).
+TEST(RandomBelow, NoValueIsFavouredWithinOneDraw) {
+    RandomGenerator random;
+    random.SeedRandom(2024);
+    constexpr int bound = 24576;
+    int low = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const int r = RandomBelow(random, bound);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, bound);
+        if (r < 8192)
+            ++low;
+    }
+    EXPECT_NEAR(low, 2000, 150);
+}
+
 } // namespace
 } // namespace kvalitor

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "core/format/FileIo.h"
@@ -132,6 +134,34 @@ TEST_F(FileIo, OnlyRegularFilesAreOpened) {
               fileio::ReadResult(fileio::ReadError::CannotOpen));
 }
 
+TEST_F(FileIo, OnlyRegularFilesAreReplaced) {
+    // Renaming over a pipe would take it from whoever reads it; the write fails instead.
+    const std::string pipe = (dir / "out.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(fileio::WriteFileAtomic(pipe, "text"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+// Each write sweeps the temporaries of killed writes while others make theirs: a fresh
+// temporary taken between its creation and its lock must not fail its write.
+TEST_F(FileIo, ConcurrentWritersOfOneFileAllSucceed) {
+    const std::string path = (dir / "record.json").string();
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (!fileio::WriteFileAtomic(path, "whole"))
+                    ++failures;
+        });
+    for (std::thread& w : writers)
+        w.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(fileio::ReadWholeFile(path), "whole");
+    EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
 TEST_F(FileIo, TemporaryNamesAreRecognisedExactly) {
     struct Case {
         const char* name;
@@ -182,17 +212,50 @@ TEST_F(FileIo, AWriteMadeInPiecesIsWholeOrNotAtAll) {
     EXPECT_EQ(fileio::ReadWholeFile(path), "one " + std::string(100'000, 'x') + " three");
 
     // A maker that gives up, or runs out of memory, half-way leaves the previous file and no
-    // temporary.
-    EXPECT_FALSE(fileio::WriteFileAtomic(path, [](const auto& put) {
-        put("half");
-        return false;
+    // temporary, seen straight after the refused write (a later save would sweep a leftover).
+    const struct {
+        const char* name;
+        fileio::Producer produce;
+        bool throws;
+    } refused[] = {
+        {"gives up",
+         [](const auto& put) {
+             put("half");
+             return false;
+         },
+         false},
+        {"gives up before a byte", [](const auto&) { return false; }, false},
+        {"runs out of memory",
+         [](const auto& put) -> bool {
+             put("half");
+             throw std::bad_alloc();
+         },
+         true},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        if (c.throws)
+            EXPECT_THROW(fileio::WriteFileAtomic(path, c.produce), std::bad_alloc);
+        else
+            EXPECT_FALSE(fileio::WriteFileAtomic(path, c.produce));
+        EXPECT_EQ(fileio::ReadWholeFile(path), "one " + std::string(100'000, 'x') + " three");
+        EXPECT_EQ(EntriesIn(dir), 1u);
+    }
+}
+
+// A save locks its own temporary from the start: a clean-up run by another save or at start-up
+// while it is being written takes nothing of it.
+TEST_F(FileIo, ACleanUpInTheMiddleOfAWriteLeavesThatWriteWhole) {
+    const std::string path = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "old"));
+    const std::string whole = "first half, " + std::string(100, 'x') + ", second half";
+    EXPECT_TRUE(fileio::WriteFileAtomic(path, [&](const auto& put) {
+        if (!put(std::string_view(whole).substr(0, 12)))
+            return false;
+        fileio::RemoveStaleTemporaries(path);
+        fileio::RemoveStaleTemporariesIn(dir.string(), {".exm"});
+        return put(std::string_view(whole).substr(12));
     }));
-    EXPECT_THROW(fileio::WriteFileAtomic(path,
-                                         [](const auto& put) -> bool {
-                                             put("half");
-                                             throw std::bad_alloc();
-                                         }),
-                 std::bad_alloc);
-    EXPECT_EQ(fileio::ReadWholeFile(path), "one " + std::string(100'000, 'x') + " three");
+    EXPECT_EQ(fileio::ReadWholeFile(path), whole);
     EXPECT_EQ(EntriesIn(dir), 1u);
 }

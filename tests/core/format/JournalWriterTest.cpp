@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -149,4 +153,81 @@ TEST_F(Journal, FailuresAndAKilledWriter) {
     journal.WaitIdle();
     EXPECT_FALSE(journal.Failed());
     EXPECT_EQ(RecordsIn(path), std::vector<std::string>{"d"});
+}
+
+namespace {
+
+// Records the steps of the journal writers' appends made while it lives.
+struct StepRecorder {
+    std::vector<fileio::JournalStep> steps;
+    fileio::JournalStepObserver previous =
+        fileio::SetJournalStepObserver([this](fileio::JournalStep s) { steps.push_back(s); });
+    ~StepRecorder() { fileio::SetJournalStepObserver(std::move(previous)); }
+};
+
+} // namespace
+
+// A click is kept through a power cut only once its record is synced: every append is written,
+// then synced, before the writer counts it done.
+TEST_F(Journal, EveryAppendIsSyncedAfterItIsWritten) {
+    using S = fileio::JournalStep;
+    StepRecorder recorder;
+    JournalWriter journal;
+    journal.Open(path);
+    journal.WaitIdle();
+    EXPECT_TRUE(recorder.steps.empty()); // opening writes no record
+    for (const char* p : {"one", "two", "three"}) {
+        journal.Append(p);
+        journal.WaitIdle();
+    }
+    EXPECT_EQ(recorder.steps,
+              (std::vector<S>{S::Write, S::Sync, S::Write, S::Sync, S::Write, S::Sync}));
+
+    // Appends made while the writer is busy may share a write, never go without a sync.
+    recorder.steps.clear();
+    for (int i = 0; i < 30; ++i)
+        journal.Append(std::to_string(i));
+    journal.WaitIdle();
+    ASSERT_FALSE(recorder.steps.empty());
+    ASSERT_EQ(recorder.steps.size() % 2, 0u);
+    for (std::size_t i = 0; i < recorder.steps.size(); i += 2) {
+        EXPECT_EQ(recorder.steps[i], S::Write) << i;
+        EXPECT_EQ(recorder.steps[i + 1], S::Sync) << i;
+    }
+    EXPECT_EQ(RecordsIn(path).size(), 33u);
+}
+
+// A pipe of the journal's name fails the journal at once: opening it for writing would block
+// the writer until a reader came, and every save waiting for the writer with it.
+TEST_F(Journal, APipeOfTheJournalsNameFailsAtOnce) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    JournalWriter journal;
+    journal.Open(path);
+    journal.Append("a");
+    journal.WaitIdle();
+    EXPECT_TRUE(journal.Failed());
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// A writer stuck on a disk that hangs is waited for only as long as the caller says.
+TEST_F(Journal, ABoundedWaitReturnsWhileTheWriterIsStuck) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    JournalWriter journal;
+    journal.Open(path);
+    journal.SetFaultHook([&](std::size_t) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+        return JournalFault{};
+    });
+    journal.Append("a");
+    EXPECT_FALSE(journal.WaitIdle(std::chrono::milliseconds(50)));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    EXPECT_TRUE(journal.WaitIdle(std::chrono::hours(1)));
+    EXPECT_EQ(RecordsIn(path), std::vector<std::string>{"a"});
 }

@@ -101,6 +101,26 @@ TEST(GiftReader, ReadsChoicesEscapesWeightsAndSkipsOtherTypesWithTheirLines) {
                          }));
 }
 
+// Any positive weight on a "~" answer makes a several-answers question, however many answers
+// carry one; without one, a question with one "=" answer is a one-answer question.
+TEST(GiftReader, APositiveWeightMakesASeveralAnswersQuestion) {
+    const struct {
+        const char* text;
+        Expected expected;
+    } cases[] = {
+        {"Q {~%100%right ~wrong ~also wrong}\n",
+         {"Q", {{"right", true}, {"wrong", false}, {"also wrong", false}}, false}},
+        {"Q {~%-100%wrong ~%100%right}\n", {"Q", {{"wrong", false}, {"right", true}}, false}},
+        {"Q {~%50%a ~%50%b ~c}\n", {"Q", {{"a", true}, {"b", true}, {"c", false}}, false}},
+        {"Q {=right ~%0%wrong ~%-50%also wrong}\n",
+         {"Q", {{"right", true}, {"wrong", false}, {"also wrong", false}}, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpectQuestions(SetOf(ReadGift(c.text)), {c.expected});
+    }
+}
+
 TEST(GiftReader, AnAnswerBlockNeverClosedIsUnreadableAtItsLine) {
     const struct {
         const char* text;

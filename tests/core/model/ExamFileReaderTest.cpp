@@ -199,6 +199,14 @@ std::vector<std::shared_ptr<Case>> Cases() {
         add("old layout: item 10 is the pass mark and nothing follows it", b.s, std::move(d));
     }
     {
+        // Only the mark 101 itself tells the newer layout: a larger pass mark is still the older
+        // one's.
+        ExamFileData d = ExpectedOld(150);
+        Bytes b = Head(0, 150);
+        Tail(b);
+        add("old layout: a pass mark above the layout mark", b.s, std::move(d));
+    }
+    {
         ExamFileData d = Expected();
         const ExamFileData defaults;
         d.highSignature = defaults.highSignature;

@@ -256,7 +256,7 @@ TEST_F(ExamFileBytes, ValuesAreTakenAsReadWithoutTheSetRules) {
     EXPECT_EQ(doc->levelsEvaluation, 5);
     EXPECT_EQ(doc->printReportAfterTesting, 3);
     EXPECT_EQ(doc->timeOutMinutes, 1000);
-    EXPECT_EQ(doc->currentQuestion, -9);
+    EXPECT_EQ(doc->currentQuestion, -1); // no question of the file: the first one is shown
     EXPECT_EQ(doc->examPassword, "P");
     EXPECT_EQ(doc->answeredCount, -4);
     EXPECT_EQ(doc->elapsedMinutes, -5);

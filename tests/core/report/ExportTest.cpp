@@ -65,19 +65,6 @@ TEST(Export, TextKindWritesTheFileAnewInTextMode) {
     EXPECT_EQ(s.shell.statusWords[s.shell.statusWords.size() - 2], "Save");
 }
 
-TEST(Export, HtmlKindOnlyAnnounces) {
-    ProgramRun s;
-    ThreeQuestions(*s.doc);
-    const std::string path = s.dir / "exam.html";
-    s.shell.questionChoices.push_back(ExportChoice{});
-    ExportExam(*s.session, path, 2);
-    // Three Russian words, then the English text.
-    EXPECT_EQ(s.shell.MessageTexts(),
-              std::vector<std::string>{
-                  "Будет реализовано в version 2.0.0.x\n\nOption will be in version 2.0.0.x"});
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
 TEST(Export, CancelOrAnEmptyExamWritesNothingAndSaysNothing) {
     ProgramRun s;
     const std::string path = s.dir / "exam.txt";

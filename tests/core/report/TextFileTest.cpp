@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/report/TempDir.h"
 #include "core/report/TextFile.h"
+#include "fakes/FullDisk.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -54,6 +57,34 @@ TEST(TextFile, FailureShowsTheErrorBox) {
         EXPECT_EQ(shell.messages[0].caption, "Error");
         EXPECT_EQ(shell.messages[0].buttons, MessageButtons::Ok);
     }
+}
+
+// A pipe where the file should be fails at once (opening it would wait for a reader), and a disk
+// that fills up half-way keeps the previous file whole: the new one is written aside first.
+TEST(TextFile, APipeOrAFullDiskFailsAndKeepsWhatWasThere) {
+    TempDir dir;
+    const std::string pipe = dir / "Lind.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string kept = dir / "exam.txt";
+    WriteBytes(kept, "previous export\r\n");
+    const std::string large(4096, 'q');
+    struct Case {
+        std::string path;
+        bool truncate;
+    } cases[] = {{pipe, false}, {pipe, true}, {kept, true}, {kept, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.truncate ? " anew" : " appended"));
+        fakes::ScriptedShell shell;
+        {
+            fakes::FullDisk full(1024);
+            EXPECT_FALSE(WriteTextFile(shell, c.path, large, c.truncate));
+        }
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "Error at create file.");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(ReadBytes(kept), "previous export\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);
 }
 
 // A full report file is kept whole under the next free number and a new one is started.

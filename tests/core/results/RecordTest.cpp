@@ -127,6 +127,42 @@ TEST(ResultsFolder, AnIdThatIsNotOursNamesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
+// Writer and readers share one bound: a record of very long texts is written without them
+// (keeping its result, answers and keys) so that it can be read, and one too long even then is
+// refused with its reason rather than written unreadable.
+TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
+    fakes::TempFolder dir;
+    AttemptRecord r = ClassOfSix()[0];
+    const std::string longText(1 << 20, 'x');
+    for (RecordedQuestion& q : r.questions) {
+        q.text = longText;
+        for (RecordedAnswer& a : q.answers)
+            a.text = longText;
+    }
+    std::string reason;
+    const std::optional<std::string> path = WriteRecordFile(dir.str(), r, reason);
+    ASSERT_TRUE(path) << reason;
+    EXPECT_LE(std::filesystem::file_size(*path), MaxRecordBytes);
+    const ResultsFolder folder = ReadResultsFolder(dir.str());
+    ASSERT_EQ(folder.records.size(), 1u);
+    EXPECT_TRUE(folder.skipped.empty());
+    const AttemptRecord& read = folder.records[0];
+    EXPECT_EQ(read.score, r.score);
+    ASSERT_EQ(read.questions.size(), r.questions.size());
+    for (std::size_t i = 0; i < r.questions.size(); ++i) {
+        EXPECT_EQ(read.questions[i].key, r.questions[i].key);
+        EXPECT_EQ(read.questions[i].text, "");
+        ASSERT_EQ(read.questions[i].answers.size(), r.questions[i].answers.size());
+        EXPECT_EQ(read.questions[i].answers[0].chosen, r.questions[i].answers[0].chosen);
+    }
+
+    AttemptRecord huge = ClassOfSix()[1];
+    huge.lastName = std::string(MaxRecordBytes, 'L');
+    EXPECT_FALSE(WriteRecordFile(dir.str(), huge, reason));
+    EXPECT_NE(reason.find("larger than 8 MiB"), std::string::npos) << reason;
+    EXPECT_EQ(ReadResultsFolder(dir.str()).records.size(), 1u);
+}
+
 TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
     std::vector<AttemptRecord> records = ClassOfSix();
     records.resize(2);
@@ -151,6 +187,28 @@ TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
                               "2023-11-14T22:23:20Z,2023-11-14T22:28:20Z,5,3,4,3,75,50,Success,1,"
                               "1,1,1,\r\n";
     EXPECT_EQ(csv, head + ann + boris);
+}
+
+// A candidate's text that a spreadsheet would take for a formula is written as text: a quote
+// goes before each leading character that starts one, and nowhere else.
+TEST(ResultsCsv, TextThatStartsAFormulaIsWrittenAsText) {
+    const struct {
+        const char* typed;
+        const char* field;
+    } cases[] = {
+        {"=SUM(A1)", "'=SUM(A1)"},      {"+SUM(A1)", "'+SUM(A1)"},
+        {"-SUM(A1)", "'-SUM(A1)"},      {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tSUM(A1)", "'\tSUM(A1)"},    {"\rSUM(A1)", "\"'\rSUM(A1)\""},
+        {"Ann=SUM(A1)", "Ann=SUM(A1)"}, {"Ann-Marie", "Ann-Marie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<AttemptRecord> records = ClassOfSix();
+        records.resize(1);
+        records[0].firstName = c.typed;
+        EXPECT_NE(ResultsToCsv(records).find(std::string(",Linda,") + c.field + ",G-1,"),
+                  std::string::npos);
+    }
 }
 
 } // namespace

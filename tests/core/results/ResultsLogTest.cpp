@@ -69,9 +69,8 @@ TEST_F(ResultsLog, TheEndOfAnAttemptWritesItsRecord) {
         Answer(*doc.GetQuestion(i), i != 1); // the second question shown is answered wrong
         s.pane->Next();
     }
-    for (int minute = 2; minute <= 7; ++minute)
-        s.pane->MinuteTimer();
-    s.clock.seconds += 7 * 60;
+    for (int minute = 1; minute <= 7; ++minute)
+        s.PassMinute();
     // The record is written while the working copy is still there.
     bool copyThereAtRecord = false;
     auto previous = fileio::SetAtomicStepObserver([&](fileio::AtomicStep step) {
@@ -182,6 +181,47 @@ TEST_F(ResultsLog, ARecordThatCannotBeWrittenIsToldAndTheAttemptStillEnds) {
         0u);
     EXPECT_FALSE(s.doc->examRunning);
     EXPECT_TRUE(std::filesystem::exists(s.TempFilesDir() + "/Lind.txt"));
+}
+
+// The record waits beside the working copy; the next start writes it (see the start-up tests).
+TEST_F(ResultsLog, ARecordThatCannotBeWrittenIsKeptPending) {
+    const std::string id = ReadAttemptStamp(*s.options)->id;
+    for (int i = 0; i < 4; ++i)
+        Answer(*s.doc->GetQuestion(i), i < 3);
+    WriteBytes(ResultsDir(), "in the way");
+    s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*s.session);
+    EXPECT_FALSE(s.doc->examRunning);
+    const std::string pending = s.TempFilesDir() + "/~" + id + ".json";
+    ASSERT_TRUE(std::filesystem::exists(pending));
+    const nlohmann::json record = nlohmann::json::parse(ReadBytes(pending));
+    EXPECT_EQ(record["attemptId"], id);
+    EXPECT_EQ(record["score"], 75);
+    EXPECT_EQ(record["firstName"], "Ann");
+}
+
+// With nowhere to keep the record either, the attempt is not ended: its working copy still
+// holds what the record needs, and the resumed attempt writes it.
+TEST_F(ResultsLog, ARecordWithNowhereToGoKeepsTheAttempt) {
+    const std::string id = ReadAttemptStamp(*s.options)->id;
+    const std::string results = ResultsDir(), copy = WorkingCopy();
+    const std::string pending = s.TempFilesDir() + "/~" + id + ".json";
+    ASSERT_TRUE(s.session->OnSaveDocument(copy));
+    WriteBytes(results, "in the way");
+    // A pending record cannot be made beside the working copy: its name is taken by a folder
+    // that is not empty.
+    std::filesystem::create_directories(pending + "/x");
+    s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*s.session);
+    EXPECT_TRUE(s.doc->examRunning);
+    EXPECT_TRUE(std::filesystem::exists(copy));
+
+    s.Crash();
+    std::filesystem::remove(results);
+    std::filesystem::remove_all(pending);
+    s.Start();
+    EXPECT_TRUE(s.doc->examRunning);
+    EXPECT_EQ(RecordFiles(results), std::vector<std::string>{id + ".json"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/settings/AdminPassword.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "platform/QtSettingsBackend.h"
@@ -153,5 +154,49 @@ TEST(QtSettingsBackend, MachineWideDefaultsFillWhatTheUsersFileLacks) {
     // The administrator's value is not copied into the user's file: changing it reaches everyone.
     const std::string own = ReadFile(backend.FileName());
     EXPECT_EQ(own.find("/srv/kvalitor/reports"), std::string::npos) << own;
+    backend.RemoveAll();
+}
+
+// A lab's administrator password, set for the whole machine, locks every user: their own file
+// can neither remove it ("NULL") nor replace it, and the options cannot change it.
+TEST(QtSettingsBackend, AMachineWidePasswordCannotBeOverriddenByTheUsersFile) {
+    QTemporaryDir system, user;
+    ASSERT_TRUE(system.isValid() && user.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+    MemorySettingsBackend hashing;
+    SettingsCache made(hashing);
+    made.AddEntry("Start", "Password", "NULL");
+    ASSERT_TRUE(SetAdminPassword(made, "lab-secret"));
+    const std::string hash = made.GetValue("Start", "Password");
+    {
+        QSettings lab(QSettings::IniFormat, QSettings::SystemScope,
+                      QStringLiteral("Dravelin Kvalitor"), QStringLiteral("Kvalitor"));
+        lab.setValue(QStringLiteral("Start/Password"), QString::fromStdString(hash));
+    }
+    for (const char* own : {"NULL", "", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"}) {
+        SCOPED_TRACE(own);
+        {
+            QSettings mine(QSettings::IniFormat, QSettings::UserScope,
+                           QStringLiteral("Dravelin Kvalitor"), QStringLiteral("Kvalitor"));
+            mine.setValue(QStringLiteral("Start/Password"), QString::fromUtf8(own));
+        }
+        QtSettingsBackend backend;
+        SettingsCache options(backend);
+        InitSettings(options, user.filePath(QStringLiteral("data")).toStdString(), "/tmp/");
+        EXPECT_TRUE(HasAdminPassword(options));
+        EXPECT_FALSE(AdminPasswordMatches(options, ""));
+        EXPECT_TRUE(AdminPasswordMatches(options, "lab-secret"));
+        EXPECT_FALSE(SetAdminPassword(options, ""));
+        EXPECT_FALSE(SetAdminPassword(options, "mine"));
+        EXPECT_TRUE(AdminPasswordMatches(options, "lab-secret"));
+    }
+    // Without a machine-wide password the user's own file decides, as before.
+    QFile::remove(system.filePath(QStringLiteral("Dravelin Kvalitor/Kvalitor.ini")));
+    QtSettingsBackend backend;
+    SettingsCache options(backend);
+    InitSettings(options, user.filePath(QStringLiteral("data")).toStdString(), "/tmp/");
+    EXPECT_TRUE(SetAdminPassword(options, ""));
+    EXPECT_FALSE(HasAdminPassword(options));
     backend.RemoveAll();
 }
