@@ -1,10 +1,10 @@
 #include "core/commands/OptionsSheet.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "ExamFixture.h"
-#include <filesystem>
-
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
