@@ -250,6 +250,7 @@ void SheetsTest::optionsPathSelectsNoLineByItself() {
     list->setCurrentRow(3);
     QVERIFY(change->isEnabled());
     const QRect exam = list->visualItemRect(list->item(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, exam.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, exam.center());
     QCOMPARE(list->item(3)->text(), QStringLiteral("/"));
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
