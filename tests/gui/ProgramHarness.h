@@ -21,6 +21,7 @@
 
 #include "Typing.h"
 #include "core/app/AppServices.h"
+#include "core/commands/ExamAutoSave.h"
 #include "core/model/ExamDocument.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
@@ -207,9 +208,11 @@ public:
     }
 
     // A minute passes on the machine's clock and timer 1 of the navigation pane fires.
+    // An auto-save it started has ended and the program has looked at it, as by the next tick.
     void PassMinute() {
         machine.clock.AdvanceSeconds(60);
         Tick(Frame().RightPane()->MinuteTimer());
+        LookAtAutoSave(GetSession(), true);
     }
 
     Machine& machine;

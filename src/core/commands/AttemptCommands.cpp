@@ -46,6 +46,9 @@ bool FinishExam(Session& session) {
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.
     const std::string workingCopy = doc.GetPathName();
+    // An auto-save in flight would put the copy back: it ends first, and its outcome no longer
+    // matters.
+    session.GetAutoSave().Finish();
     if (!workingCopy.empty()) {
         std::error_code ec;
         fs::remove(workingCopy, ec);

@@ -121,6 +121,11 @@ bool SaveExam(Session& session) {
         return false; // an attempt without working copy: nothing to write to
     if (session.OnSaveDocument(path))
         return true;
+    return SaveToFallback(session, path);
+}
+
+bool SaveToFallback(Session& session, const std::string& path) {
+    ExamDocument& doc = session.Doc();
     // The file could not be written (its previous contents stay whole): keep a copy in the
     // system's temporary directory.
     const std::string fallback = MakeFallbackPath(session, path);

@@ -90,6 +90,9 @@ bool Session::OnOpenDocument(const std::string& path) {
 }
 
 bool Session::OnSaveDocument(const std::string& path) {
+    // Never two writers: an auto-save in flight ends first. This write holds everything it
+    // held, so whatever became of it is told no more.
+    autoSave.Finish();
     // Every record is on the disk before the file is written, the last one holding what the
     // file will hold: a crash before the journal is emptied replays nothing the file lacks.
     const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);

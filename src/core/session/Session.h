@@ -14,6 +14,7 @@
 #include "core/model/ExamDocument.h"
 #include "core/model/ExamFile.h"
 #include "core/model/RandomGenerator.h"
+#include "core/session/AutoSave.h"
 #include "core/style/Style.h"
 
 namespace kvalitor {
@@ -43,6 +44,9 @@ public:
     const std::string& TempDir() const { return tempDir; }
     // The journal of the running attempt's changes, beside its working copy (exam/AttemptJournal).
     fileio::JournalWriter& Journal() { return journal; }
+    // The working copy's writer thread (BeginAutoSave); every other write of the document's
+    // file waits for it first.
+    AutoSave& GetAutoSave() { return autoSave; }
     void SetTempDir(std::string dir) { tempDir = std::move(dir); }
     // The style the views show: the exam's, or the default one (ApplyStyle).
     Style& GetStyle() { return style; }
@@ -121,6 +125,8 @@ private:
     ExamDocument doc;
     Style style;
     fileio::JournalWriter journal;
+    // After the journal: ended first, as its writer drops the journal's records.
+    AutoSave autoSave;
     bool offersUpgrade = true;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
+#include "core/commands/ExamAutoSave.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
@@ -101,10 +102,12 @@ public:
         program.backend.values = stored;
     }
 
-    // A minute passes on the clock and timer 1 fires.
+    // A minute passes on the clock and timer 1 fires; an auto-save it started has ended and the
+    // program has looked at it, as by the time of the next tick.
     void PassMinute() {
         clock.AdvanceSeconds(60);
         pane->MinuteTimer();
+        LookAtAutoSave(*session, true);
     }
 
     std::string ExamDir() const { return program.Setting("Paths", "Exam"); }
