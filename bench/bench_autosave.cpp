@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -62,10 +61,12 @@ int main() {
 
     // The snapshot alone, at its best: what it costs when the machine is not busy.
     double snapshotBest = 1e9;
+    std::string buffer;
     for (int i = 0; i < 10; ++i) {
         const double cpuBegun = ThreadCpuMs();
-        const std::unique_ptr<ExamFileData> snapshot = TakeSnapshot(b.doc);
+        ExamFileSnapshot snapshot(b.doc, std::move(buffer));
         snapshotBest = std::min(snapshotBest, ThreadCpuMs() - cpuBegun);
+        buffer = snapshot.TakeBuffer();
     }
 
     constexpr int Saves = 5;
@@ -82,6 +83,9 @@ int main() {
         AutoSaveExam(b.session);
         const Steady::time_point handed = Steady::now();
         longestStartCpu = std::max(longestStartCpu, ThreadCpuMs() - cpuBegun);
+        std::printf("auto-save %d on the window's thread: %.2f ms, %.2f ms of its processor "
+                    "time\n",
+                    i + 1, Ms(handed - begun), ThreadCpuMs() - cpuBegun);
         longestStart = std::max(longestStart, Ms(handed - begun));
         // The candidate clicks on while the copy is written.
         AutoSave& autoSave = b.session.GetAutoSave();

@@ -21,8 +21,8 @@
 
 #include "Typing.h"
 #include "core/app/AppServices.h"
-#include "core/commands/ExamAutoSave.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
@@ -208,11 +208,13 @@ public:
     }
 
     // A minute passes on the machine's clock and timer 1 of the navigation pane fires.
-    // An auto-save it started has ended and the program has looked at it, as by the next tick.
+    // An auto-save it started ends, and the timer fires once more to look at it.
     void PassMinute() {
         machine.clock.AdvanceSeconds(60);
         Tick(Frame().RightPane()->MinuteTimer());
-        LookAtAutoSave(GetSession(), true);
+        GetSession().GetAutoSave().WaitIdle();
+        if (GetSession().GetAutoSave().Ended() && Frame().RightPane()->MinuteTimer()->isActive())
+            Tick(Frame().RightPane()->MinuteTimer());
     }
 
     Machine& machine;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/commands/CommandTable.h"
+#include "core/commands/ExamAutoSave.h"
 #include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
@@ -45,10 +46,10 @@ bool FinishExam(Session& session) {
 
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.
+    // An auto-save in flight would put the copy back: it ends first, and a failure is told as
+    // any failed save is (the attempt then ends on its fallback copy).
+    LookAtAutoSave(session, true);
     const std::string workingCopy = doc.GetPathName();
-    // An auto-save in flight would put the copy back: it ends first, and its outcome no longer
-    // matters.
-    session.GetAutoSave().Finish();
     if (!workingCopy.empty()) {
         std::error_code ec;
         fs::remove(workingCopy, ec);

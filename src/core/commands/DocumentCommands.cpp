@@ -96,17 +96,26 @@ bool OpenChosenExam(Session& session) {
     return true;
 }
 
+namespace {
+
+// A save that shows a message box runs the event loop: a timer tick or a command that saves
+// again meanwhile must not start a second save of the same document.
+bool saving = false;
+
+struct Saving {
+    Saving() { saving = true; }
+    ~Saving() { saving = false; }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+};
+
+} // namespace
+
 bool SaveExam(Session& session) {
     ExamDocument& doc = session.Doc();
-    // A save that shows a message box runs the event loop: a timer tick or a command that
-    // saves again meanwhile must not start a second save of the same document.
-    static bool saving = false;
     if (saving)
         return false;
-    saving = true;
-    struct Done {
-        ~Done() { saving = false; }
-    } done;
+    const Saving guard;
     session.CommitPane();
     if (state::HoldsEndedAttempt(doc))
         return false;
@@ -122,6 +131,17 @@ bool SaveExam(Session& session) {
     if (session.OnSaveDocument(path))
         return true;
     return SaveToFallback(session, path);
+}
+
+bool TellFailedSave(Session& session, const std::string& path) {
+    if (saving)
+        return false;
+    const Saving guard;
+    session.GetShell().Message(MessageId::FailedToSave, {}, MessageButtons::Ok,
+                               MessageIcon::Warning);
+    if (state::IsAttemptRunning(session.Doc()) && session.Doc().GetPathName() == path)
+        SaveToFallback(session, path);
+    return true;
 }
 
 bool SaveToFallback(Session& session, const std::string& path) {

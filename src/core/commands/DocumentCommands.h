@@ -40,6 +40,12 @@ bool SaveExam(Session& session);
 // when that copy was written.
 bool SaveToFallback(Session& session, const std::string& path);
 
+// A write of `path` made elsewhere (the auto-save's) failed: "Failed to save document.", and
+// while the attempt runs on that file, the fallback copy as after a failed Save; inside the
+// same guard as Save, so that no save starts while its box is open. False, with nothing told,
+// while a save is under way (it writes everything anyway).
+bool TellFailedSave(Session& session, const std::string& path);
+
 // The Save As command: writes under a chosen name; a document that already had a different
 // path stays attached to it.
 void SaveExamAs(Session& session);

@@ -6,7 +6,6 @@
 #include "core/exam/AttemptState.h"
 #include "core/session/AutoSave.h"
 #include "core/session/Session.h"
-#include "core/shell/Shell.h"
 
 namespace kvalitor {
 
@@ -31,14 +30,8 @@ bool LookAtAutoSave(Session& session, bool wait) {
     const AutoSaveOutcome outcome = wait ? autoSave.Finish() : autoSave.TakeIfDone();
     if (outcome != AutoSaveOutcome::Failed)
         return false;
-    ExamDocument& doc = session.Doc();
-    doc.SetModifiedFlag(true);
-    session.GetShell().Message(MessageId::FailedToSave, {}, MessageButtons::Ok,
-                               MessageIcon::Warning);
-    const std::string& path = autoSave.Path();
-    if (state::IsAttemptRunning(doc) && doc.GetPathName() == path)
-        SaveToFallback(session, std::string(path));
-    return true;
+    session.Doc().SetModifiedFlag(true);
+    return TellFailedSave(session, std::string(autoSave.Path()));
 }
 
 } // namespace kvalitor

@@ -14,7 +14,8 @@ void AutoSaveExam(Session& session);
 
 // Tells of an auto-save that has ended badly, once: "Failed to save document.", and, while the
 // attempt still runs on that copy, the document goes to the fallback copy as after any failed
-// save. A write still in flight is waited for only when asked. True when a failure was told.
+// save (TellFailedSave). A write still in flight is waited for only when asked. True when a
+// failure was told.
 bool LookAtAutoSave(Session& session, bool wait = false);
 
 } // namespace kvalitor

@@ -33,6 +33,8 @@ void StartJournal(Session& session) {
     if (journal.IsOpen() && journal.Path() != path)
         journal.Close(true);
     journal.Open(path);
+    // The attempt's auto-saves copy its texts: the memory for them is ready before the first.
+    session.GetAutoSave().PrimeBuffer(ExamFileSnapshot::CopiedBytes(session.Doc()));
 }
 
 bool MoveAttemptAfterJournalFailure(Session& session) {
@@ -171,6 +173,7 @@ void ResumeJournal(Session& session) {
     // whole records stay and only a torn tail goes.
     const bool folded = replayed && session.OnSaveDocument(workingCopy);
     journal.Open(path, replayed && !folded ? *replayed : 0);
+    session.GetAutoSave().PrimeBuffer(ExamFileSnapshot::CopiedBytes(doc));
 }
 
 void EndJournal(Session& session) {

@@ -17,9 +17,8 @@ namespace kvalitor {
 
 class TextCodec;
 
-// Everything an exam file holds but its questions, with the document's defaults for what it
-// does not: plain values, copied whole when the auto-save takes its snapshot.
-struct ExamFileFields {
+// Everything an exam file holds, with the document's defaults for what it does not.
+struct ExamFileData {
     static constexpr const char* DefaultExamId = "Empty";
     static constexpr const char* DefaultExamName = "Kvalitor";
     static constexpr const char* DefaultOrganization = "Dravelin Kvalitor";
@@ -69,10 +68,6 @@ struct ExamFileFields {
     std::string examPassword; // as held: scrambled
     int answeredCount = 0;
     int elapsedMinutes = 1;
-};
-
-// Everything an exam file holds.
-struct ExamFileData : ExamFileFields {
     std::vector<std::unique_ptr<Question>> questions;
 
     // Read only: the questions (by index) whose picture was dropped as unusable ("Picture is

@@ -1,6 +1,7 @@
 #include "core/session/AutoSave.h"
 
 #include <chrono>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -20,10 +21,66 @@ constexpr std::chrono::milliseconds JournalWaitBound{10'000};
 
 } // namespace
 
-bool WriteSnapshot(const std::string& path, const ExamFileData& snapshot) {
+ExamFileSnapshot::ExamFileSnapshot(const ExamFileData& data, std::string buffer)
+    : copied(std::move(buffer)) {
+    copied.clear();
+    copied.reserve(CopiedBytes(data));
+    for (const auto& q : data.questions)
+        if (q->picture.HasDib())
+            pictures.push_back(q->picture);
+    // The pixels come as pieces of their own (ArchiveWriter::WriteLarge) in question order.
+    std::size_t next = 0;
+    auto heldAt = [&](std::string_view chunk) -> bool {
+        for (std::size_t i = next; i < pictures.size(); ++i) {
+            const std::string_view dib = pictures[i].Dib();
+            const std::less_equal<const char*> within; // ordered across unrelated buffers
+            if (within(dib.data(), chunk.data()) &&
+                within(chunk.data() + chunk.size(), dib.data() + dib.size())) {
+                next = i;
+                return true;
+            }
+        }
+        return false; // texts and numbers (or pixels made on the way): copied
+    };
+    ExamFile::Write(data, [&](std::string_view chunk) {
+        size += chunk.size();
+        if (heldAt(chunk)) {
+            pieces.push_back({chunk.data(), 0, chunk.size()});
+            return true;
+        }
+        if (!pieces.empty() && !pieces.back().held)
+            pieces.back().length += chunk.size();
+        else
+            pieces.push_back({nullptr, copied.size(), chunk.size()});
+        copied.append(chunk);
+        return true;
+    });
+}
+
+std::size_t ExamFileSnapshot::CopiedBytes(const ExamFileData& data) {
+    std::size_t bytes = 4096;
+    for (const auto& q : data.questions) {
+        bytes += 64 + q->text.size() + q->access.size();
+        for (const Answer& a : q->answers)
+            bytes += 16 + a.text.size();
+    }
+    return bytes;
+}
+
+bool ExamFileSnapshot::WriteTo(const std::function<bool(std::string_view)>& put) const {
+    for (const Piece& p : pieces) {
+        const std::string_view bytes = p.held ? std::string_view(p.held, p.length)
+                                              : std::string_view(copied).substr(p.offset, p.length);
+        if (!put(bytes))
+            return false;
+    }
+    return true;
+}
+
+bool WriteSnapshot(const std::string& path, const ExamFileSnapshot& snapshot) {
     try {
         return fileio::WriteFileAtomic(
-            path, [&snapshot](const auto& put) { return ExamFile::Write(snapshot, put); });
+            path, [&snapshot](const auto& put) { return snapshot.WriteTo(put); });
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -36,7 +93,7 @@ AutoSave::~AutoSave() {
         thread.join();
 }
 
-void AutoSave::Start(std::string file, std::unique_ptr<ExamFileData> snapshot,
+void AutoSave::Start(std::string file, std::unique_ptr<ExamFileSnapshot> snapshot,
                      std::function<void()> beforeWrite, std::function<void()> afterWrite) {
     if (thread.joinable())
         thread.join();
@@ -51,6 +108,7 @@ void AutoSave::Start(std::string file, std::unique_ptr<ExamFileData> snapshot,
         written = writer(target, *data);
         if (written && after)
             after();
+        spare = data->TakeBuffer();
         done.store(true, std::memory_order_release);
     });
 }
@@ -68,26 +126,35 @@ AutoSaveOutcome AutoSave::Finish() {
     return written ? AutoSaveOutcome::Written : AutoSaveOutcome::Failed;
 }
 
-AutoSaveOutcome AutoSave::TakeIfDone() {
-    return Busy() ? AutoSaveOutcome::None : Finish();
+std::string AutoSave::TakeBuffer() {
+    return Busy() ? std::string() : std::move(spare);
 }
 
-std::unique_ptr<ExamFileData> TakeSnapshot(ExamDocument& doc) {
-    auto snapshot = std::make_unique<ExamFileData>();
-    static_cast<ExamFileFields&>(*snapshot) = doc;
-    snapshot->questions.reserve(doc.questions.size());
-    int index = 0;
-    for (const auto& q : doc.questions) {
-        q->number = index++;
-        snapshot->questions.push_back(std::make_unique<Question>(*q));
-    }
-    return snapshot;
+void AutoSave::PrimeBuffer(std::size_t bytes) {
+    if (Busy() || spare.capacity() >= bytes)
+        return;
+    spare.assign(bytes, '\0');
+    spare.clear();
+}
+
+AutoSaveOutcome AutoSave::TakeIfDone() {
+    return Busy() ? AutoSaveOutcome::None : Finish();
 }
 
 bool BeginAutoSave(Session& session, const std::string& path) {
     ExamDocument& doc = session.Doc();
     if (doc.mode != DocumentMode::Exam)
         return false;
+    // Every store renumbers the questions; the file holds each one's index anyway.
+    int index = 0;
+    for (const auto& q : doc.questions)
+        q->number = index++;
+    std::unique_ptr<ExamFileSnapshot> snapshot;
+    try {
+        snapshot = std::make_unique<ExamFileSnapshot>(doc, session.GetAutoSave().TakeBuffer());
+    } catch (const std::bad_alloc&) {
+        return false; // written on this thread, where running out of memory is told
+    }
     AutoSave& autoSave = session.GetAutoSave();
     fileio::JournalWriter& journal = session.Journal();
     // As a save on the window's thread: the last record holds what the file will hold, and every
@@ -103,7 +170,7 @@ bool BeginAutoSave(Session& session, const std::string& path) {
         before = [&journal] { journal.WaitIdle(JournalWaitBound); };
         after = [&journal, mark] { journal.DropBefore(mark); };
     }
-    autoSave.Start(path, TakeSnapshot(doc), std::move(before), std::move(after));
+    autoSave.Start(path, std::move(snapshot), std::move(before), std::move(after));
     doc.SetModifiedFlag(false);
     return true;
 }

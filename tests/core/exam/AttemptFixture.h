@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
-#include "core/commands/ExamAutoSave.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
@@ -102,12 +101,14 @@ public:
         program.backend.values = stored;
     }
 
-    // A minute passes on the clock and timer 1 fires; an auto-save it started has ended and the
-    // program has looked at it, as by the time of the next tick.
+    // A minute passes on the clock and timer 1 fires; an auto-save it started ends, and timer 1
+    // fires once more to look at it, as the program does by its next tick.
     void PassMinute() {
         clock.AdvanceSeconds(60);
         pane->MinuteTimer();
-        LookAtAutoSave(*session, true);
+        session->GetAutoSave().WaitIdle();
+        if (session->GetAutoSave().Ended())
+            pane->MinuteTimer();
     }
 
     std::string ExamDir() const { return program.Setting("Paths", "Exam"); }

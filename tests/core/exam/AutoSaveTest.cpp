@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,7 +38,7 @@ namespace fs = std::filesystem;
 class HeldWriter {
 public:
     SnapshotWriter Writer() {
-        return [this](const std::string& path, const ExamFileData& snapshot) {
+        return [this](const std::string& path, const ExamFileSnapshot& snapshot) {
             bool fail = false;
             {
                 std::unique_lock lock(mutex);
@@ -253,4 +255,61 @@ TEST_F(AutoSaveRun, ASaveDuringTheWriteLeavesOneConsistentFile) {
     EXPECT_NE(s.doc->mode, DocumentMode::Exam);
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_FALSE(fs::exists(JournalPathOf(copy)));
+}
+
+namespace {
+
+// A 24-bit DIB of `width` x `height` whose pixels follow from `seed`.
+std::string Dib24(int width, int height, int seed) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::string d(40 + row * static_cast<std::size_t>(height), '\0');
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i)
+            d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, 40);
+    put(4, static_cast<std::uint32_t>(width));
+    put(8, static_cast<std::uint32_t>(height));
+    d[12] = 1;
+    d[14] = 24;
+    for (std::size_t i = 40; i < d.size(); ++i)
+        d[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
+    return d;
+}
+
+} // namespace
+
+// The snapshot holds the file as the document stood when it was taken: whatever changes in the
+// document afterwards (texts, marks, a picture replaced or removed), the bytes it writes are
+// those the document would have been written as then; pictures large enough to be passed on as
+// pieces of their own and small ones alike.
+TEST(ExamFileSnapshot, WritesTheFileAsTheDocumentStood) {
+    fakes::TestSession session;
+    ExamDocument& doc = session.Doc();
+    AddQuestion(doc, "Large picture", {1, 0});
+    AddQuestion(doc, "Small picture", {0, 1, 0});
+    AddQuestion(doc, "No picture", {1, 1});
+    doc.questions[0]->picture.TakeDib(Dib24(320, 300, 1)); // beyond one piece of the writer
+    ASSERT_TRUE(doc.questions[0]->picture.InitDibData());
+    doc.questions[1]->picture.TakeDib(Dib24(4, 3, 2));
+    ASSERT_TRUE(doc.questions[1]->picture.InitDibData());
+    const std::string expected = ExamFile::Write(doc);
+
+    std::string buffer = "left from an earlier snapshot";
+    const ExamFileSnapshot snapshot(doc, std::move(buffer));
+    doc.questions[0]->SetText("Changed");
+    doc.questions[0]->picture.TakeDib(Dib24(320, 300, 3));
+    ASSERT_TRUE(doc.questions[0]->picture.InitDibData());
+    doc.questions[1]->picture.Clear();
+    Mark(*doc.questions[2], {1, 0});
+    doc.currentQuestion = 2;
+    ASSERT_NE(ExamFile::Write(doc), expected);
+
+    std::string written;
+    ASSERT_TRUE(snapshot.WriteTo([&](std::string_view piece) {
+        written.append(piece);
+        return true;
+    }));
+    EXPECT_EQ(snapshot.Size(), expected.size());
+    EXPECT_EQ(written, expected);
 }

@@ -170,6 +170,7 @@ std::vector<int> SaveMinutes(ProgramRun& s, int last, bool includeRefresh = fals
     if (includeRefresh) {
         before = ReadBytes(copy);
         s.session->RefreshViews();
+        s.session->GetAutoSave().WaitIdle();
         if (ReadBytes(copy) != before)
             minutes.push_back(s.doc->elapsedMinutes);
         before = ReadBytes(copy);
