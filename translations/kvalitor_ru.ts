@@ -1300,6 +1300,10 @@ Write multiple-choice exams and take them.</source>
         <source>&amp;Export</source>
         <translation>&amp;Экспорт</translation>
     </message>
+    <message>
+        <source>The administrator lock: Tools &gt; Registration (Ctrl+R) opens and closes it; every New, Open and exam closes it again while a password is set.</source>
+        <translation>Блокировка администратора: Сервис &gt; Регистрация (Ctrl+R) снимает и включает её; пока задан пароль, каждое создание, открытие экзамена и каждая сдача снова включают её.</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::NavigationPane</name>

@@ -270,7 +270,9 @@ void MainFrame::CreateStatusBar() {
     addPane(res::PaneState, LoadString(res::StrState), wordsWidth);
     addPane(res::PaneNull, LoadString(res::StrNull), wordsWidth);
     // Whether the examiner's commands are open, so that nobody wonders why they are grey.
-    addPane(res::PaneLock, QString(), wordsWidth);
+    addPane(res::PaneLock, QString(), wordsWidth)
+        ->setToolTip(tr("The administrator lock: Tools > Registration (Ctrl+R) opens and closes "
+                        "it; every New, Open and exam closes it again while a password is set."));
     // Qt cannot read the lock keys' state on every platform, so the indicators show their names
     // dimmed, as a lock that is off does.
     for (const auto& [id, text] :
