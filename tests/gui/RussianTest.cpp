@@ -121,7 +121,7 @@ struct Asked {
 
 // The text of a run of adjacent C string literals, escapes undone.
 QString Literal(const QString& run) {
-    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
     QString text;
     for (auto it = piece.globalMatch(run); it.hasNext();) {
         const QString raw = it.next().captured(1);
@@ -143,21 +143,22 @@ QString Literal(const QString& run) {
 // core's KVALITOR_TRANSLATE_NOOP. `marks` gets the marked ones only: they are looked up later
 // in whatever context the code asks with.
 std::vector<Asked> AskedBySources(std::vector<Asked>& marks) {
-    const QString lits = QStringLiteral(R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    const QString lits = QStringLiteral("((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)");
     // Where a line starts a member function, a class or a free function at the left margin.
     const QRegularExpression member(
-        QStringLiteral(R"re(^(?:[A-Za-z].*?\s)?\b((?:\w+::)+)~?\w+\s*\()re"));
-    const QRegularExpression classHead(QStringLiteral(R"re(^(?:class|struct)\s+(\w+))re"));
+        QStringLiteral("^(?:[A-Za-z].*?\\s)?\\b((?:\\w+::)+)~?\\w+\\s*\\("));
+    const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]\\w*$"));
+    const QRegularExpression classHead(QStringLiteral("^(?:class|struct)\\s+(\\w+)"));
     const QRegularExpression freeFunction(
-        QStringLiteral(R"re(^[A-Za-z][\w:<>\*& ]*\s\**\w+\s*\()re"));
+        QStringLiteral("^[A-Za-z][\\w:<>\\*& ]*\\s\\**\\w+\\s*\\("));
     const QRegularExpression trCall(
-        QStringLiteral(R"re((?:\b(\w+)::)?\b(?:tr|QT_TR_NOOP)\(\s*(?:)re") + lits +
-        QStringLiteral(R"re((?:,\s*)re") + lits + QStringLiteral(R"re()?)?)re"));
+        QStringLiteral("(?:\\b(\\w+)::)?\\b(?:tr|QT_TR_NOOP)\\(\\s*(?:") + lits +
+        QStringLiteral("(?:,\\s*") + lits + QStringLiteral(")?)?"));
     const QRegularExpression translateCall(
-        QStringLiteral(R"re(\bQ(?:Core)?Application::translate\(\s*(?:)re") + lits +
-        QStringLiteral(R"re(,\s*)re") + lits + QStringLiteral(R"re(?)?)re"));
-    const QRegularExpression mark(QStringLiteral(R"re(\b(?:QT|KVALITOR)_TRANSLATE_NOOP\(\s*)re") +
-                                  lits + QStringLiteral(R"re(,\s*)re") + lits);
+        QStringLiteral("\\bQ(?:Core)?Application::translate\\(\\s*(?:") + lits +
+        QStringLiteral(",\\s*") + lits + QStringLiteral("?)?"));
+    const QRegularExpression mark(QStringLiteral("\\b(?:QT|KVALITOR)_TRANSLATE_NOOP\\(\\s*") +
+                                  lits + QStringLiteral(",\\s*") + lits);
     std::vector<Asked> asked;
     for (const char* folder : {"src/core", "src/platform", "src/gui"}) {
         QDirIterator files(QStringLiteral(KVALITOR_SOURCE_DIR "/") + QLatin1String(folder),
@@ -200,10 +201,12 @@ std::vector<Asked> AskedBySources(std::vector<Asked>& marks) {
             };
             for (auto it = trCall.globalMatch(code); it.hasNext();) {
                 const auto m = it.next();
+                // Qt's classes (QObject::tr) are named as they are; the program's own are in
+                // its namespace.
                 const QString cls =
                     m.captured(1).isEmpty() ? owners[lineOf(m.capturedStart())] : m.captured(1);
                 const QString context =
-                    cls.startsWith(u'Q') ? cls : QStringLiteral("kvalitor::") + cls;
+                    qtClass.match(cls).hasMatch() ? cls : QStringLiteral("kvalitor::") + cls;
                 asked.push_back({context, Literal(m.captured(2)), Literal(m.captured(3)),
                                  where(m.capturedStart())});
             }
