@@ -2,73 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>FontDialog</name>
-    <message>
-        <source>Black</source>
-        <translation>Чёрный</translation>
-    </message>
-    <message>
-        <source>Maroon</source>
-        <translation>Тёмно-бордовый</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Зелёный</translation>
-    </message>
-    <message>
-        <source>Olive</source>
-        <translation>Оливковый</translation>
-    </message>
-    <message>
-        <source>Navy</source>
-        <translation>Тёмно-синий</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Пурпурный</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Сине-зелёный</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Серый</translation>
-    </message>
-    <message>
-        <source>Silver</source>
-        <translation>Серебристый</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Красный</translation>
-    </message>
-    <message>
-        <source>Lime</source>
-        <translation>Салатовый</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Жёлтый</translation>
-    </message>
-    <message>
-        <source>Blue</source>
-        <translation>Синий</translation>
-    </message>
-    <message>
-        <source>Fuchsia</source>
-        <translation>Фуксия</translation>
-    </message>
-    <message>
-        <source>Aqua</source>
-        <translation>Голубой</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>Белый</translation>
-    </message>
-</context>
-<context>
     <name>Kvalitor</name>
     <message>
         <source>Kvalitor</source>
@@ -832,6 +765,22 @@ The lock then stays open: anyone can edit exams and change the options.</source>
         <source>Disk error</source>
         <translation>Ошибка диска</translation>
     </message>
+    <message>
+        <source>Locked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Разблокировано</translation>
+    </message>
+    <message>
+        <source>We are congratulating to you, you have passed. Good luck.</source>
+        <translation>Поздравляем, вы сдали экзамен. Удачи!</translation>
+    </message>
+    <message>
+        <source>We are sorry, but you haven&apos;t passed. You should try again.</source>
+        <translation>К сожалению, вы не сдали экзамен. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>PaperPrinting</name>
@@ -1130,7 +1079,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>Size in pixels</source>
-        <translation>Размер в точках</translation>
+        <translation>Размер в пикселях</translation>
     </message>
     <message>
         <source>&amp;Bold</source>
@@ -1166,7 +1115,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>&amp;Size (pixels):</source>
-        <translation>&amp;Размер (точки):</translation>
+        <translation>&amp;Размер (в пикселях):</translation>
     </message>
     <message>
         <source>&amp;Color:</source>
@@ -1187,6 +1136,70 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Тёмно-бордовый</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Оливковый</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Тёмно-синий</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Сине-зелёный</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Серый</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Серебристый</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Салатовый</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Фуксия</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белый</translation>
     </message>
 </context>
 <context>
@@ -1213,11 +1226,11 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>Следующее</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation>Назад</translation>
+        <translation>Предыдущее</translation>
     </message>
     <message>
         <source>en</source>
@@ -1286,6 +1299,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>&amp;Export</source>
         <translation>&amp;Экспорт</translation>
+    </message>
+    <message>
+        <source>The administrator lock: Tools &gt; Registration (Ctrl+R) opens and closes it; every New, Open and exam closes it again while a password is set.</source>
+        <translation>Блокировка администратора: Сервис &gt; Регистрация (Ctrl+R) снимает и включает её; пока задан пароль, каждое создание, открытие экзамена и каждая сдача снова включают её.</translation>
     </message>
 </context>
 <context>

@@ -105,7 +105,8 @@ bool AppWiring::Create(Session& session) {
                 return false;
             QWidget* over = QApplication::activeModalWidget();
             GuiStyleDialogRunner dialog(shell, shown->Doc().Codec(), over ? over : frame.get());
-            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
+            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell,
+                             shown->Doc().Codec());
         };
     navigation = std::make_unique<NavigationController>(session);
     frame->RightPane()->Bind(navigation.get());
@@ -127,6 +128,10 @@ bool AppWiring::Create(Session& session) {
     frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
+    frame->SetLockWord([this] {
+        Session* shown = GetSession();
+        return shown ? shell.Word(LockWord(shown->Doc())) : QString();
+    });
     frame->SetCanClose([this] {
         Session* shown = GetSession();
         return !shown || CanCloseDocument(*shown);

@@ -22,14 +22,22 @@ namespace {
 constexpr int OtherColourData = -1;
 
 const char* const ColourNames[16] = {
-    QT_TRANSLATE_NOOP("FontDialog", "Black"),  QT_TRANSLATE_NOOP("FontDialog", "Maroon"),
-    QT_TRANSLATE_NOOP("FontDialog", "Green"),  QT_TRANSLATE_NOOP("FontDialog", "Olive"),
-    QT_TRANSLATE_NOOP("FontDialog", "Navy"),   QT_TRANSLATE_NOOP("FontDialog", "Purple"),
-    QT_TRANSLATE_NOOP("FontDialog", "Teal"),   QT_TRANSLATE_NOOP("FontDialog", "Gray"),
-    QT_TRANSLATE_NOOP("FontDialog", "Silver"), QT_TRANSLATE_NOOP("FontDialog", "Red"),
-    QT_TRANSLATE_NOOP("FontDialog", "Lime"),   QT_TRANSLATE_NOOP("FontDialog", "Yellow"),
-    QT_TRANSLATE_NOOP("FontDialog", "Blue"),   QT_TRANSLATE_NOOP("FontDialog", "Fuchsia"),
-    QT_TRANSLATE_NOOP("FontDialog", "Aqua"),   QT_TRANSLATE_NOOP("FontDialog", "White"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Black"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Maroon"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Green"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Olive"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Navy"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Purple"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Teal"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Gray"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Silver"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Red"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Lime"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Yellow"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Blue"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Fuchsia"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Aqua"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "White"),
 };
 
 QIcon Swatch(COLORREF colour) {

@@ -70,6 +70,7 @@ constexpr int ProgressBar = 35000;
 constexpr int PanePrompt = 0;
 constexpr int PaneState = 103;
 constexpr int PaneNull = 102;
+constexpr int PaneLock = 35001; // the administrator lock's word, between the word panes and CAP
 constexpr int PaneCaps = 59137;
 constexpr int PaneNum = 59138;
 constexpr int PaneScroll = 59139;
