@@ -5,10 +5,12 @@ Runs the accessibility driver (a test build of the desktop program) on a virtual
 own, with Qt's bridge to the accessibility bus switched on, and for every window the driver brings
 up walks the window's accessible tree as a screen reader does: every control a user can reach
 (every focusable object and every object of a control's role) must have a role and a name to be
-spoken. Offenders are listed by window and objectName; the exit status is 1 when there is one.
+spoken, with a letter or a digit in it. Offenders are listed by window and objectName; the exit
+status is 1 when there is one.
 
 Run it inside a private session bus, which starts the accessibility bus on demand:
-    dbus-run-session -- /usr/bin/python3 check_accessible_names.py PATH-OF-DRIVER
+    dbus-run-session -- /usr/bin/python3 check_accessible_names.py [--list] PATH-OF-DRIVER
+--list prints every control checked, with its role and name.
 """
 
 import os
@@ -159,23 +161,23 @@ def find_window(app, window_id):
 
 
 def describe(accessible, widgets):
-    """The offender as the program knows it: its objectName and class, or those of the nearest
-    widget it is part of."""
+    """The offender as the program knows it: its objectName and class, or the class of the
+    widget it is part of and the objectName of the nearest widget that has one."""
     steps = []
     node = accessible
-    while node is not None:
-        known = widgets.get(object_id(node))
-        if known:
-            name, kind = known
-            where = "%s (%s)" % (name, kind)
-            return where if not steps else "%s in %s" % (" in ".join(steps), where)
-        steps.append("%s #%d" % (node.get_role_name(), node.get_index_in_parent()))
+    while node is not None and node.get_role() != R.APPLICATION:
+        name, kind = widgets.get(object_id(node), (None, None))
+        if name and name != "-":
+            steps.append("%s (%s)" % (name, kind))
+            break
+        steps.append(kind or "%s #%d" % (node.get_role_name(), node.get_index_in_parent()))
         node = node.get_parent()
     return " in ".join(steps)
 
 
-def check_window(window, widgets):
-    """The unnamed or role-less controls of the window, and how many controls it has."""
+def check_window(window, widgets, listing):
+    """The unnamed or role-less controls of the window, and how many controls it has; with
+    `listing`, every control is printed with its role and name."""
     offenders = []
     controls = 0
     pending = [window]
@@ -190,16 +192,22 @@ def check_window(window, widgets):
                     role in CONTROL_ROLES or states.contains(Atspi.StateType.FOCUSABLE)):
                 controls += 1
                 name = (child.get_name() or "").strip()
+                if listing:
+                    print("  %s: %s %r" % (describe(child, widgets), child.get_role_name(), name))
                 if role in NO_ROLE:
                     offenders.append("%s: no role" % describe(child, widgets))
                 elif not name:
                     offenders.append("%s: a %s without a name" %
                                      (describe(child, widgets), child.get_role_name()))
+                elif not any(c.isalnum() for c in name):
+                    # "<<" is read out as signs, if at all: it says nothing of what the control does.
+                    offenders.append("%s: a %s named only by signs, %r" %
+                                     (describe(child, widgets), child.get_role_name(), name))
             pending.append(child)
     return offenders, controls
 
 
-def run(driver_path):
+def run(driver_path, listing):
     server, display = start_display()
     home = tempfile.TemporaryDirectory()
     env = dict(os.environ)
@@ -240,7 +248,7 @@ def run(driver_path):
                 app = poll("the program", lambda: find_application(driver.process.pid))
                 app.set_cache_mask(Atspi.Cache.NONE)
             window = poll(what, lambda: find_window(app, int(window_id)))
-            offenders, count = check_window(window, widgets)
+            offenders, count = check_window(window, widgets, listing)
             windows += 1
             controls += count
             print("%s: %d controls" % (what, count))
@@ -263,14 +271,18 @@ def run(driver_path):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: %s PATH-OF-DRIVER" % sys.argv[0], file=sys.stderr)
+    args = sys.argv[1:]
+    listing = "--list" in args
+    if listing:
+        args.remove("--list")
+    if len(args) != 1:
+        print("usage: %s [--list] PATH-OF-DRIVER" % sys.argv[0], file=sys.stderr)
         return 2
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("no session bus: run under dbus-run-session", file=sys.stderr)
         return 2
     try:
-        return run(sys.argv[1])
+        return run(args[0], listing)
     except Failure as failure:
         print("FAIL %s" % failure)
         return 1
