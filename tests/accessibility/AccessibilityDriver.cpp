@@ -195,10 +195,10 @@ void Tour(Checker& checker, AppWiring& program) {
     checker.Present(QStringLiteral("main window, editing"), &frame);
     if (auto* text = res::FindById<TextStatic>(frame.LeftPane()->Canvas(), res::CtlQuestionText))
         emit text->clicked();
-    if (EditTextDialog* editor = frame.LeftPane()->TextEditor()) {
-        checker.Present(QStringLiteral("text editor"), editor);
+    EditTextDialog* editor = frame.LeftPane()->TextEditor();
+    checker.Present(QStringLiteral("text editor"), editor);
+    if (editor)
         editor->EndEdit();
-    }
     PresentModal(checker, frame, res::CmdSettings, QStringLiteral("settings sheet"));
     PresentModal(checker, frame, res::CmdOptions, QStringLiteral("options sheet"));
 
@@ -227,6 +227,7 @@ void Tour(Checker& checker, AppWiring& program) {
     OnNextModal([&checker](QWidget* modal) {
         auto* dialog = qobject_cast<SelectExamDialog*>(modal);
         if (!dialog) {
+            checker.Present(QStringLiteral("candidate details"), nullptr);
             modal->close();
             return;
         }
@@ -243,12 +244,13 @@ void Tour(Checker& checker, AppWiring& program) {
     checker.Present(QStringLiteral("main window, attempt"), &frame);
 
     OnNextModal([&checker](QWidget* modal) {
-        if (auto* dialog = qobject_cast<JumpDialog*>(modal)) {
+        auto* dialog = qobject_cast<JumpDialog*>(modal);
+        if (dialog)
             dialog->SetView(JumpDialog::LargeIcons);
-            checker.Present(QStringLiteral("jump dialog, icons"), dialog);
+        checker.Present(QStringLiteral("jump dialog, icons"), dialog);
+        if (dialog)
             dialog->SetView(JumpDialog::Details);
-            checker.Present(QStringLiteral("jump dialog, details"), dialog);
-        }
+        checker.Present(QStringLiteral("jump dialog, details"), dialog);
         modal->close();
     });
     frame.RunCommand(res::CmdJump);
@@ -265,10 +267,10 @@ void Tour(Checker& checker, AppWiring& program) {
     frame.RunCommand(res::CmdMistakes);
     checker.Present(QStringLiteral("main window, mistakes"), &frame);
     frame.RunCommand(res::CmdReport);
-    if (auto* viewer = frame.findChild<ReportViewer*>()) {
-        checker.Present(QStringLiteral("report viewer"), viewer);
+    auto* viewer = frame.findChild<ReportViewer*>();
+    checker.Present(QStringLiteral("report viewer"), viewer);
+    if (viewer)
         viewer->close();
-    }
     PresentModal(checker, frame, res::CmdResults, QStringLiteral("results window"));
     program.ShowHelp(QStringLiteral("candidate.html#remember"));
     checker.Present(QStringLiteral("help window"), program.Help());
