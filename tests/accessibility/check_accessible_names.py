@@ -200,7 +200,7 @@ def check_window(window, widgets, listing):
                     offenders.append("%s: a %s without a name" %
                                      (describe(child, widgets), child.get_role_name()))
                 elif not any(c.isalnum() for c in name):
-                    # "<<" is read out as signs, if at all: it says nothing of what the control does.
+                    # "<<" is read out as signs, if at all: it does not say what the control does.
                     offenders.append("%s: a %s named only by signs, %r" %
                                      (describe(child, widgets), child.get_role_name(), name))
             pending.append(child)
