@@ -42,6 +42,8 @@ CONTENT_ROLES = {
     R.LIST_ITEM, R.TABLE_CELL, R.TREE_ITEM, R.TABLE_COLUMN_HEADER, R.TABLE_ROW_HEADER,
     R.COLUMN_HEADER, R.ROW_HEADER,
 }
+# Their children are such content; the walk does not go into them.
+CONTENT_HOLDERS = {R.LIST, R.LIST_BOX, R.TABLE, R.TREE, R.TREE_TABLE}
 NO_ROLE = {R.INVALID, R.UNKNOWN}
 
 
@@ -203,7 +205,8 @@ def check_window(window, widgets, listing):
                     # "<<" is read out as signs, if at all: it does not say what the control does.
                     offenders.append("%s: a %s named only by signs, %r" %
                                      (describe(child, widgets), child.get_role_name(), name))
-            pending.append(child)
+            if role not in CONTENT_HOLDERS:
+                pending.append(child)
     return offenders, controls
 
 
