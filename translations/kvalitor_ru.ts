@@ -1027,6 +1027,10 @@ Write multiple-choice exams and take them.</source>
         <source>Edit text</source>
         <translation>Правка текста</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::EvaluationPageWidget</name>
@@ -1238,6 +1242,14 @@ Write multiple-choice exams and take them.</source>
         <extracomment>The code of the language of the program&apos;s help guide, whose pages are in the folder of that name (English, &quot;en&quot;, is the guide&apos;s own). Translate only with the code of the language the guide was translated into.</extracomment>
         <translation>ru</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Страница справки</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::JumpDialog</name>
@@ -1289,6 +1301,10 @@ Write multiple-choice exams and take them.</source>
         <source>&amp;Cancel</source>
         <translation>От&amp;мена</translation>
     </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::MainFrame</name>
@@ -1330,6 +1346,18 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Answered</source>
         <translation>Отвечено</translation>
+    </message>
+    <message>
+        <source>Navigation pane</source>
+        <translation>Панель навигации</translation>
+    </message>
+    <message>
+        <source>Previous question</source>
+        <translation>Предыдущий вопрос</translation>
+    </message>
+    <message>
+        <source>Next question</source>
+        <translation>Следующий вопрос</translation>
     </message>
 </context>
 <context>
@@ -1578,6 +1606,10 @@ Write multiple-choice exams and take them.</source>
         <source>Several answers may be true</source>
         <translation>Верных ответов может быть несколько</translation>
     </message>
+    <message>
+        <source>Question pane</source>
+        <translation>Панель вопроса</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::ReportViewer</name>
@@ -1588,6 +1620,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Open in text editor</source>
         <translation>Открыть в текстовом редакторе</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
     </message>
 </context>
 <context>
@@ -1736,6 +1772,10 @@ Write multiple-choice exams and take them.</source>
         <source>Cannot write the file %1.</source>
         <translation>Не удалось записать файл %1.</translation>
     </message>
+    <message>
+        <source>Score chart</source>
+        <translation>Диаграмма баллов</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::SelectExamDialog</name>
@@ -1782,6 +1822,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Exams</source>
+        <translation>Экзамены</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@ EditTextDialog::EditTextDialog(QWidget* owner)
 
     edit = new QPlainTextEdit(this);
     res::SetId(edit, res::CtlEditText);
+    edit->setAccessibleName(tr("Text"));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -72,6 +73,8 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
     face = new QFontComboBox(this);
     face->setObjectName(QStringLiteral("face"));
     face->setAccessibleName(tr("Font"));
+    // The face is typed into the box's own line, which a screen reader reaches on its own.
+    face->lineEdit()->setAccessibleName(tr("Font"));
     // The record's face, even one this machine lacks (its stand-in is shown in the sample).
     face->setEditText(QString::fromUtf8(initial.faceName));
     size = new QSpinBox(this);

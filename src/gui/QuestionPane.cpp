@@ -39,6 +39,7 @@ QRect ToRect(const PaneRect& r) {
 QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
     res::SetId(this, res::DlgFormLeft);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Question pane"));
     setWidgetResizable(false);
     canvas = new QWidget;
     canvas->installEventFilter(this);

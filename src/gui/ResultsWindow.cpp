@@ -86,9 +86,13 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     auto* exportButton = new QPushButton(tr("Export CSV..."), this);
     res::SetId(exportButton, res::ResultsExport);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(tr("Exam:"), this));
+    auto* examLabel = new QLabel(tr("Exam:"), this);
+    examLabel->setBuddy(examFilter);
+    auto* groupLabel = new QLabel(tr("Group:"), this);
+    groupLabel->setBuddy(groupFilter);
+    filters->addWidget(examLabel);
     filters->addWidget(examFilter, 1);
-    filters->addWidget(new QLabel(tr("Group:"), this));
+    filters->addWidget(groupLabel);
     filters->addWidget(groupFilter, 1);
     filters->addWidget(exportButton);
 
@@ -100,6 +104,7 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
 
     attempts = new QTableWidget(this);
     res::SetId(attempts, res::ResultsAttempts);
+    attempts->setAccessibleName(tr("Attempts"));
     attempts->setColumnCount(8);
     attempts->setHorizontalHeaderLabels({tr("Ended"), tr("Exam"), tr("Last name"), tr("First name"),
                                          tr("Group"), tr("Right"), tr("Score"), tr("Passed")});
@@ -110,10 +115,14 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
 
     chartView = new QChartView(this);
     res::SetId(chartView, res::ResultsChart);
+    chartView->setAccessibleName(tr("Score chart"));
+    // The chart is drawn on the view's inner area, which takes the focus on its own.
+    chartView->viewport()->setAccessibleName(tr("Score chart"));
     chartView->setRenderHint(QPainter::Antialiasing);
 
     questions = new QTreeWidget(this);
     res::SetId(questions, res::ResultsQuestions);
+    questions->setAccessibleName(tr("Questions"));
     questions->setColumnCount(QCount);
     questions->setHeaderLabels({tr("Question / answer"), tr("Asked"), tr("Right"), tr("Difficulty"),
                                 tr("Point-biserial"), tr("Upper-lower"), tr("Flags")});
@@ -121,6 +130,7 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     questions->header()->setStretchLastSection(false);
 
     auto* tabs = new QTabWidget(this);
+    tabs->setAccessibleName(tr("Results"));
     tabs->addTab(attempts, tr("Attempts"));
     tabs->addTab(chartView, tr("Scores"));
     tabs->addTab(questions, tr("Questions"));
