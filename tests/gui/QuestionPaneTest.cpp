@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/LiveScreen.h"
 #include "core/exam/PaneRules.h"
 #include "core/exam/QuestionEdit.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "core/settings/SettingsBackend.h"
@@ -95,6 +97,13 @@ struct Scene {
         doc->mode = mode;
         doc->resultState = resultState;
         doc->currentQuestion = current;
+        Refresh();
+    }
+
+    // An update of the views: the session's editor loads the current question, the pane shows
+    // it.
+    void Refresh() {
+        ScreenOf(session).ShowCurrentQuestion();
         pane.Refresh();
     }
 
@@ -405,7 +414,7 @@ void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
 
     // A stored question with several true answers comes back with check boxes, and switching
     // back gives radio buttons with no mark.
-    s.pane.Refresh();
+    s.Refresh();
     QVERIFY(severalTrue->isChecked());
     QCOMPARE(s.RowMarks(), (QList<bool>{true, false, true}));
     QVERIFY(qobject_cast<QCheckBox*>(s.Mark(0)));
@@ -654,7 +663,7 @@ void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
     QCOMPARE(opened, 1);
     QVERIFY(s.pane.IsDirty());
     QCOMPARE(button->property("bitmap").toInt(), res::BmpHasPicture);
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(button->property("bitmap").toInt(), res::BmpHasPicture);
 
     // A dialog that changed nothing leaves the pane clean.
@@ -714,7 +723,7 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
 
     // Not plain: the built-in texture, tiled.
     style.leftPlain = 0;
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(s.pane.BackgroundBrush().style(), Qt::TexturePattern);
     const QPixmap texture = s.pane.BackgroundBrush().texture();
     QCOMPARE(texture.size() / texture.devicePixelRatio(), QSize(127, 41));
@@ -724,7 +733,7 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     style.backgroundPicture.TakeDib(SmallDib());
     style.backgroundPicture.InitDibData(s.shell);
     style.RebuildBackground();
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(s.pane.BackgroundBrush().texture().size(), QSize(2, 1));
 }
 
@@ -827,7 +836,8 @@ void QuestionPaneTest::editsAreReportedForUndo() {
     Scene s;
     s.Add("Q", {"a", "b"}, {1, 0});
     std::vector<QuestionEdit> edits;
-    s.pane.SetEditSink([&edits](QuestionEdit e) { edits.push_back(std::move(e)); });
+    ScreenOf(s.session).Editor().SetEditSink(
+        [&edits](QuestionEdit e) { edits.push_back(std::move(e)); });
     s.Show(DocumentMode::Modify);
     s.EditText(s.Find(res::CtlQuestionText), QStringLiteral("Typed"));
     QTest::mouseClick(s.Find(res::CtlAddAnswer), Qt::LeftButton);
