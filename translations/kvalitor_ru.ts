@@ -720,10 +720,6 @@ Option will be in version 2.0.0.x</source>
         <translation>Строка %1: этот XML не является тестом Moodle.</translation>
     </message>
     <message>
-        <source>Line %1: the answers opened here with { are never closed.</source>
-        <translation>Строка %1: список ответов, открытый здесь знаком {, нигде не закрыт.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB.</source>
         <translation>Файл больше %1 МБ.</translation>
     </message>
@@ -780,6 +776,14 @@ The lock then stays open: anyone can edit exams and change the options.</source>
     <message>
         <source>We are sorry, but you haven&apos;t passed. You should try again.</source>
         <translation>К сожалению, вы не сдали экзамен. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Line %1: the answers opened with { on line %2 are never closed; the question was skipped.</source>
+        <translation>Строка %1: список ответов, открытый знаком { в строке %2, нигде не закрыт; вопрос пропущен.</translation>
+    </message>
+    <message>
+        <source>Line %1: question %2 has no right answer; mark one before the exam is saved.</source>
+        <translation>Строка %1: у вопроса %2 нет верного ответа; отметьте его перед сохранением экзамена.</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1467,14 @@ Write multiple-choice exams and take them.</source>
         <source>No administrator password is set.</source>
         <translation>Пароль администратора не задан.</translation>
     </message>
+    <message>
+        <source>The administrator password is set for the whole computer by its administrator; it cannot be changed or removed here.</source>
+        <translation>Пароль администратора задан для всего компьютера его администратором; здесь его нельзя ни изменить, ни удалить.</translation>
+    </message>
+    <message>
+        <source>Set for the whole computer: only its administrator can change it.</source>
+        <translation>Задан для всего компьютера: изменить его может только администратор компьютера.</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::PathPageWidget</name>
@@ -1775,6 +1787,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Score chart</source>
         <translation>Диаграмма баллов</translation>
+    </message>
+    <message>
+        <source>The attempts shown were exported to %1</source>
+        <translation>Показанные попытки экспортированы в %1</translation>
     </message>
 </context>
 <context>

@@ -98,6 +98,7 @@ constexpr int ResultsChart = 1905;
 constexpr int ResultsQuestions = 1906;
 constexpr int ResultsSummary = 1907;
 constexpr int ResultsSkipped = 1908;
+constexpr int ResultsExported = 1909;
 
 // Standard dialog buttons.
 constexpr int IdOk = 1;

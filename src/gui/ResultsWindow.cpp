@@ -28,6 +28,7 @@
 #include <set>
 
 #include "core/format/FileIo.h"
+#include "core/format/FileNames.h"
 #include "core/results/ItemAnalysis.h"
 #include "core/results/ResultsCsv.h"
 #include "core/results/ResultsFolder.h"
@@ -101,6 +102,11 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     skipped = new QLabel(this);
     res::SetId(skipped, res::ResultsSkipped);
     skipped->setWordWrap(true);
+    exported = new QLabel(this);
+    res::SetId(exported, res::ResultsExported);
+    exported->setWordWrap(true);
+    exported->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    exported->hide();
 
     attempts = new QTableWidget(this);
     res::SetId(attempts, res::ResultsAttempts);
@@ -143,6 +149,7 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     layout->addWidget(summary);
     layout->addWidget(tabs, 1);
     layout->addWidget(skipped);
+    layout->addWidget(exported);
     layout->addWidget(buttons);
 
     loadFolder();
@@ -198,7 +205,11 @@ void ResultsWindow::fillAttempts(const std::vector<AttemptRecord>& shown) {
     attempts->setRowCount(static_cast<int>(shown.size()));
     int row = 0;
     for (const AttemptRecord& r : shown) {
-        attempts->setItem(row, ColEnded, new QTableWidgetItem(Utf8(FormatUtcTime(r.endedSeconds))));
+        // Local time to read; sorted by the moment, the record's UTC time in the tool tip.
+        auto* ended = new NumberCell(static_cast<double>(r.endedSeconds),
+                                     Utf8(FormatLocalTime(r.endedSeconds)));
+        ended->setToolTip(Utf8(FormatUtcTime(r.endedSeconds)));
+        attempts->setItem(row, ColEnded, ended);
         attempts->setItem(row, ColExam, new QTableWidgetItem(Utf8(r.examId)));
         attempts->setItem(row, ColLast, new QTableWidgetItem(Utf8(r.lastName)));
         attempts->setItem(row, ColFirst, new QTableWidgetItem(Utf8(r.firstName)));
@@ -321,14 +332,23 @@ void ResultsWindow::fillQuestions(const std::vector<AttemptRecord>& shown) {
 }
 
 bool ResultsWindow::exportCsv(const QString& path) {
-    return fileio::WriteFileAtomic(PathToCore(path), ResultsToCsv(shownRecords()));
+    const QString target = PathFromCore(WithDefaultExtension(PathToCore(path), "csv"));
+    if (!fileio::WriteFileAtomic(PathToCore(target), ResultsToCsv(shownRecords())))
+        return false;
+    lastExport = target;
+    exported->setText(tr("The attempts shown were exported to %1").arg(target));
+    exported->show();
+    return true;
 }
 
 void ResultsWindow::exportClicked() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export CSV"), folder, tr("CSV files (*.csv)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, tr("Export CSV"), folder, tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension too, and asks before replacing the file so named.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (!exportCsv(path))
         QMessageBox::warning(this, windowTitle(), tr("Cannot write the file %1.").arg(path));
 }

@@ -173,6 +173,7 @@ private slots:
     void textsAreTypedThroughTheEditTextDialog();
     void aTextThatGrowsLaysThePaneOutAgain();
     void commitEndsAnOpenEditFirst();
+    void theEditorNeverCoversTheTextItEdits();
     void oneTrueAnswerIsChosenWithRadioButtons();
     void severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes();
     void switchWithoutAnswersIsStillWrittenBack();
@@ -321,6 +322,50 @@ void QuestionPaneTest::aTextThatGrowsLaysThePaneOutAgain() {
     const int tall = question->height();
     s.EditText(question, QStringLiteral("Short again"));
     QCOMPARE(question->height(), tall);
+}
+
+// The editor's whole window, title bar and frame included, opens below the text it edits, or
+// above it when the text is near the bottom of the pane: inside the main window, never over
+// the text.
+void QuestionPaneTest::theEditorNeverCoversTheTextItEdits() {
+    Scene s;
+    std::vector<std::string> answers(30, "answer");
+    s.Add("Q", answers);
+    s.Show(DocumentMode::Modify);
+    // The pane fills its window: a text near the pane's bottom is near the window's.
+    s.host.resize(s.pane.size());
+    const auto globalRect = [](const QWidget* w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    const int paneBottom = s.pane.mapToGlobal(QPoint(0, s.pane.height())).y();
+    int last = 0;
+    while (s.RowText(last + 1) && globalRect(s.RowText(last + 1)).bottom() < paneBottom)
+        ++last;
+    QVERIFY(globalRect(s.RowText(last)).bottom() > paneBottom - 60);
+
+    const QRect window = globalRect(&s.host);
+    const struct {
+        const char* name;
+        QWidget* text;
+        bool below;
+    } cases[] = {
+        // First of all, before the editor's frame has ever been seen.
+        {"the last row in sight", s.RowText(last), false},
+        {"the question", s.Find(res::CtlQuestionText), true},
+        {"the last row again", s.RowText(last), false},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.text, Qt::LeftButton);
+        EditTextDialog* editor = s.pane.TextEditor();
+        QVERIFY2(editor && editor->isVisible(), c.name);
+        const QRect line = globalRect(c.text);
+        const QRect frame = editor->frameGeometry();
+        QVERIFY2(!frame.intersects(line), c.name);
+        QVERIFY2(c.below ? frame.top() > line.bottom() : frame.bottom() < line.top(), c.name);
+        QVERIFY2(window.contains(frame), c.name);
+        QCOMPARE(frame.left(), line.left());
+        editor->EndEdit();
+    }
 }
 
 void QuestionPaneTest::commitEndsAnOpenEditFirst() {

@@ -228,8 +228,14 @@ const char* MessageText(MessageId id) {
     case MessageId::ImportNotQuiz:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Line %1: this XML is not a Moodle quiz.");
     case MessageId::ImportUnclosedBrace:
-        return KVALITOR_TRANSLATE_NOOP("Messages",
-                                       "Line %1: the answers opened here with { are never closed.");
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: the answers opened with { on line %2 are never closed; the question was "
+            "skipped.");
+    case MessageId::ImportNoRightAnswer:
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: question %2 has no right answer; mark one before the exam is saved.");
     case MessageId::ImportTooLarge:
         return KVALITOR_TRANSLATE_NOOP("Messages", "The file is larger than %1 MB.");
     case MessageId::ImportNothingRead:

@@ -129,7 +129,10 @@ enum class MessageId {
                           // out." (line)
     ImportXmlError,       // "Line %1: the XML cannot be read: %2." (line, the parser's reason)
     ImportNotQuiz,        // "Line %1: this XML is not a Moodle quiz." (line)
-    ImportUnclosedBrace,  // "Line %1: the answers opened here with { are never closed." (line)
+    ImportUnclosedBrace,  // "Line %1: the answers opened with { on line %2 are never closed; the
+                          // question was skipped." (the question's line, the brace's line)
+    ImportNoRightAnswer,  // "Line %1: question %2 has no right answer; mark one before the exam
+                          // is saved." (line, 1-based place in the exam)
     ImportTooLarge,       // "The file is larger than %1 MB." (the limit)
     ImportNothingRead,    // "No question could be read from the file."
     ImportUnknownFormat,  // "The format of %1 cannot be recognised; name it with --format." (the
