@@ -41,6 +41,7 @@
 #include "gui/ImageConversion.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/ModalDriver.h"
 #include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
 #include "gui/PictureDialog.h"
@@ -110,22 +111,6 @@ private:
     int goes = 0;
 };
 
-// Hands the next modal window to `action` once it is up; the command that opens it runs
-// meanwhile.
-void OnNextModal(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-    });
-    poll->start();
-}
-
 void Click(QWidget* root, int id) {
     if (auto* button = res::FindById<QAbstractButton>(root, id))
         button->click();
@@ -147,7 +132,7 @@ void PresentPages(Checker& checker, const QString& what, QWidget* window) {
 
 // A modal window that `command` opens, each of its pages, then closed without a change.
 void PresentModal(Checker& checker, MainFrame& frame, int command, const QString& what) {
-    OnNextModal([&checker, what](QWidget* modal) {
+    testing::WhenModal([&checker, what](QWidget* modal) {
         PresentPages(checker, what, modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -224,7 +209,7 @@ void Tour(Checker& checker, AppWiring& program) {
     const std::string examDir = session.Options().GetValue("Paths", "Exam");
     if (!session.OnSaveDocument(examDir + "/physics.exm"))
         std::cout << "missing the saved exam" << std::endl;
-    OnNextModal([&checker](QWidget* modal) {
+    testing::WhenModal([&checker](QWidget* modal) {
         auto* dialog = qobject_cast<SelectExamDialog*>(modal);
         if (!dialog) {
             checker.Present(QStringLiteral("candidate details"), nullptr);
@@ -243,7 +228,7 @@ void Tour(Checker& checker, AppWiring& program) {
     Click(frame.LeftPane()->Canvas(), res::RowMarkBase + 1);
     checker.Present(QStringLiteral("main window, attempt"), &frame);
 
-    OnNextModal([&checker](QWidget* modal) {
+    testing::WhenModal([&checker](QWidget* modal) {
         auto* dialog = qobject_cast<JumpDialog*>(modal);
         if (dialog)
             dialog->SetView(JumpDialog::LargeIcons);
@@ -256,7 +241,7 @@ void Tour(Checker& checker, AppWiring& program) {
     frame.RunCommand(res::CmdJump);
 
     // The end, confirmed.
-    OnNextModal([](QWidget* modal) {
+    testing::WhenModal([](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             box->button(QMessageBox::Yes)->click();
         else
