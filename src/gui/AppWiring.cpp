@@ -13,7 +13,7 @@
 #include "core/commands/ExamStart.h"
 #include "core/commands/HelpTopics.h"
 #include "core/commands/InterchangeCommands.h"
-#include "core/commands/NavigationController.h"
+#include "core/commands/LiveScreen.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Recovery.h"
@@ -38,8 +38,20 @@
 
 namespace kvalitor {
 
+void ProgramShell::PrintReportPage() {
+    wiring.PrintAfterAttempt();
+}
+
+void ProgramShell::LaunchViewer(const std::string& path, int kind) {
+    if (viewersOpened)
+        viewersOpened->emplace_back(path, kind);
+    else
+        GuiShell::LaunchViewer(path, kind);
+}
+
 AppWiring::AppWiring(AppMachine machine)
-    : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
+    : shell(*this, machine.viewersOpened),
+      app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
                       machine.resources, *this, machine.out}) {}
 
 AppWiring::~AppWiring() {
@@ -55,16 +67,8 @@ void AppWiring::Unbind() {
     // The panes stop asking the document before it goes.
     if (frame) {
         frame->LeftPane()->Bind(nullptr);
-        frame->LeftPane()->SetEditSink(nullptr);
         frame->RightPane()->Bind(nullptr);
     }
-    if (navigation)
-        navigation->edited = nullptr;
-    history.Bind(nullptr);
-    shell.refreshViews = nullptr;
-    shell.refreshOtherViews = nullptr;
-    shell.commitPane = nullptr;
-    shell.printReportPage = nullptr;
 }
 
 bool AppWiring::Start(const StartContext& start) {
@@ -81,7 +85,6 @@ int AppWiring::Finish() {
     helpKeys.reset();
     whatsThis.reset();
     help.reset();
-    navigation.reset();
     return app.ExitInstance();
 }
 
@@ -105,28 +108,23 @@ bool AppWiring::Create(Session& session) {
                 return false;
             QWidget* over = QApplication::activeModalWidget();
             GuiStyleDialogRunner dialog(shell, shown->Doc().Codec(), over ? over : frame.get());
-            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
+            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell,
+                             shown->Doc().Codec());
         };
-    navigation = std::make_unique<NavigationController>(session);
-    frame->RightPane()->Bind(navigation.get());
-    // Every change of the examiner's becomes undo history.
-    history.Bind(&session);
-    frame->LeftPane()->SetEditSink([this](QuestionEdit edit) { history.Record(std::move(edit)); });
-    navigation->edited = [this](QuestionEdit edit) { history.Record(std::move(edit)); };
+    frame->RightPane()->Bind(&ScreenOf(session).Navigation());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     frame->RightPane()->SetStyle(&session.GetStyle());
 
-    shell.refreshViews = [this] { RefreshAllViews(); };
-    shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
-    shell.commitPane = [this] { return CommitQuestionPane(); };
-    shell.printReportPage = [this] { PrintAfterAttempt(); };
-
     frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
+    frame->SetLockWord([this] {
+        Session* shown = GetSession();
+        return shown ? shell.Word(LockWord(shown->Doc())) : QString();
+    });
     frame->SetCanClose([this] {
         Session* shown = GetSession();
         return !shown || CanCloseDocument(*shown);
@@ -138,7 +136,7 @@ void AppWiring::ShowMaximized() {
     if (!frame)
         return;
     // The views' first update, unless start-up has already refreshed them.
-    if (!viewsShown && GetSession())
+    if (frame->LeftPane()->Rebuilds() == 0 && GetSession())
         GetSession()->RefreshViews();
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen* screen = frame->screen())
@@ -148,33 +146,12 @@ void AppWiring::ShowMaximized() {
     frame->UpdateCommandStates();
 }
 
-void AppWiring::RefreshAllViews() {
-    viewsShown = true;
-    // The history belongs to the exam being edited: an attempt, its result or an idle document
-    // end it.
-    if (Mode() != DocumentMode::Modify)
-        history.Clear();
-    RefreshQuestionPane();
-    if (navigation)
-        navigation->RefreshPane();
-    if (frame)
-        frame->RightPane()->update();
-}
-
-void AppWiring::RefreshQuestionPane() {
-    if (frame)
-        frame->LeftPane()->Refresh();
-}
-
-bool AppWiring::CommitQuestionPane() {
-    return frame && frame->LeftPane()->Commit();
-}
-
 bool AppWiring::IsEnabled(int commandId) {
     Session* session = GetSession();
     if (!session)
         return commandId == res::CmdAbout || commandId == res::CmdExit;
     DocumentState state = MakeDocumentState(*session);
+    const EditHistory& history = ScreenOf(*session).History();
     state.canUndo = history.CanUndo();
     state.canRedo = history.CanRedo();
     return IsCommandEnabled(commandId, state);
@@ -226,10 +203,7 @@ void AppWiring::PrintAfterAttempt() {
 }
 
 void AppWiring::EndHistory(Session& session) {
-    // A document saved, made or opened starts a history of its own; a command refused or
-    // cancelled (the document still modified) keeps the changes undoable.
-    if (!session.Doc().IsModified())
-        history.Clear();
+    ScreenOf(session).History().EndUnlessModified();
 }
 
 void AppWiring::OnCommand(int commandId) {
@@ -282,10 +256,10 @@ void AppWiring::OnCommand(int commandId) {
         EndHistory(*session);
         break;
     case res::CmdUndo:
-        history.Undo();
+        ScreenOf(*session).History().Undo();
         break;
     case res::CmdRedo:
-        history.Redo();
+        ScreenOf(*session).History().Redo();
         break;
     case res::CmdImport:
         ImportQuestions(*session, QtPictures());
@@ -303,8 +277,7 @@ void AppWiring::OnCommand(int commandId) {
         StartExam(*session);
         break;
     case res::CmdJump:
-        if (navigation)
-            navigation->JumpCommand();
+        ScreenOf(*session).Navigation().JumpCommand();
         break;
     case res::CmdTheEnd:
         TheEndCommand(*session);
@@ -351,7 +324,7 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdCurrentStyle: {
         GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());
-        CurrentStyleCommand(*session, navigation.get(), dialog);
+        CurrentStyleCommand(*session, &ScreenOf(*session).Navigation(), dialog);
         break;
     }
     default:

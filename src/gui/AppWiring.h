@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QPoint>
 #include <QStringList>
@@ -14,7 +16,6 @@
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
 #include "core/model/DocumentState.h"
-#include "gui/EditHistory.h"
 #include "gui/GuiShell.h"
 #include "gui/PaperPrinting.h"
 #include "gui/ReportPrinting.h"
@@ -26,7 +27,6 @@ class MainFrame;
 class HelpWindow;
 class WhatsThisMode;
 class HelpKeyFilter;
-class NavigationController;
 class Clock;
 class SettingsBackend;
 
@@ -39,9 +39,29 @@ struct AppMachine {
     ResourceLibrary& resources;
     Clock& clock;
     std::ostream& out;
+    // Files the program opens in a viewer are only listed here (path and kind) when set.
+    std::vector<std::pair<std::string, int>>* viewersOpened = nullptr;
+};
+
+class AppWiring;
+
+// The shell of the running program: the report page that ends an attempt goes to the
+// program's printers once the attempt has ended.
+class ProgramShell : public GuiShell {
+public:
+    ProgramShell(AppWiring& wiring, std::vector<std::pair<std::string, int>>* viewersOpened)
+        : wiring(wiring), viewersOpened(viewersOpened) {}
+    void PrintReportPage() override;
+    void LaunchViewer(const std::string& path, int kind) override;
+
+private:
+    AppWiring& wiring;
+    std::vector<std::pair<std::string, int>>* viewersOpened;
 };
 
 class AppWiring : private AppFrame {
+    friend class ProgramShell;
+
 public:
     explicit AppWiring(AppMachine machine);
     ~AppWiring() override;
@@ -57,7 +77,6 @@ public:
     MainFrame* Frame() const { return frame.get(); }
     ExamDocument* Document() { return app.Document(); }
     Session* GetSession() { return app.GetSession(); }
-    NavigationController* Navigation() const { return navigation.get(); }
     GuiShell& GetShell() { return shell; }
     // Where the report page goes: the printers are replaceable for tests.
     ReportPrinting& Printing() { return printing; }
@@ -71,8 +90,6 @@ public:
     // in a window of the dialog's own, which the dialog does not block.
     void ShowHelpOver(QWidget* focus);
     Application& App() { return app; }
-    // The examiner's undo history (Edit → Undo, Redo).
-    EditHistory& History() { return history; }
 
     // The enabling rule of a command in the document's present state.
     bool IsEnabled(int commandId);
@@ -91,11 +108,8 @@ private:
     bool Create(Session& session) override;
     void ShowMaximized() override;
 
-    void RefreshAllViews();
     // After Save, New and Open: the undo history ends once the document is unmodified.
     void EndHistory(Session& session);
-    void RefreshQuestionPane();
-    bool CommitQuestionPane();
     // The right button over a control of a pane: "What's This?" at the pointer, which opens the
     // control's topic.
     void ShowContextHelp(int topic, const QPoint& globalPos);
@@ -104,18 +118,15 @@ private:
     void PrintAfterAttempt();
     DocumentMode Mode();
 
-    GuiShell shell;
+    ProgramShell shell;
     Application app;
-    std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
     ReportPrinting printing{shell};
     PaperPrinting paperPrinting;
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;
-    bool viewsShown = false;
     NewStyleEditor newStyleEditor;
-    EditHistory history;
 };
 
 } // namespace kvalitor

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/exam/PaneRules.h"
+
 class QPlainTextEdit;
 
 namespace kvalitor {
@@ -49,6 +51,8 @@ protected:
     void accept() override;
 
 private:
+    // The frame around the client area, as far as it is known yet.
+    FrameMargins Frame() const;
     void Place();
     void Blink();
 

@@ -10,7 +10,9 @@
 #include "gui/FileDialog.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
+#include "gui/QuestionPane.h"
 #include "gui/ReportViewer.h"
 #include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
@@ -213,21 +215,18 @@ void GuiShell::EndWaitCursor() {
 }
 
 void GuiShell::RefreshViews() {
-    if (refreshViews)
-        refreshViews();
-    if (frame)
-        frame->UpdateCommandStates();
+    if (!frame)
+        return;
+    frame->LeftPane()->Refresh();
+    frame->RightPane()->update();
+    frame->UpdateCommandStates();
 }
 
-void GuiShell::RefreshOtherViews() {
-    if (refreshOtherViews)
-        refreshOtherViews();
+bool GuiShell::EndTextEdit() {
+    // The text reaches the question editor, which itself tells the session that it changed.
     if (frame)
-        frame->UpdateCommandStates();
-}
-
-bool GuiShell::CommitPane() {
-    return commitPane ? commitPane() : false;
+        frame->LeftPane()->EndTextEdit();
+    return false;
 }
 
 void GuiShell::TitleChanged(const std::string& title) {
@@ -284,10 +283,6 @@ int GuiShell::ChooseJumpRow(JumpList& list) {
 }
 
 void GuiShell::LaunchViewer(const std::string& path, int kind) {
-    if (launchViewer) {
-        launchViewer(path, kind);
-        return;
-    }
     // Text reports get the program's own window, which knows the exam's code page; HTML and
     // everything else go to the desktop.
     if (kind == 1 && !path.empty()) {
@@ -299,9 +294,6 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
         ShowViewerFailure(DialogParent(), path);
 }
 
-void GuiShell::PrintReportPage() {
-    if (printReportPage)
-        printReportPage();
-}
+void GuiShell::PrintReportPage() {}
 
 } // namespace kvalitor

@@ -9,7 +9,6 @@
 
 #include <QMessageBox>
 #include <QPointer>
-#include <functional>
 
 #include "core/shell/Shell.h"
 #include "core/text/TextCodec.h"
@@ -26,15 +25,6 @@ public:
     void SetCodec(const TextCodec& codec) { this->codec = codec; }
     const TextCodec& Codec() const { return codec; }
 
-    // The views' own answers, bound when the panes are bound to the document.
-    std::function<void()> refreshViews;
-    std::function<void()> refreshOtherViews;
-    std::function<bool()> commitPane;
-    // Opens a file in its viewer; the platform's launcher when not set.
-    std::function<void(const std::string& path, int kind)> launchViewer;
-    // Prints the score report page; nothing when not set.
-    std::function<void()> printReportPage;
-
     MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
                           MessageIcon icon, std::optional<MessageId> caption) override;
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override;
@@ -44,9 +34,10 @@ public:
     void EndProgress() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // The question pane is built again from the session's editor, the navigation pane drawn
+    // again, and every command asks its rule again.
     void RefreshViews() override;
-    void RefreshOtherViews() override;
-    bool CommitPane() override;
+    bool EndTextEdit() override;
     void TitleChanged(const std::string& title) override;
     std::optional<PasswordEntry> AskPassword() override;
     bool SelectExam(SelectExamModel& dialog) override;

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "core/commands/CommandTable.h"
+#include "core/shell/StatusProgress.h"
 #include "core/text/Messages.h"
 #include "gui/Images.h"
 #include "gui/NavigationPane.h"
@@ -258,20 +259,20 @@ void MainFrame::CreateStatusBar() {
         return pane;
     };
     // The panes keep their width, but never narrower than the longest word they show: the
-    // activity words of core, which a translation may lengthen.
+    // words of core, which a translation may lengthen.
     int wordsWidth = FixedPaneWidth;
     const QFontMetrics metrics = bar->fontMetrics();
     QStringList words{LoadString(res::StrState), LoadString(res::StrNull)};
-    for (const MessageId id :
-         {MessageId::StatusLoad, MessageId::StatusSave, MessageId::StatusChecking,
-          MessageId::StatusCutting, MessageId::StatusMixer, MessageId::StatusSelection,
-          MessageId::StatusResult, MessageId::StatusModify, MessageId::StatusExamOn,
-          MessageId::StatusIdle, MessageId::StatusTimeUp, MessageId::StatusDiskError})
+    for (const MessageId id : StatusPaneWords())
         words << QCoreApplication::translate(MessageContext(id), MessageText(id));
     for (const QString& word : words)
         wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);
     addPane(res::PaneState, LoadString(res::StrState), wordsWidth);
     addPane(res::PaneNull, LoadString(res::StrNull), wordsWidth);
+    // Whether the examiner's commands are open, so that nobody wonders why they are grey.
+    addPane(res::PaneLock, QString(), wordsWidth)
+        ->setToolTip(tr("The administrator lock: Tools > Registration (Ctrl+R) opens and closes "
+                        "it; every New, Open and exam closes it again while a password is set."));
     // Qt cannot read the lock keys' state on every platform, so the indicators show their names
     // dimmed, as a lock that is off does.
     for (const auto& [id, text] :
@@ -325,6 +326,11 @@ void MainFrame::SetCanClose(CanClose ask) {
     canClose = std::move(ask);
 }
 
+void MainFrame::SetLockWord(LockWord word) {
+    lockWord = std::move(word);
+    UpdateCommandStates();
+}
+
 QAction* MainFrame::Action(int commandId) const {
     auto it = actions.find(commandId);
     return it == actions.end() ? nullptr : it->second;
@@ -360,6 +366,9 @@ void MainFrame::UpdateCommandStates() {
     }
     actions.at(res::CmdViewToolbar)->setChecked(toolBar && !toolBar->isHidden());
     actions.at(res::CmdViewStatusBar)->setChecked(!statusBar()->isHidden());
+    // The lock changes with the commands (Registration, and every New, Open and attempt).
+    if (lockWord)
+        statusPanes.at(res::PaneLock)->setText(lockWord());
 }
 
 void MainFrame::RunCommand(int commandId) {

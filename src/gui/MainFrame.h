@@ -30,6 +30,7 @@ public:
     using CommandHandler = std::function<void(int commandId)>;
     using FilesDroppedHandler = std::function<void(const QStringList& paths)>;
     using CanClose = std::function<bool()>;
+    using LockWord = std::function<QString()>;
 
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
@@ -40,8 +41,10 @@ public:
     void SetFilesDroppedHandler(FilesDroppedHandler handler);
     // Asked before the window closes (the document's save-before-close question).
     void SetCanClose(CanClose ask);
+    // The administrator lock's word for its status pane, asked with the commands' states.
+    void SetLockWord(LockWord word);
 
-    // Asks the enabling rule for every command and shows the answers.
+    // Asks the enabling rule for every command and shows the answers, and the lock's word.
     void UpdateCommandStates();
     // Runs a command as the menu, toolbar or an accelerator would.
     void RunCommand(int commandId);
@@ -51,7 +54,7 @@ public:
     QSplitter* Splitter() const { return splitter; }
     QuestionPane* LeftPane() const { return leftPane; }
     NavigationPane* RightPane() const { return rightPane; }
-    // A status pane by its id (0, 103, 102, 59137, 59138, 59139), or nullptr.
+    // A status pane by its id (0, 103, 102, 35001, 59137, 59138, 59139), or nullptr.
     QLabel* StatusPane(int id) const;
 
     // "Kvalitor - " + the document's title.
@@ -98,6 +101,7 @@ private:
     CommandHandler commandHandler;
     FilesDroppedHandler filesDroppedHandler;
     CanClose canClose;
+    LockWord lockWord;
 
     QToolBar* toolBar = nullptr;
     QSplitter* splitter = nullptr;

@@ -28,6 +28,7 @@ constexpr int RightPanel = 1;
 NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
     res::SetId(this, res::DlgFormRight);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Navigation pane"));
     for (std::size_t i = 0; i < digitImages.size(); ++i)
         digitImages[i] = images::LoadBitmap(res::DigitBitmaps[i]);
     shownDigits.fill(BlankDigit);
@@ -57,9 +58,12 @@ NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
 
     auto* moveRow = new QHBoxLayout;
     previous = res::Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
+    // The arrows of the buttons are no words a screen reader can say.
+    previous->setAccessibleName(tr("Previous question"));
     previous->setEnabled(false);
     moveRow->addWidget(previous);
     next = res::Hidden(new QPushButton(tr(">&>"), this), res::CtlNext);
+    next->setAccessibleName(tr("Next question"));
     moveRow->addWidget(next);
     column->addLayout(moveRow);
 

@@ -11,7 +11,9 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/commands/LiveScreen.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
@@ -39,6 +41,7 @@ QRect ToRect(const PaneRect& r) {
 QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
     res::SetId(this, res::DlgFormLeft);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Question pane"));
     setWidgetResizable(false);
     canvas = new QWidget;
     canvas->installEventFilter(this);
@@ -95,6 +98,18 @@ void QuestionPane::Bind(Session* owner) {
         textEditor->SetCodec(doc->Codec());
 }
 
+QuestionEditor& QuestionPane::Editor() const {
+    return ScreenOf(*session).Editor();
+}
+
+bool QuestionPane::IsDirty() const {
+    return session && Editor().IsDirty();
+}
+
+bool QuestionPane::MultipleAnswers() const {
+    return session && Editor().SeveralTrue();
+}
+
 AnswerRow* QuestionPane::Row(int k) const {
     return k >= 0 && k < RowCount() ? rows[static_cast<std::size_t>(k)].get() : nullptr;
 }
@@ -119,9 +134,10 @@ std::string QuestionPane::ExamBytes(const QString& text) const {
 void QuestionPane::Refresh() {
     if (!doc)
         return;
-    // A text still open is dropped: the question it was for may be gone by now.
-    editor.Unload();
+    // A text still open is dropped (the editor has loaded since it began): the question it
+    // was for may be gone by now.
     EndOpenEdit();
+    ++rebuilds;
     rows.clear();
     for (QWidget* w : {static_cast<QWidget*>(resultMessage), static_cast<QWidget*>(reportText)})
         w->hide();
@@ -143,7 +159,7 @@ void QuestionPane::Rebuild() {
     SetScrollRange({Margin, Margin});
     view = PaneViewFor(doc->mode, doc->resultState);
     ApplyBackground();
-    const Question* question = editor.Load(*doc, view);
+    const Question* question = Editor().Shown();
     if (view == PaneView::Result)
         RebuildResult();
     else if (question && view == PaneView::Editing)
@@ -179,21 +195,21 @@ void QuestionPane::RebuildResult() {
 
 void QuestionPane::RebuildEditing() {
     Style& style = session->GetStyle();
-    ShowPictureBitmap(editor.HasPicture());
+    ShowPictureBitmap(Editor().HasPicture());
     questionFont.CopyFrom(style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(editor.Text()));
+    questionText->setText(ExamText(Editor().Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     // "Add" sits left of "Picture" under the question text.
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, editPicture, addAnswer);
-    severalTrue->setChecked(editor.SeveralTrue());
+    severalTrue->setChecked(Editor().SeveralTrue());
     for (QWidget* w : {static_cast<QWidget*>(questionText), static_cast<QWidget*>(severalTrue),
                        static_cast<QWidget*>(editPicture), static_cast<QWidget*>(addAnswer)})
         w->show();
     showPicture->hide();
     picture->hide();
-    for (int k = 0; k < editor.RowCount(); ++k) {
+    for (int k = 0; k < Editor().RowCount(); ++k) {
         AnswerRow& row = CreateRow(false);
         FillRow(row, k);
         PlaceRow(row, k);
@@ -207,16 +223,16 @@ void QuestionPane::RebuildExam() {
     Style& style = session->GetStyle();
     questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(editor.Text()));
+    questionText->setText(ExamText(Editor().Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, showPicture, nullptr);
-    severalTrue->setChecked(editor.SeveralTrue()); // holds the question's setting, hidden
+    severalTrue->setChecked(Editor().SeveralTrue()); // holds the question's setting, hidden
     showPicture->setChecked(false);
-    showPicture->setVisible(editor.HasPicture());
+    showPicture->setVisible(Editor().HasPicture());
     picture->hide();
     questionText->show();
-    for (int k = 0; k < editor.RowCount(); ++k) {
+    for (int k = 0; k < Editor().RowCount(); ++k) {
         AnswerRow& row = CreateRow(doc->resultState != ResultState::None);
         FillRow(row, k);
         PlaceRow(row, k);
@@ -242,9 +258,9 @@ AnswerRow& QuestionPane::CreateRow(bool disabled) {
 void QuestionPane::FillRow(AnswerRow& row, int k) {
     row.ApplyAnswerFont(answerFont.GetLogFont());
     row.Text()->SetTextColour(ToQColor(answerFont.GetColour()));
-    row.SetText(ExamText(editor.RowText(k)));
-    row.SetMark(editor.RowMark(k) ? 1 : 0);
-    row.SetMultiple(editor.SeveralTrue());
+    row.SetText(ExamText(Editor().RowText(k)));
+    row.SetMark(Editor().RowMark(k) ? 1 : 0);
+    row.SetMultiple(Editor().SeveralTrue());
 }
 
 void QuestionPane::PlaceRow(AnswerRow& row, int k) {
@@ -315,7 +331,7 @@ PanePoint QuestionPane::ShowPicture(PanePoint at) {
         row->Mark()->hide();
     }
     PanePoint end = at;
-    const Question* question = editor.Shown();
+    const Question* question = Editor().Shown();
     const std::optional<DecodedImage> bitmap =
         question ? question->GetPictureBitmap() : std::nullopt;
     if (bitmap) {
@@ -385,7 +401,7 @@ void QuestionPane::ShowPictureBitmap(bool hasPicture) {
 // --- What the user does. ---
 
 void QuestionPane::AddAnswer() {
-    const int k = editor.AddAnswer();
+    const int k = Editor().AddAnswer();
     if (k < 0)
         return;
     AnswerRow& row = CreateRow(false);
@@ -398,14 +414,14 @@ void QuestionPane::AddAnswer() {
 }
 
 void QuestionPane::DeleteAnswer(int k) {
-    const RowDeletion plan = editor.DeleteAnswer(k);
+    const RowDeletion plan = Editor().DeleteAnswer(k);
     if (plan.destroyed < 0)
         return;
     // The rows keep their ids: the row that takes the last answer shows it, the last row goes.
     if (plan.refilled >= 0) {
         AnswerRow& kept = *rows[static_cast<std::size_t>(plan.refilled)];
-        kept.SetText(ExamText(editor.RowText(plan.refilled)));
-        kept.SetMark(editor.RowMark(plan.refilled) ? 1 : 0);
+        kept.SetText(ExamText(Editor().RowText(plan.refilled)));
+        kept.SetMark(Editor().RowMark(plan.refilled) ? 1 : 0);
     }
     rows.erase(rows.begin() + plan.destroyed);
     OrderTabs();
@@ -413,13 +429,13 @@ void QuestionPane::DeleteAnswer(int k) {
 }
 
 void QuestionPane::SwitchSeveralTrue() {
-    editor.SetSeveralTrue(severalTrue->isChecked());
-    const bool several = editor.SeveralTrue();
+    Editor().SetSeveralTrue(severalTrue->isChecked());
+    const bool several = Editor().SeveralTrue();
     severalTrue->setChecked(several);
     for (int k = 0; k < RowCount(); ++k) {
         AnswerRow& row = *rows[static_cast<std::size_t>(k)];
         row.SetMultiple(several);
-        row.SetMark(editor.RowMark(k) ? 1 : 0);
+        row.SetMark(Editor().RowMark(k) ? 1 : 0);
     }
     if (view == PaneView::Editing && !several)
         canvas->update(0, 0, severalTrue->geometry().right() + 1, canvas->height());
@@ -445,16 +461,15 @@ void QuestionPane::OrderTabs() {
 
 void QuestionPane::MarkClicked(int k) {
     // The button has changed itself already; the marks show what the question holds now.
-    if (session)
-        ClickAnswer(*session, editor, k);
-    else
-        editor.ToggleMark(k);
+    if (!session)
+        return;
+    ClickAnswer(*session, Editor(), k);
     for (int j = 0; j < RowCount(); ++j)
-        rows[static_cast<std::size_t>(j)]->SetMark(editor.RowMark(j) ? 1 : 0);
+        rows[static_cast<std::size_t>(j)]->SetMark(Editor().RowMark(j) ? 1 : 0);
 }
 
 void QuestionPane::TextClicked(TextStatic* target, int k) {
-    switch (editor.TextClickAction(k)) {
+    switch (Editor().TextClickAction(k)) {
     case QuestionEditor::TextClick::Edit:
         EditText(target, k);
         break;
@@ -469,7 +484,7 @@ void QuestionPane::TextClicked(TextStatic* target, int k) {
 }
 
 void QuestionPane::EditText(TextStatic* target, int which) {
-    if (!target || !editor.EditsTexts())
+    if (!target || !Editor().EditsTexts())
         return;
     if (!textEditor) {
         textEditor = new EditTextDialog(this);
@@ -478,7 +493,8 @@ void QuestionPane::EditText(TextStatic* target, int which) {
         textEditor->SetEndedHandler(
             [this](QLabel* edited, bool changed) { TextEdited(edited, changed); });
     }
-    textEditor->BeginEdit(target, ExamText(editor.TextToEdit(which)));
+    editLoad = Editor().Loads();
+    textEditor->BeginEdit(target, ExamText(Editor().TextToEdit(which)));
 }
 
 void QuestionPane::TextEdited(QLabel* target, bool changed) {
@@ -489,15 +505,15 @@ void QuestionPane::TextEdited(QLabel* target, bool changed) {
             Relayout();
         text->show();
     }
-    if (!changed || !text)
+    if (!changed || !text || Editor().Loads() != editLoad)
         return;
     if (text == questionText) {
-        editor.SetText(QuestionEditor::QuestionText, ExamBytes(text->text()));
+        Editor().SetText(QuestionEditor::QuestionText, ExamBytes(text->text()));
         return;
     }
     for (int k = 0; k < RowCount(); ++k)
         if (rows[static_cast<std::size_t>(k)]->Text() == text)
-            editor.SetText(k, ExamBytes(text->text()));
+            Editor().SetText(k, ExamBytes(text->text()));
 }
 
 void QuestionPane::EndOpenEdit() {
@@ -506,13 +522,17 @@ void QuestionPane::EndOpenEdit() {
 }
 
 void QuestionPane::EditPicture() {
-    Picture* edited = editor.PictureToEdit();
+    Picture* edited = Editor().PictureToEdit();
     if (!edited || !pictureEditor)
         return;
     if (pictureEditor(*edited)) {
-        editor.PictureChanged();
-        ShowPictureBitmap(editor.HasPicture());
+        Editor().PictureChanged();
+        ShowPictureBitmap(Editor().HasPicture());
     }
+}
+
+void QuestionPane::EndTextEdit() {
+    EndOpenEdit();
 }
 
 bool QuestionPane::Commit() {
@@ -520,7 +540,7 @@ bool QuestionPane::Commit() {
         return false;
     // An open edit shows the busy text in its static: the typed text goes in first.
     EndOpenEdit();
-    return editor.Commit();
+    return Editor().Commit();
 }
 
 bool QuestionPane::eventFilter(QObject* watched, QEvent* e) {

@@ -34,6 +34,7 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     setWindowTitle(QFileInfo(file).fileName());
 
     view = new QPlainTextEdit(this);
+    view->setAccessibleName(tr("Report"));
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

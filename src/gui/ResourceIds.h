@@ -70,6 +70,7 @@ constexpr int ProgressBar = 35000;
 constexpr int PanePrompt = 0;
 constexpr int PaneState = 103;
 constexpr int PaneNull = 102;
+constexpr int PaneLock = 35001; // the administrator lock's word, between the word panes and CAP
 constexpr int PaneCaps = 59137;
 constexpr int PaneNum = 59138;
 constexpr int PaneScroll = 59139;
@@ -97,6 +98,7 @@ constexpr int ResultsChart = 1905;
 constexpr int ResultsQuestions = 1906;
 constexpr int ResultsSummary = 1907;
 constexpr int ResultsSkipped = 1908;
+constexpr int ResultsExported = 1909;
 
 // Standard dialog buttons.
 constexpr int IdOk = 1;

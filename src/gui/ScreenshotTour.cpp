@@ -192,7 +192,7 @@ bool SavePictureAndStyleDialogs(Session& session, MainFrame& frame, const QDir& 
     bool ok = Save(pictureDialog, dir, QStringLiteral("picture.png"));
     pictureDialog.close();
 
-    StyleDialogModel model(session.GetStyle());
+    StyleDialogModel model(session.GetStyle(), session.Doc().Codec());
     StyleDialog styleDialog(model, session.GetShell(), session.Doc().Codec(), &frame);
     styleDialog.show();
     Settle();

@@ -71,8 +71,7 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> statusWords;
-    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "refresh-other", "commit", "title
-    // X"
+    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "commit", "title X"
     std::vector<std::string> events;
     int unscriptedMessages = 0;
     bool paneHoldsEdits = false;
@@ -123,8 +122,8 @@ public:
     void BeginWaitCursor() override { events.push_back("wait+"); }
     void EndWaitCursor() override { events.push_back("wait-"); }
     void RefreshViews() override { events.push_back("refresh"); }
-    void RefreshOtherViews() override { events.push_back("refresh-other"); }
-    bool CommitPane() override {
+    // The pane's open text edit ends; `paneHoldsEdits` says it changed the question.
+    bool EndTextEdit() override {
         events.push_back("commit");
         bool held = paneHoldsEdits;
         paneHoldsEdits = false;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -109,6 +110,18 @@ void HelpTest::everyLanguageHasTheSameSectionsAndLinks() {
             QVERIFY2(AllOf(Link, translated) == AllOf(Link, english), qPrintable(where));
             QVERIFY2(AllOf(Image, translated).size() == AllOf(Image, english).size(),
                      qPrintable(where));
+            // A translated page shows the screenshots taken in its language wherever they
+            // exist, not the English ones.
+            if (language == QStringLiteral("en"))
+                continue;
+            for (const QString& picture : AllOf(Image, translated)) {
+                if (!picture.startsWith(QStringLiteral("../images/")))
+                    continue;
+                const QString own = QStringLiteral(KVALITOR_SOURCE_DIR "/docs/screenshots/") +
+                                    language + u'/' + QFileInfo(picture).fileName();
+                QVERIFY2(!QFileInfo::exists(own),
+                         qPrintable(where + QStringLiteral(": ") + picture));
+            }
         }
     }
 }

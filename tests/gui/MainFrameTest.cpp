@@ -229,6 +229,7 @@ void MainFrameTest::statusPanes() {
     const std::pair<int, const char*> panes[] = {{0, "For Help, press F1"},
                                                  {103, "State"},
                                                  {102, "NULL"},
+                                                 {35001, ""},
                                                  {59137, "CAP"},
                                                  {59138, "NUM"},
                                                  {59139, "SCRL"}};
@@ -241,13 +242,16 @@ void MainFrameTest::statusPanes() {
         QVERIFY(pane->geometry().left() > previousRight);
         previousRight = pane->geometry().right();
     }
-    // The two word panes share one width: at least the frame's 64 pixels, and wide enough for
+    // The word panes share one width: at least the frame's 64 pixels, and wide enough for
     // every word core shows there in the installed font (which decides the pixels).
     auto* statePane = res::FindById<QLabel>(frame.statusBar(), 103);
     auto* nullPane = res::FindById<QLabel>(frame.statusBar(), 102);
+    auto* lockPane = res::FindById<QLabel>(frame.statusBar(), 35001);
     QCOMPARE(statePane->width(), nullPane->width());
+    QCOMPARE(lockPane->width(), nullPane->width());
     QVERIFY(statePane->width() >= 64);
-    for (const char* word : {"State", "NULL", "Exam On", "Checking", "Selection", "Result"})
+    for (const char* word :
+         {"State", "NULL", "Exam On", "Checking", "Selection", "Result", "Locked", "Unlocked"})
         QVERIFY2(statePane->width() >
                      statePane->fontMetrics().horizontalAdvance(QString::fromLatin1(word)),
                  word);
@@ -257,6 +261,15 @@ void MainFrameTest::statusPanes() {
     frame.SetStatusWord(QStringLiteral("Exam On"));
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Exam On"));
     QCOMPARE(frame.StatusPane(102)->text(), QStringLiteral("NULL"));
+
+    // The lock's word is asked afresh with the commands' states, as after every command.
+    QString lock = QStringLiteral("Locked");
+    frame.SetLockWord([&lock] { return lock; });
+    QCOMPARE(lockPane->text(), QStringLiteral("Locked"));
+    lock = QStringLiteral("Unlocked");
+    frame.RunCommand(res::CmdRegistration);
+    QCOMPARE(lockPane->text(), QStringLiteral("Unlocked"));
+    QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Exam On"));
 }
 
 void MainFrameTest::promptsGoToPaneZeroAndIdleTextReturns() {

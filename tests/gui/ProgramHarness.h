@@ -113,10 +113,7 @@ public:
     bool Start(const QStringList& arguments = {}) {
         wiring = std::make_unique<AppWiring>(AppMachine{machine.settings, machine.instance,
                                                         machine.desktop, machine.translation,
-                                                        machine.clock, out});
-        wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
-            viewers.emplace_back(path, kind);
-        };
+                                                        machine.clock, out, &viewers});
         // A machine without printers, whose print dialog is only counted and cancelled.
         wiring->Printing().defaultPrinterName = [] { return QString(); };
         wiring->Printing().askPrinter = [this](QPrinter&) {

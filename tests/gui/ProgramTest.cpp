@@ -35,6 +35,7 @@ private slots:
     void currentStyleEveryFortySecondsHoldsNoMinuteBack();
     void aBrokenAttemptIsResumedWhereItStood();
     void aDroppedExamIsOpenedForEditing();
+    void aRefreshBuildsTheQuestionPaneOnce();
     void numberShowsInDigitImages_data();
     void numberShowsInDigitImages();
     void rightClickOffersHelpOnControlsWithATopic_data();
@@ -283,6 +284,38 @@ void ProgramTest::aDroppedExamIsOpenedForEditing() {
     QCOMPARE(program.Doc().GetQuestionCount(), 2);
     QCOMPARE(program.Doc().mode, DocumentMode::Modify);
     QCOMPARE(program.QuestionText(), QStringLiteral("One?"));
+}
+
+// A refresh of all views, in an attempt and while editing, builds the question pane once and
+// leaves the question shown; a move to the next question builds it once too.
+void ProgramTest::aRefreshBuildsTheQuestionPaneOnce() {
+    for (const bool attempt : {true, false}) {
+        Machine machine;
+        const QString exam = QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm"));
+        WriteExamFile(exam, "Quiz", twoQuestions);
+        Program program(machine);
+        if (attempt) {
+            QVERIFY(program.Start({QStringLiteral("QUIZ")}));
+            QVERIFY(program.Doc().examRunning);
+        } else {
+            // The exam opened for editing.
+            QVERIFY(program.Start());
+            program.Run(res::CmdNew);
+            QVERIFY(program.GetSession().OnOpenDocument(PathToCore(exam)));
+            program.Doc().mode = DocumentMode::Modify;
+            program.GetSession().RefreshViews();
+        }
+        const QuestionPane& pane = *program.Frame().LeftPane();
+        const QString shown = program.QuestionText();
+        int rebuilds = pane.Rebuilds();
+        program.GetSession().RefreshViews();
+        QCOMPARE(pane.Rebuilds(), rebuilds + 1);
+        QCOMPARE(program.QuestionText(), shown);
+        rebuilds = pane.Rebuilds();
+        program.ClickRight(res::CtlNext);
+        QCOMPARE(pane.Rebuilds(), rebuilds + 1);
+        QVERIFY(program.QuestionText() != shown);
+    }
 }
 
 void ProgramTest::numberShowsInDigitImages_data() {

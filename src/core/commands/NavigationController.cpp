@@ -151,7 +151,7 @@ void NavigationController::ShowQuestion(int i) {
     // shows.
     RecordAttemptChange(*session);
     Changed();
-    session->RefreshOtherViews();
+    session->QuestionMoved();
     shownAnswered = current && current->IsAnswered();
     shownIndex = doc->currentQuestion;
 }

@@ -1,8 +1,9 @@
 // The navigation pane's behaviour: which controls show in each mode, the question number as
 // digit images, the moves between questions, the answered count, the minute clock with its
 // auto-save and time-out, the blink of the last minute, Remember, Delete and Jump.
-// The pane binds its widgets to `View()` and forwards clicks and timer ticks here; nothing in
-// this class waits for real time.
+// The session owns it (core/commands/LiveScreen.h), with the attempt's clock; the pane binds
+// its widgets to `View()` and forwards clicks and timer ticks here; nothing in this class waits
+// for real time.
 #pragma once
 
 #include <array>
@@ -82,8 +83,8 @@ public:
     // Lays the pane out for the document's mode (every update of all views except those the
     // pane sends itself).
     void RefreshPane();
-    // Makes `index` the displayed question: buttons, number, Remember; refreshes the other
-    // views.
+    // Makes `index` the displayed question: buttons, number, Remember; the shown question
+    // follows (Session::QuestionMoved).
     void ShowQuestion(int index);
 
     // ">&>", "&<<", "Delete", "Remember".

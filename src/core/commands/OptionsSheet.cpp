@@ -107,8 +107,14 @@ PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& pa
     return {true};
 }
 
+AdminPasswordState AdminPasswordStateOf(const SettingsCache& options) {
+    if (HasMachineWideAdminPassword(options))
+        return AdminPasswordState::MachineWide;
+    return HasAdminPassword(options) ? AdminPasswordState::Own : AdminPasswordState::None;
+}
+
 bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell) {
-    if (!HasAdminPassword(options))
+    if (AdminPasswordStateOf(options) != AdminPasswordState::Own)
         return false;
     if (shell.Message(MessageId::RemoveAdminPassword, {}, MessageButtons::YesNo,
                       MessageIcon::Question) != MessageAnswer::Yes)

@@ -66,8 +66,14 @@ struct PasswordPageResult {
 PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
+// What the Options' Password page says and offers: a password of the user's own can be changed
+// and removed; one set for the whole machine can be neither (the page's boxes and Remove are
+// off).
+enum class AdminPasswordState { None, Own, MachineWide };
+AdminPasswordState AdminPasswordStateOf(const SettingsCache& options);
 // The Options' Password page's Remove: asks for confirmation, then removes the administrator
-// password. True when it was removed; false on No or when none is set.
+// password. True when it was removed; false on No, when none is set and when it is set for the
+// whole machine (nothing is asked then: a Yes could remove nothing).
 bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell);
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
                                           const std::string& password, const std::string& confirm);

@@ -11,4 +11,5 @@ target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExamStart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AttemptCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NavigationController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LiveScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InterchangeCommands.cpp)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/text/Messages.h"
+
 namespace kvalitor {
 
 class ExamDocument;
@@ -21,6 +23,10 @@ bool HasExamPassword(const ExamDocument& doc);
 // Asks for the exam password in the Password dialog. False without a message when the dialog
 // is closed; false after "Password is incorrect!" when the text does not match exactly.
 bool CheckExamPassword(Session& session);
+
+// The lock's word in the status bar: "Locked" while the examiner's commands are closed,
+// "Unlocked" while they are open. Asked afresh whenever the commands are.
+MessageId LockWord(const ExamDocument& doc);
 
 // The Registration command: the Password dialog locks (box ticked) or unlocks (the
 // administrator password) the examiner's commands; a closed dialog changes nothing.

@@ -41,8 +41,8 @@ int ScoreOf(int right, int n) {
     return n > 0 ? (right * 100) / n : 0;
 }
 
-const std::string& EndingText(const Style& style, bool passed) {
-    return passed ? style.GetCongratulationText() : style.GetFailureText();
+std::string EndingText(const Style& style, bool passed, const TextCodec& codec) {
+    return passed ? style.CongratulationTextIn(codec) : style.FailureTextIn(codec);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ AttemptEvaluation EvaluateAttempt(const ExamDocument& doc, const Style& style) {
     e.passMark = PassMark(doc);
     e.passed = e.score >= e.passMark;
     e.grade = GradeTextFor(doc, e.score);
-    e.resultText = MakeResultText(e.score, EndingText(style, e.passed), doc.Codec());
+    e.resultText = MakeResultText(e.score, EndingText(style, e.passed, doc.Codec()), doc.Codec());
     return e;
 }
 

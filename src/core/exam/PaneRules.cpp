@@ -71,6 +71,15 @@ PaneRect PicturePlace(int layoutWidth, int cursorY, int w, int h) {
     return {x, cursorY + PictureGap, w, h};
 }
 
+PanePoint TextEditorPlace(const PaneRect& text, int clientHeight, const FrameMargins& frame,
+                          int windowBottom) {
+    const int x = text.x + frame.left;
+    const int below = text.y + text.height + frame.top;
+    if (below + clientHeight + frame.bottom <= windowBottom)
+        return {x, below};
+    return {x, text.y - frame.bottom - clientHeight};
+}
+
 int TextBoxHeight(int lines, int lineHeight, int externalLeading) {
     return lines * (lineHeight + externalLeading) + 2 * externalLeading;
 }

@@ -40,16 +40,30 @@ void Session::ResetDefaults() {
 }
 
 void Session::CommitPane() {
-    if (shell->CommitPane())
+    const bool ended = shell->EndTextEdit();
+    const bool changed = screen && screen->Commit();
+    if (ended || changed)
         doc.SetModifiedFlag(true);
 }
 
 void Session::RefreshViews() {
-    shell->RefreshViews();
+    if (screen) {
+        ++refreshDepth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{refreshDepth};
+        screen->Refresh();
+    }
+    if (refreshDepth == 0)
+        shell->RefreshViews();
 }
 
-void Session::RefreshOtherViews() {
-    shell->RefreshOtherViews();
+void Session::QuestionMoved() {
+    if (screen)
+        screen->ShowCurrentQuestion();
+    if (refreshDepth == 0)
+        shell->RefreshViews();
 }
 
 } // namespace kvalitor

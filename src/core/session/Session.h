@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "core/model/ExamFile.h"
 #include "core/model/RandomGenerator.h"
 #include "core/session/AutoSave.h"
+#include "core/session/ScreenState.h"
 #include "core/style/Style.h"
 
 namespace kvalitor {
@@ -94,12 +96,19 @@ public:
     // it to the newer one. Nothing for a document in the newer layout.
     void AskUpgrade();
 
-    // --- Views. ---
-    // Asks the question pane to write its edits into the current question; marks the document
-    // modified when it held any.
+    // --- The screen's live state and the views. ---
+    // The live state of the screen (core/commands/LiveScreen.h installs it); none until then.
+    ScreenState* Screen() { return screen.get(); }
+    void SetScreen(std::unique_ptr<ScreenState> state) { screen = std::move(state); }
+    // Ends the text edit a window still holds, then asks the shown question whether it
+    // changed; marks the document modified when it had.
     void CommitPane();
+    // Lays the screen's live state out for the document as it is now, then tells the windows
+    // once; a refresh that a refresh sets off (a timed-out attempt ends) tells them with it.
     void RefreshViews();
-    void RefreshOtherViews();
+    // The navigation made another question current: the shown question follows, and the
+    // windows are told unless a refresh under way tells them.
+    void QuestionMoved();
 
     // --- The style (session/SessionStyle.cpp). ---
     // Loads the style of that name (the default style for none or "Empty") into the style the
@@ -128,6 +137,9 @@ private:
     // After the journal: ended first, as its writer drops the journal's records.
     AutoSave autoSave;
     bool offersUpgrade = true;
+    int refreshDepth = 0;
+    // Last: it goes first, while the document it shows is still there.
+    std::unique_ptr<ScreenState> screen;
 };
 
 // While alive, the session's loads take an older exam's layout as stored, without asking.

@@ -44,6 +44,10 @@ bool MakeHash(const std::string& typed, std::string& hash) {
 
 } // namespace
 
+bool HasMachineWideAdminPassword(const SettingsCache& options) {
+    return !MachineWideValue(options).empty();
+}
+
 bool SetAdminPassword(SettingsCache& options, const std::string& typed) {
     if (!MachineWideValue(options).empty())
         return false; // changed only where it was set, by the machine's administrator

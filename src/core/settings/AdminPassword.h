@@ -24,4 +24,8 @@ bool AdminPasswordMatches(SettingsCache& options, const std::string& typed);
 // True when an administrator password is set.
 bool HasAdminPassword(const SettingsCache& options);
 
+// True when the administrator password is set for the whole machine: no user can change or
+// remove it from the program.
+bool HasMachineWideAdminPassword(const SettingsCache& options);
+
 } // namespace kvalitor

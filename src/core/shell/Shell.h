@@ -90,12 +90,12 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 
-    // Views of the document.
+    // The session has laid the screen's live state out afresh (the shown question, the
+    // navigation state): the windows draw it again.
     virtual void RefreshViews() {}
-    virtual void RefreshOtherViews() {}
-    // Asks the question pane to write edits it holds into the current question;
-    // true when it held any.
-    virtual bool CommitPane() { return false; }
+    // Ends the text edit a widget still holds, so that its text reaches the question editor;
+    // true when that changed the question.
+    virtual bool EndTextEdit() { return false; }
     // The document title changed (the main window shows "Kvalitor - " + title).
     virtual void TitleChanged(const std::string& title) { (void)title; }
 

@@ -13,6 +13,7 @@
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/style/StyleFile.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
@@ -85,6 +86,8 @@ void Style::SetDefaults() {
     reservedWord = 1;
     congratulationText = DefaultCongratulationText;
     failureText = DefaultFailureText;
+    congratulationBuiltIn = true;
+    failureBuiltIn = true;
     leftPlain = 1;
     rightPlain = 1;
     leftColour = White;
@@ -95,6 +98,15 @@ void Style::SetDefaults() {
     ++backgroundRevision;
 
     name = EmptyName;
+}
+
+std::string Style::CongratulationTextIn(const TextCodec& codec) const {
+    return congratulationBuiltIn ? WordLocalIn(codec, MessageId::BuiltInCongratulation)
+                                 : congratulationText;
+}
+
+std::string Style::FailureTextIn(const TextCodec& codec) const {
+    return failureBuiltIn ? WordLocalIn(codec, MessageId::BuiltInFailure) : failureText;
 }
 
 void Style::ResetStyle() {
@@ -145,6 +157,9 @@ void Style::TakeFileData(StyleFileData&& d) {
     }
     congratulationText = std::move(d.congratulationText);
     failureText = std::move(d.failureText);
+    // A file's texts are its author's, in whatever language they were written.
+    congratulationBuiltIn = false;
+    failureBuiltIn = false;
     leftPlain = d.leftPlain;
     rightPlain = d.rightPlain;
     leftColour = d.leftColour;

@@ -83,11 +83,17 @@ enum class MessageId {
     StatusIdle,      // "NULL"
     StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
     StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
+    StatusLocked,   // "Locked" (the administrator lock is closed: the examiner's commands are grey)
+    StatusUnlocked, // "Unlocked" (the examiner's commands are open)
     // Words of the panes and lists (worded by core into what the views show)
-    Untitled,            // "Untitled" (the title of a new document)
-    TimerText,           // "Timer: %1 min." (the minutes left)
-    AnsweredText,        // "Answered: %1  out of %2" (answered, questions)
-    ResultText,          // "You have:  %1%\n%2" (the score, the style's ending text)
+    Untitled,     // "Untitled" (the title of a new document)
+    TimerText,    // "Timer: %1 min." (the minutes left)
+    AnsweredText, // "Answered: %1  out of %2" (answered, questions)
+    ResultText,   // "You have:  %1%\n%2" (the score, the style's ending text)
+    // "We are congratulating to you, you have passed. Good luck." (the built-in style's ending)
+    BuiltInCongratulation,
+    // "We are sorry, but you haven't passed. You should try again." (the built-in style's ending)
+    BuiltInFailure,
     GradeSuccess,        // "Success"
     GradeFail,           // "Fail"
     JumpQuestion,        // "  Question: %1" (1-based)
@@ -123,7 +129,10 @@ enum class MessageId {
                           // out." (line)
     ImportXmlError,       // "Line %1: the XML cannot be read: %2." (line, the parser's reason)
     ImportNotQuiz,        // "Line %1: this XML is not a Moodle quiz." (line)
-    ImportUnclosedBrace,  // "Line %1: the answers opened here with { are never closed." (line)
+    ImportUnclosedBrace,  // "Line %1: the answers opened with { on line %2 are never closed; the
+                          // question was skipped." (the question's line, the brace's line)
+    ImportNoRightAnswer,  // "Line %1: question %2 has no right answer; mark one before the exam
+                          // is saved." (line, 1-based place in the exam)
     ImportTooLarge,       // "The file is larger than %1 MB." (the limit)
     ImportNothingRead,    // "No question could be read from the file."
     ImportUnknownFormat,  // "The format of %1 cannot be recognised; name it with --format." (the

@@ -280,3 +280,28 @@ TEST_F(OptionsSheetTest, RemovingTheAdministratorPasswordAsksFirst) {
         EXPECT_EQ(HasAdminPassword(options), c.set && !c.removed);
     }
 }
+
+// A password set for the whole machine is neither changed nor removed from a user's options:
+// the page says so, and Remove asks nothing whose Yes would do nothing.
+TEST_F(OptionsSheetTest, AMachineWidePasswordIsNotOfferedForRemoval) {
+    ASSERT_TRUE(SetAdminPassword(options, "mine"));
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::Own);
+    ASSERT_TRUE(SetAdminPassword(options, ""));
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::None);
+
+    MemorySettingsBackend made;
+    SettingsCache hashing(made);
+    hashing.AddEntry("Start", "Password", "NULL");
+    ASSERT_TRUE(SetAdminPassword(hashing, "lab"));
+    backend.machineWide[{"Start", "Password"}] = hashing.GetValue("Start", "Password");
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::MachineWide);
+    shell.messages.clear();
+    shell.answers = {MessageAnswer::Yes};
+    EXPECT_FALSE(RemoveAdminPasswordConfirmed(options, shell));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(AdminPasswordMatches(options, "lab"));
+
+    // "NULL" set for the machine is no password: the user's own counts.
+    backend.machineWide[{"Start", "Password"}] = "NULL";
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::None);
+}

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/commands/AttemptCommands.h"
+#include "core/commands/LiveScreen.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AttemptFixture.h"
@@ -70,6 +71,35 @@ TEST(Navigation, EachModeShowsItsOwnControls) {
         EXPECT_EQ(v.answeredShown, c.time) << c.word;
         EXPECT_EQ(v.minuteTimerRunning, c.timer) << c.word;
         EXPECT_EQ(s.shell.statusWords.back(), c.word);
+    }
+}
+
+// A refresh lays the session's screen out (the editor shows the current question, the
+// navigation state follows the mode) and tells the windows once; a move tells them once too.
+TEST(Navigation, ARefreshOrAMoveTellsTheWindowsOnceWithTheQuestionLoaded) {
+    struct Case {
+        DocumentMode mode;
+        ResultState resultState;
+        bool shown;
+    };
+    for (const Case& c : {Case{DocumentMode::Modify, ResultState::None, true},
+                          Case{DocumentMode::Exam, ResultState::None, true},
+                          Case{DocumentMode::Exam, ResultState::Ended, true},
+                          Case{DocumentMode::Idle, ResultState::None, false}}) {
+        ProgramRun s;
+        s.doc->timeOutMinutes = 60;
+        Prepare(s, 3, c.mode, c.resultState);
+        const QuestionEditor& editor = ScreenOf(*s.session).Editor();
+        s.shell.refreshes = 0;
+        s.session->RefreshViews();
+        EXPECT_EQ(s.shell.refreshes, 1) << static_cast<int>(c.mode);
+        EXPECT_EQ(editor.Shown(), c.shown ? s.doc->GetQuestion(0) : nullptr);
+        if (!c.shown)
+            continue;
+        s.pane->Next();
+        EXPECT_EQ(s.shell.refreshes, 2) << static_cast<int>(c.mode);
+        EXPECT_EQ(editor.Shown(), s.doc->GetQuestion(1));
+        EXPECT_EQ(s.pane->View().digits, (std::array<int, 3>{BlankDigit, BlankDigit, 2}));
     }
 }
 
@@ -378,7 +408,7 @@ TEST(Navigation, NothingTheCandidateDoesHoldsTheMinutesBack) {
     StyleDialogOk style;
     const std::function<void()> actions[] = {
         [&] { s.session->RefreshViews(); },
-        [&] { CurrentStyleCommand(*s.session, s.pane.get(), style); },
+        [&] { CurrentStyleCommand(*s.session, s.pane, style); },
         [&] {
             s.shell.jumpDialogs.push_back([](JumpList&) { return -1; });
             s.pane->JumpCommand();

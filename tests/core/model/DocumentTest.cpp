@@ -267,9 +267,8 @@ TEST_F(Document, PlatformPiecesReachTheShell) {
     session.CommitPane();
     EXPECT_TRUE(doc->IsModified());
     session.RefreshViews();
-    session.RefreshOtherViews();
-    EXPECT_EQ(shell.events, (std::vector<std::string>{"title Algebra.exm", "commit", "commit",
-                                                      "refresh", "refresh-other"}));
+    EXPECT_EQ(shell.events,
+              (std::vector<std::string>{"title Algebra.exm", "commit", "commit", "refresh"}));
 }
 
 TEST_F(Document, GetQuestionOutOfRangeIsNone) {
