@@ -6,56 +6,15 @@
 #include <QObject>
 #include <QString>
 
-#include "core/commands/CommandTable.h"
-
 namespace kvalitor::res {
 
-// Menus, accelerators, toolbar, application icon and document template.
+// The main window (its menu bar carries the same id) and the picture dialog's menu.
 constexpr int MainFrame = 128;
 constexpr int PictureMenu = 131;
 
-// Commands of menu 128 and accelerator table 128: the numbers of core's command table.
-constexpr int CmdNew = cmd::FileNew;
-constexpr int CmdOpen = cmd::FileOpen;
-constexpr int CmdSave = cmd::FileSave;
-constexpr int CmdSaveAs = cmd::FileSaveAs;
-constexpr int CmdPrintSetup = cmd::FilePrintSetup;
-constexpr int CmdPrint = cmd::FilePrint;
-constexpr int CmdPrintDirect = 57608; // printing without the dialog; in no menu
-constexpr int CmdPrintPreview = cmd::FilePrintPreview;
-constexpr int CmdSavePdf = cmd::FileSavePdf;
-constexpr int CmdPrintPapers = cmd::FilePrintPapers;
-constexpr int CmdAbout = cmd::AppAbout;
-constexpr int CmdExit = cmd::AppExit;
-constexpr int CmdExam = cmd::Exam;
-constexpr int CmdJump = cmd::Jump;
-constexpr int CmdTheEnd = cmd::TheEnd;
-constexpr int CmdMistakes = cmd::Mistakes;
-constexpr int CmdReport = cmd::Report;
-constexpr int CmdSettings = cmd::Settings;
-constexpr int CmdOptions = cmd::Options;
-constexpr int CmdResults = cmd::Results;
-constexpr int CmdCurrentStyle = cmd::CurrentStyle;
-constexpr int CmdRegistration = cmd::Registration;
-constexpr int CmdViewToolbar = cmd::ViewToolbar;
-constexpr int CmdViewStatusBar = cmd::ViewStatusBar;
-constexpr int CmdSplit = cmd::WindowSplit;
-constexpr int CmdHelpFinder = cmd::HelpFinder;
-constexpr int CmdHelp = cmd::Help;
-constexpr int CmdContextHelp = cmd::HelpContext;
-constexpr int CmdDefaultHelp = cmd::DefaultHelp;
-constexpr int CmdNextPane = cmd::NextPane;
-constexpr int CmdPrevPane = cmd::PrevPane;
-constexpr int CmdCopy = cmd::EditCopy;
-constexpr int CmdCut = cmd::EditCut;
-constexpr int CmdPaste = cmd::EditPaste;
-constexpr int CmdUndo = cmd::EditUndo;
-constexpr int CmdRedo = cmd::EditRedo;
-constexpr int CmdImport = cmd::FileImport;
-constexpr int CmdExportAiken = cmd::FileExportAiken;
-constexpr int CmdExportGift = cmd::FileExportGift;
-constexpr int CmdExportMoodle = cmd::FileExportMoodle;
-// Picture dialog, menu 131.
+// The main window's commands are core's (`cmd::`, core/commands/CommandTable.h).
+
+// The picture dialog's own commands, of its Picture menu.
 constexpr int CmdPictureLoad = 32771;
 constexpr int CmdPictureDelete = 32772;
 constexpr int CmdPictureSaveAs = 32773;
