@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "core/shell/WindowIds.h"
+
 namespace kvalitor::res {
 
-// The main window (its menu bar carries the same id) and the picture dialog's menu.
-constexpr int MainFrame = 128;
+// The picture dialog's menu. The main window's id (its menu bar carries it too), the other
+// windows' and dialogs' ids and the panes' controls are core's (core/shell/WindowIds.h).
 constexpr int PictureMenu = 131;
 
 // The main window's commands are core's (`cmd::`, core/commands/CommandTable.h).
@@ -34,21 +36,7 @@ constexpr int PaneCaps = 59137;
 constexpr int PaneNum = 59138;
 constexpr int PaneScroll = 59139;
 
-// Dialog templates and form views.
-constexpr int DlgAbout = 100;
-constexpr int DlgPassword = 106;
-constexpr int DlgFormRight = 131;
-constexpr int DlgFormLeft = 147;
-constexpr int DlgSelectExam = 150;
-constexpr int DlgEditText = 151;
-constexpr int DlgJump = 157;
-constexpr int DlgPicture = 163;
-constexpr int DlgSelectQuestions = 175;
-constexpr int DlgDirectory = 1536;
-// The summary of File → Import… and File → Export.
-constexpr int DlgInterchangeSummary = 191;
-// The results window and its controls.
-constexpr int DlgResults = 190;
+// The results window's controls.
 constexpr int ResultsExam = 1901;
 constexpr int ResultsGroup = 1902;
 constexpr int ResultsExport = 1903;
@@ -90,39 +78,15 @@ constexpr int CtlCurrentQuestion = 1091;
 constexpr int CtlIncludeAnswers = 1092;
 constexpr int CtlMarkTrueAnswers = 1093;
 
-// Navigation pane.
-constexpr int CtlRemember = 1077;
-constexpr int CtlNumberDecoration = 1044;
-constexpr int CtlDigit1 = 1011;
-constexpr int CtlDigit2 = 1012;
-constexpr int CtlDigit3 = 1013;
-constexpr int CtlPrevious = 1068;
-constexpr int CtlNext = 1069;
-constexpr int CtlDeleteQuestion = 1026;
-constexpr int CtlTimeText = 1075;
-constexpr int CtlTimeBar = 1072;
-constexpr int CtlAnsweredText = 1076;
-constexpr int CtlAnsweredBar = 1073;
-
-// Question pane.
-constexpr int CtlResultMessage = 1019;
+// Question pane, beside core's ids of its controls.
 constexpr int CtlMeasureEdit = 1020;
-constexpr int CtlSeveralTrue = 1021;
-constexpr int CtlEditPicture = 1023;
-constexpr int CtlAddAnswer = 1024;
-constexpr int CtlShowPicture = 1059;
 constexpr int CtlPicture = 1060;
 constexpr int CtlReportText = 1082;
-constexpr int CtlQuestionText = 1092;
-constexpr int RowTextBase = 12000;
-constexpr int RowMarkBase = 13000;
-constexpr int RowDeleteBase = 14000;
 
 // Picture dialog.
 constexpr int CtlPictureStatic = 1045;
 
 // Style dialog.
-constexpr int DlgStyle = 153;
 constexpr int CtlStyleCongratulation = 1082;
 constexpr int CtlStyleFailure = 1083;
 constexpr int CtlStyleMessageFont = 1089;
