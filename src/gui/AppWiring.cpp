@@ -30,7 +30,6 @@
 #include "gui/OptionsSheetWidget.h"
 #include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
-#include "gui/ResourceIds.h"
 #include "gui/ResultsWindow.h"
 #include "gui/SettingsSheet.h"
 #include "gui/StyleDialog.h"
@@ -52,7 +51,9 @@ void ProgramShell::LaunchViewer(const std::string& path, int kind) {
 AppWiring::AppWiring(AppMachine machine)
     : shell(*this, machine.viewersOpened),
       app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
-                      machine.resources, *this, machine.out}) {}
+                      machine.resources, *this, machine.out}) {
+    BindCommands();
+}
 
 AppWiring::~AppWiring() {
     Unbind();
@@ -149,7 +150,7 @@ void AppWiring::ShowMaximized() {
 bool AppWiring::IsEnabled(int commandId) {
     Session* session = GetSession();
     if (!session)
-        return commandId == res::CmdAbout || commandId == res::CmdExit;
+        return commandId == cmd::AppAbout || commandId == cmd::AppExit;
     DocumentState state = MakeDocumentState(*session);
     const EditHistory& history = ScreenOf(*session).History();
     state.canUndo = history.CanUndo();
@@ -206,130 +207,116 @@ void AppWiring::EndHistory(Session& session) {
     ScreenOf(session).History().EndUnlessModified();
 }
 
-void AppWiring::OnCommand(int commandId) {
-    Session* session = GetSession();
-    if (commandId == res::CmdAbout) {
-        ShowAboutBox(frame.get());
-        return;
-    }
-    if (commandId == res::CmdExit) {
+void AppWiring::Bind(int commandId, std::function<void()> handler) {
+    handlers[commandId] = std::move(handler);
+}
+
+void AppWiring::BindOnDocument(int commandId, std::function<void(Session&)> handler) {
+    handlers[commandId] = [this, handler = std::move(handler)] {
+        if (Session* session = GetSession())
+            handler(*session);
+    };
+}
+
+void AppWiring::BindCommands() {
+    // Without a document only About and Exit run.
+    Bind(cmd::AppAbout, [this] { ShowAboutBox(frame.get()); });
+    Bind(cmd::AppExit, [this] {
         if (frame)
             frame->close();
-        return;
-    }
-    if (!session)
-        return;
-    switch (commandId) {
-    case res::CmdHelpFinder:
-    case res::CmdDefaultHelp:
-        ShowHelp(QString::fromLatin1(HelpContentsPage));
-        return;
-    case res::CmdHelp:
-        ShowFocusHelp();
-        return;
-    case res::CmdContextHelp:
+    });
+    // Help
+    BindOnDocument(cmd::HelpFinder,
+                   [this](Session&) { ShowHelp(QString::fromLatin1(HelpContentsPage)); });
+    BindOnDocument(cmd::DefaultHelp,
+                   [this](Session&) { ShowHelp(QString::fromLatin1(HelpContentsPage)); });
+    BindOnDocument(cmd::Help, [this](Session&) { ShowFocusHelp(); });
+    BindOnDocument(cmd::HelpContext, [this](Session&) {
         if (!whatsThis)
             whatsThis = std::make_unique<WhatsThisMode>(
                 [this](QWidget* clicked) { ShowHelp(HelpTargetOf(clicked, Mode())); });
         whatsThis->Enter();
-        return;
-    default:
-        break;
-    }
-    switch (commandId) {
-    case res::CmdNew:
+    });
+    // File
+    BindOnDocument(cmd::FileNew, [this](Session& session) {
         // The platform's new-document command updates the views once the pass is done.
         if (app.OnFileNew())
-            session->RefreshViews();
-        EndHistory(*session);
-        break;
-    case res::CmdOpen:
-        OpenExam(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdSave:
-        SaveExam(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdSaveAs:
-        SaveExamAs(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdUndo:
-        ScreenOf(*session).History().Undo();
-        break;
-    case res::CmdRedo:
-        ScreenOf(*session).History().Redo();
-        break;
-    case res::CmdImport:
-        ImportQuestions(*session, QtPictures());
-        break;
-    case res::CmdExportAiken:
-        ExportQuestions(*session, InterchangeFormat::Aiken, QtPictures());
-        break;
-    case res::CmdExportGift:
-        ExportQuestions(*session, InterchangeFormat::Gift, QtPictures());
-        break;
-    case res::CmdExportMoodle:
-        ExportQuestions(*session, InterchangeFormat::MoodleXml, QtPictures());
-        break;
-    case res::CmdExam:
-        StartExam(*session);
-        break;
-    case res::CmdJump:
-        ScreenOf(*session).Navigation().JumpCommand();
-        break;
-    case res::CmdTheEnd:
-        TheEndCommand(*session);
-        break;
-    case res::CmdMistakes:
-        MistakesCommand(*session);
-        break;
-    case res::CmdReport:
-        ReportCommand(*session);
-        break;
-    case res::CmdPrint:
-        printing.Print(*session);
-        break;
-    case res::CmdPrintPreview:
-        printing.Preview(*session);
-        break;
-    case res::CmdSavePdf:
-        printing.SaveAsPdf(*session);
-        break;
-    case res::CmdPrintPapers:
-        if (IsCommandEnabled(cmd::FilePrintPapers, *session))
-            paperPrinting.Run(*session, frame.get(), QRandomGenerator::global()->bounded(100000u));
-        break;
-    case res::CmdRegistration:
-        Registration(*session);
-        break;
-    case res::CmdSettings: {
-        session->CommitPane();
-        SettingsSheet sheet(*session, newStyleEditor, frame.get());
+            session.RefreshViews();
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileOpen, [this](Session& session) {
+        OpenExam(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileSave, [this](Session& session) {
+        SaveExam(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileSaveAs, [this](Session& session) {
+        SaveExamAs(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileImport,
+                   [](Session& session) { ImportQuestions(session, QtPictures()); });
+    BindOnDocument(cmd::FileExportAiken, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::Aiken, QtPictures());
+    });
+    BindOnDocument(cmd::FileExportGift, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::Gift, QtPictures());
+    });
+    BindOnDocument(cmd::FileExportMoodle, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::MoodleXml, QtPictures());
+    });
+    BindOnDocument(cmd::FilePrint, [this](Session& session) { printing.Print(session); });
+    BindOnDocument(cmd::FilePrintPreview, [this](Session& session) { printing.Preview(session); });
+    BindOnDocument(cmd::FileSavePdf, [this](Session& session) { printing.SaveAsPdf(session); });
+    // Print Setup is never available: the printer is chosen as the page prints.
+    BindOnDocument(cmd::FilePrintSetup, [](Session&) {});
+    BindOnDocument(cmd::FilePrintPapers, [this](Session& session) {
+        if (IsCommandEnabled(cmd::FilePrintPapers, session))
+            paperPrinting.Run(session, frame.get(), QRandomGenerator::global()->bounded(100000u));
+    });
+    // Edit
+    BindOnDocument(cmd::EditUndo, [](Session& session) { ScreenOf(session).History().Undo(); });
+    BindOnDocument(cmd::EditRedo, [](Session& session) { ScreenOf(session).History().Redo(); });
+    // Exam
+    BindOnDocument(cmd::Exam, [](Session& session) { StartExam(session); });
+    BindOnDocument(cmd::Jump,
+                   [](Session& session) { ScreenOf(session).Navigation().JumpCommand(); });
+    BindOnDocument(cmd::TheEnd, [](Session& session) { TheEndCommand(session); });
+    BindOnDocument(cmd::Mistakes, [](Session& session) { MistakesCommand(session); });
+    BindOnDocument(cmd::Report, [](Session& session) { ReportCommand(session); });
+    BindOnDocument(cmd::Settings, [this](Session& session) {
+        session.CommitPane();
+        SettingsSheet sheet(session, newStyleEditor, frame.get());
         sheet.exec();
-        break;
-    }
-    case res::CmdOptions: {
-        session->CommitPane();
-        OptionsSheetWidget sheet(*session, newStyleEditor, nullptr, frame.get());
+    });
+    // Tools
+    BindOnDocument(cmd::Options, [this](Session& session) {
+        session.CommitPane();
+        OptionsSheetWidget sheet(session, newStyleEditor, nullptr, frame.get());
         sheet.exec();
-        break;
-    }
-    case res::CmdResults:
-        if (IsCommandEnabled(cmd::Results, *session)) {
-            ResultsWindow window(PathFromCore(ResultsFolderPath(*session)), frame.get());
+    });
+    BindOnDocument(cmd::CurrentStyle, [this](Session& session) {
+        GuiStyleDialogRunner dialog(shell, session.Doc().Codec(), frame.get());
+        CurrentStyleCommand(session, &ScreenOf(session).Navigation(), dialog);
+    });
+    BindOnDocument(cmd::Registration, [](Session& session) { Registration(session); });
+    BindOnDocument(cmd::Results, [this](Session& session) {
+        if (IsCommandEnabled(cmd::Results, session)) {
+            ResultsWindow window(PathFromCore(ResultsFolderPath(session)), frame.get());
             window.exec();
         }
-        break;
-    case res::CmdCurrentStyle: {
-        GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());
-        CurrentStyleCommand(*session, &ScreenOf(*session).Navigation(), dialog);
-        break;
-    }
-    default:
-        break;
-    }
+    });
+}
+
+bool AppWiring::Handles(int commandId) const {
+    return handlers.contains(commandId);
+}
+
+void AppWiring::OnCommand(int commandId) {
+    if (auto handler = handlers.find(commandId); handler != handlers.end())
+        handler->second();
 }
 
 void AppWiring::OpenDropped(const QStringList& paths) {

@@ -1,10 +1,13 @@
 // The running desktop program: core's start-up sequence with the real main window, the document
 // bound to both panes through the Shell of the windows, and every command of the menus, the
-// toolbar and the accelerators routed to its handler in core. Availability always comes from
-// core's enabling table; this class decides nothing about the exam.
+// toolbar and the keys bound to its handler, one statement per command (`BindCommands`), that
+// calls core. Availability always comes from core's command table; this class decides nothing
+// about the exam.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,6 +98,8 @@ public:
     bool IsEnabled(int commandId);
     // The handler of a command, as the frame calls it once the rule allows it.
     void OnCommand(int commandId);
+    // Whether a handler is bound to the command.
+    bool Handles(int commandId) const;
     // Files dropped on the window: the first one is opened as an exam.
     void OpenDropped(const QStringList& paths);
 
@@ -107,6 +112,12 @@ private:
     void Unbind();
     bool Create(Session& session) override;
     void ShowMaximized() override;
+
+    // What each command of core's table does, bound once per command; the frame runs its own.
+    void BindCommands();
+    void Bind(int commandId, std::function<void()> handler);
+    // A handler that runs only while there is a session (every command but About and Exit).
+    void BindOnDocument(int commandId, std::function<void(Session&)> handler);
 
     // After Save, New and Open: the undo history ends once the document is unmodified.
     void EndHistory(Session& session);
@@ -127,6 +138,7 @@ private:
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;
     NewStyleEditor newStyleEditor;
+    std::map<int, std::function<void()>> handlers;
 };
 
 } // namespace kvalitor

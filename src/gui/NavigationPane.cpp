@@ -26,7 +26,7 @@ constexpr int RightPanel = 1;
 } // namespace
 
 NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
-    res::SetId(this, res::DlgFormRight);
+    res::SetId(this, res::NavigationPaneWindow);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Navigation pane"));
     for (std::size_t i = 0; i < digitImages.size(); ++i)

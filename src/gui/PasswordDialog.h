@@ -1,4 +1,4 @@
-// The Password dialog (dialog 106): one hidden-text edit and the Lock/UnLock box. It takes
+// The Password dialog (res::DlgPassword): one hidden-text edit and the Lock/UnLock box. It takes
 // values in and gives them out; what the password opens is decided by its caller.
 #pragma once
 

@@ -39,7 +39,7 @@ QRect ToRect(const PaneRect& r) {
 } // namespace
 
 QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
-    res::SetId(this, res::DlgFormLeft);
+    res::SetId(this, res::QuestionPaneWindow);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Question pane"));
     setWidgetResizable(false);

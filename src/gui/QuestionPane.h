@@ -1,6 +1,6 @@
-// The question pane: the left side of the main window (form 147). It shows the document's
-// current question in one of three views chosen by the document's state: the editing view
-// (mode 0), where the examiner types the question and its answers and marks the true ones; the
+// The question pane: the left side of the main window (res::QuestionPaneWindow). It shows the
+// document's current question in one of three views chosen by the document's state: the editing
+// view (mode 0), where the examiner types the question and its answers and marks the true ones; the
 // exam view (mode 1), where the candidate marks answers, which becomes the review of the
 // mistakes once the attempt has been checked; and the result view (mode -1) with the result
 // message and, after an attempt, the score report. The answer rows are built at run time, one

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/commands/CommandTable.h"
 #include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
 #include "core/results/AttemptLog.h"
@@ -268,7 +269,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
 
     // The examiner writes an exam.
-    frame->RunCommand(res::CmdNew);
+    frame->RunCommand(cmd::FileNew);
     FillSampleExam(*session);
     session->RefreshViews();
     ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
@@ -291,8 +292,8 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         frame->RunCommand(command);
         return saved;
     };
-    ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
-    ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
+    ok = saveSheet(cmd::Settings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
+    ok = saveSheet(cmd::Options, res::DlgPathPage, QStringLiteral("options.png")) && ok;
     ok = SavePictureAndStyleDialogs(*session, *frame, dir) && ok;
     const std::string examDir = session->Options().GetValue("Paths", "Exam");
     ok = session->OnSaveDocument(examDir + "/physics.exm") && ok;
@@ -313,7 +314,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         picked = Save(*dialog, dir, QStringLiteral("select-exam.png"));
         Click(dialog, res::IdOk);
     });
-    frame->RunCommand(res::CmdExam);
+    frame->RunCommand(cmd::Exam);
     ok = picked && session->Doc().examRunning && ok;
 
     // Two questions answered; the candidate is on the second.
@@ -335,7 +336,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         jumped = Save(*dialog, dir, QStringLiteral("jump.png"));
         Click(dialog, res::IdOk);
     });
-    frame->RunCommand(res::CmdJump);
+    frame->RunCommand(cmd::Jump);
     ok = jumped && ok;
 
     // The report page comes out as a PDF file, as "Print to File (PDF)" in the print dialog of
@@ -354,12 +355,12 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         else
             modal->close();
     });
-    frame->RunCommand(res::CmdTheEnd);
+    frame->RunCommand(cmd::TheEnd);
     ok = session->Doc().resultState == ResultState::Ended && ok;
     ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
     ok = QFile::exists(dir.filePath(QStringLiteral("report-page.pdf"))) && ok;
 
-    frame->RunCommand(res::CmdMistakes);
+    frame->RunCommand(cmd::Mistakes);
     ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
     ok = SaveResultsWindow(*session, *frame, dir) && ok;
 

@@ -1,5 +1,5 @@
-// The select-questions dialog (dialog 175, "Select Questions For..."): which questions an
-// export writes, and whether it writes their answers and marks the true ones.
+// The select-questions dialog (res::DlgSelectQuestions, "Select Questions For..."): which questions
+// an export writes, and whether it writes their answers and marks the true ones.
 #pragma once
 
 #include <QDialog>

@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "core/commands/CommandTable.h"
 #include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
@@ -175,7 +176,7 @@ void Tour(Checker& checker, AppWiring& program) {
     checker.Present(QStringLiteral("main window"), &frame);
 
     // The examiner's views and windows.
-    frame.RunCommand(res::CmdNew);
+    frame.RunCommand(cmd::FileNew);
     FillExam(session);
     checker.Present(QStringLiteral("main window, editing"), &frame);
     if (auto* text = res::FindById<TextStatic>(frame.LeftPane()->Canvas(), res::CtlQuestionText))
@@ -184,8 +185,8 @@ void Tour(Checker& checker, AppWiring& program) {
     checker.Present(QStringLiteral("text editor"), editor);
     if (editor)
         editor->EndEdit();
-    PresentModal(checker, frame, res::CmdSettings, QStringLiteral("settings sheet"));
-    PresentModal(checker, frame, res::CmdOptions, QStringLiteral("options sheet"));
+    PresentModal(checker, frame, cmd::Settings, QStringLiteral("settings sheet"));
+    PresentModal(checker, frame, cmd::Options, QStringLiteral("options sheet"));
 
     Picture picture;
     QImage image(64, 48, QImage::Format_RGB32);
@@ -224,7 +225,7 @@ void Tour(Checker& checker, AppWiring& program) {
         checker.Present(QStringLiteral("candidate details"), dialog);
         Click(dialog, res::IdOk);
     });
-    frame.RunCommand(res::CmdExam);
+    frame.RunCommand(cmd::Exam);
     Click(frame.LeftPane()->Canvas(), res::RowMarkBase + 1);
     checker.Present(QStringLiteral("main window, attempt"), &frame);
 
@@ -238,7 +239,7 @@ void Tour(Checker& checker, AppWiring& program) {
         checker.Present(QStringLiteral("jump dialog, details"), dialog);
         modal->close();
     });
-    frame.RunCommand(res::CmdJump);
+    frame.RunCommand(cmd::Jump);
 
     // The end, confirmed.
     testing::WhenModal([](QWidget* modal) {
@@ -247,16 +248,16 @@ void Tour(Checker& checker, AppWiring& program) {
         else
             modal->close();
     });
-    frame.RunCommand(res::CmdTheEnd);
+    frame.RunCommand(cmd::TheEnd);
     checker.Present(QStringLiteral("main window, result"), &frame);
-    frame.RunCommand(res::CmdMistakes);
+    frame.RunCommand(cmd::Mistakes);
     checker.Present(QStringLiteral("main window, mistakes"), &frame);
-    frame.RunCommand(res::CmdReport);
+    frame.RunCommand(cmd::Report);
     auto* viewer = frame.findChild<ReportViewer*>();
     checker.Present(QStringLiteral("report viewer"), viewer);
     if (viewer)
         viewer->close();
-    PresentModal(checker, frame, res::CmdResults, QStringLiteral("results window"));
+    PresentModal(checker, frame, cmd::Results, QStringLiteral("results window"));
     program.ShowHelp(QStringLiteral("candidate.html#remember"));
     checker.Present(QStringLiteral("help window"), program.Help());
 }

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <set>
 
+#include "core/commands/CommandTable.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/QuestionPane.h"
@@ -31,6 +32,7 @@ private slots:
     void menuOrder();
     void accelerators_data();
     void accelerators();
+    void everyKeyOfTheCommandTableIsReadAsWritten();
     void toolbarSlotsAndTips();
     void statusPanes();
     void promptsGoToPaneZeroAndIdleTextReturns();
@@ -202,6 +204,22 @@ void MainFrameTest::accelerators() {
     QCOMPARE(shown.join(QStringLiteral(", ")), keys);
 }
 
+// Core writes the keys as text; a name the key sequences do not know would leave a command
+// without its key, or with another one.
+void MainFrameTest::everyKeyOfTheCommandTableIsReadAsWritten() {
+    MainFrame frame;
+    for (const CommandInfo& command : AllCommands()) {
+        QStringList written;
+        for (const char* key : command.keys)
+            if (key)
+                written << QString::fromLatin1(key);
+        QStringList read;
+        for (const QKeySequence& k : frame.Action(command.id)->shortcuts())
+            read << k.toString(QKeySequence::PortableText);
+        QCOMPARE(read, written);
+    }
+}
+
 void MainFrameTest::toolbarSlotsAndTips() {
     MainFrame frame;
     QToolBar* bar = res::FindById<QToolBar>(&frame, res::ToolBar);
@@ -267,7 +285,7 @@ void MainFrameTest::statusPanes() {
     frame.SetLockWord([&lock] { return lock; });
     QCOMPARE(lockPane->text(), QStringLiteral("Locked"));
     lock = QStringLiteral("Unlocked");
-    frame.RunCommand(res::CmdRegistration);
+    frame.RunCommand(cmd::Registration);
     QCOMPARE(lockPane->text(), QStringLiteral("Unlocked"));
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Exam On"));
 }
@@ -466,14 +484,14 @@ void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const int start = frame.Splitter()->sizes().value(0);
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Left);
     QTest::keyClick(&frame, Qt::Key_Left);
     QVERIFY(frame.Splitter()->sizes().value(0) < start);
     QTest::keyClick(&frame, Qt::Key_Escape); // dropped: the bar goes back
     QCOMPARE(frame.Splitter()->sizes().value(0), start);
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Right);
     QTest::keyClick(&frame, Qt::Key_Return); // kept
     const int moved = frame.Splitter()->sizes().value(0);
@@ -491,7 +509,7 @@ void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
     const auto left = [&frame] { return frame.Splitter()->sizes().value(0); };
     const int start = left();
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
     QTest::keyClick(&frame, Qt::Key_Left);
     const int moved = left();
@@ -500,7 +518,7 @@ void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
     QTest::keyClick(&frame, Qt::Key_Left); // no longer tracking
     QCOMPARE(left(), moved);
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Right);
     const int movedAgain = left();
     QVERIFY(movedAgain > moved);

@@ -133,6 +133,7 @@ public:
         wiring.reset();
     }
 
+    AppWiring& Wiring() const { return *wiring; }
     MainFrame& Frame() const { return *wiring->Frame(); }
     ExamDocument& Doc() const { return *wiring->Document(); }
     Session& GetSession() const { return *wiring->GetSession(); }

@@ -29,6 +29,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/Picture.h"
 #include "core/settings/AdminPassword.h"
@@ -275,7 +276,7 @@ void RussianTest::init() {
     QVERIFY(StartProgram());
     program->Frame().showNormal();
     program->Frame().resize(Screen);
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
 }
 
 void RussianTest::cleanup() {
@@ -291,7 +292,7 @@ void RussianTest::menusAndCoreMessagesInRussian() {
                                   QStringLiteral("&Экзамен"), QStringLiteral("С&ервис"),
                                   QStringLiteral("&Вид"), QStringLiteral("&Справка")}));
     // The command table's texts, prompts and tool tips.
-    auto* exam = res::FindById<QAction>(&program->Frame(), res::CmdExam);
+    auto* exam = res::FindById<QAction>(&program->Frame(), cmd::Exam);
     QVERIFY(exam);
     QCOMPARE(exam->text(), QStringLiteral("&Экзамен\tCtrl+E"));
     QCOMPARE(exam->statusTip(), QStringLiteral("Начать экзамен"));
@@ -329,7 +330,7 @@ void RussianTest::pathEntriesShownInRussianKeptInEnglish() {
 
 void RussianTest::helpGuideInRussian() {
     QCOMPARE(HelpWindow::GuideLanguage(), QStringLiteral("ru"));
-    program->Run(res::CmdHelpFinder);
+    program->Run(cmd::HelpFinder);
     HelpWindow* help = program->wiring->Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/ru/index.html")));
@@ -517,9 +518,9 @@ void RussianTest::lockPaneInRussian() {
     const QString locked = QStringLiteral("Заблокировано");
 
     QVERIFY(SetAdminPassword(program->Options(), "Admin"));
-    program->Run(res::CmdNew); // every New closes the lock while a password is set
+    program->Run(cmd::FileNew); // every New closes the lock while a password is set
     QCOMPARE(pane->text(), locked);
-    QVERIFY(!program->Enabled(res::CmdSave));
+    QVERIFY(!program->Enabled(cmd::FileSave));
 
     WhenModal([](QWidget* w) {
         auto* dialog = qobject_cast<PasswordDialog*>(w);
@@ -527,10 +528,10 @@ void RussianTest::lockPaneInRussian() {
         dialog->SetText(QStringLiteral("Admin"));
         dialog->accept();
     });
-    program->Run(res::CmdRegistration);
+    program->Run(cmd::Registration);
     QCOMPARE(pane->text(), QStringLiteral("Разблокировано"));
 
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
     QCOMPARE(pane->text(), locked);
     // The pane is as wide as the other word panes, and the word fits it.
     QCOMPARE(pane->width(), program->Frame().StatusPane(res::PaneState)->width());

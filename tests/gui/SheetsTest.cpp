@@ -11,6 +11,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/exam/AdminLock.h"
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
@@ -60,7 +61,7 @@ private:
 
 void SheetsTest::init() {
     QVERIFY(StartProgram());
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
 }
 
 void SheetsTest::cleanup() {
@@ -283,7 +284,7 @@ void SheetsTest::administratorPasswordSetCheckedAndRemoved() {
     QVERIFY(doc.unlocked);
     program->GetSession().ResetDefaults();
     QVERIFY(!doc.unlocked);
-    QVERIFY(!program->Enabled(res::CmdOptions));
+    QVERIFY(!program->Enabled(cmd::Options));
     QVERIFY(CheckAdminPassword(program->GetSession().Options(), program->GetSession().GetShell(),
                                "Admin"));
     {
