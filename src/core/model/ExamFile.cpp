@@ -195,6 +195,19 @@ ExamFile::ReadResult ReadAll(ArchiveReader& ar) {
 
 } // namespace
 
+MessageId MessageOf(ExamFileError error) {
+    switch (error) {
+    case ExamFileError::OutOfMemory:
+    case ExamFileError::ReadFailed:
+        return MessageId::FailedToOpen;
+    case ExamFileError::ShortData:
+    case ExamFileError::BadCount:
+    case ExamFileError::BadPicture:
+        break;
+    }
+    return MessageId::UnexpectedFormat;
+}
+
 ExamFile::ReadResult ExamFile::Read(std::string_view bytes, const TextCodec* codec) {
     ArchiveReader ar(bytes, codec);
     return ReadAll(ar);

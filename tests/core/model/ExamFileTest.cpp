@@ -59,7 +59,7 @@ protected:
     std::string Store() { return session.StoreToBytes(); }
     void Load(const std::string& bytes) {
         session.ResetDefaults();
-        session.LoadFromBytes(bytes);
+        ASSERT_FALSE(session.LoadFromBytes(bytes));
     }
     Question* AddQuestion(const std::string& text, int answers) {
         Question* q = doc->AddQuestion();
@@ -323,7 +323,7 @@ TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     session.ResetDefaults();
     doc->SetOrganization("left over");
     doc->SetOnlyForward(true);
-    session.LoadFromBytes(old.s);
+    ASSERT_FALSE(session.LoadFromBytes(old.s));
     EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
     EXPECT_FALSE(doc->OnlyForward());
     EXPECT_TRUE(doc->PrintReportAfterTesting());
@@ -360,8 +360,7 @@ TEST_F(ExamFileBytes, EveryTruncationFails) {
     const std::string bytes = Store();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         session.ResetDefaults();
-        EXPECT_THROW(session.LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError)
-            << n;
+        EXPECT_TRUE(session.LoadFromBytes(std::string_view(bytes).substr(0, n))) << n;
     }
 }
 
@@ -383,12 +382,9 @@ class HostileFile : public ExamFileBytes, public ::testing::WithParamInterface<H
 
 TEST_P(HostileFile, FailsAtOnceWithTheFormatError) {
     session.ResetDefaults();
-    try {
-        session.LoadFromBytes(GetParam().bytes);
-        FAIL() << "loaded";
-    } catch (const ArchiveError& e) {
-        EXPECT_STREQ(e.what(), "Unexpected file format.");
-    }
+    const std::optional<ExamFileError> error = session.LoadFromBytes(GetParam().bytes);
+    ASSERT_TRUE(error) << "loaded";
+    EXPECT_EQ(WordMessage(MessageOf(*error)), "Unexpected file format.");
 }
 
 Bytes& QuestionHead(Bytes& b, int answers) {
