@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "core/commands/NavigationController.h"
+#include "core/exam/AttemptState.h"
 #include "gui/HelpWindow.h"
 #include "gui/Images.h"
 
@@ -302,7 +303,7 @@ void ProgramTest::aRefreshBuildsTheQuestionPaneOnce() {
             QVERIFY(program.Start());
             program.Run(res::CmdNew);
             QVERIFY(program.GetSession().OnOpenDocument(PathToCore(exam)));
-            program.Doc().mode = DocumentMode::Modify;
+            state::BeginModify(program.Doc());
             program.GetSession().RefreshViews();
         }
         const QuestionPane& pane = *program.Frame().LeftPane();
@@ -334,7 +335,7 @@ void ProgramTest::numberShowsInDigitImages() {
     ExamDocument& doc = program.Doc();
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     doc.currentQuestion = number - 1;
     NavigationController navigation(*program.session);
     NavigationPane pane;

@@ -20,6 +20,7 @@
 #include "core/report/ScoreReport.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/FakeClock.h"
 #include "fakes/TestSession.h"
 #include "gui/AnswerRow.h"
@@ -94,8 +95,7 @@ struct Scene {
     }
 
     void Show(DocumentMode mode, ResultState resultState = ResultState::None, int current = 0) {
-        doc->mode = mode;
-        doc->resultState = resultState;
+        fakes::PutInState(*doc, mode, false, resultState);
         doc->currentQuestion = current;
         Refresh();
     }

@@ -26,7 +26,7 @@ constexpr std::chrono::milliseconds JournalWaitBound{10'000};
 // when the step fails half-way.
 class Progress {
 public:
-    Progress(Shell& shell, const DocumentMode& mode) : shell(shell), mode(mode) {}
+    Progress(Shell& shell, const StateField<DocumentMode>& mode) : shell(shell), mode(mode) {}
     ~Progress() { End(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -48,7 +48,7 @@ public:
 
 private:
     Shell& shell;
-    const DocumentMode& mode;
+    const StateField<DocumentMode>& mode;
     bool on = false;
 };
 

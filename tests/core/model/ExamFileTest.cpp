@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "TestDibs.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/SessionTest.h"
 
 using namespace kvalitor;
@@ -201,7 +203,7 @@ TEST_F(ExamFileBytes, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
         Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
         q->SetRemembered(1);
-        doc->mode = mode;
+        fakes::PutInState(*doc, mode);
         Load(Store());
         const Question* r = doc->GetQuestion(0);
         const bool kept = mode != DocumentMode::Modify;
@@ -332,7 +334,7 @@ TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
 TEST_F(ExamFileBytes, ProgressAndWaitCursorShowOnlyOnceReady) {
     AddQuestion("A", 2);
     AddQuestion("B", 2);
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     const std::string bytes = Store();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"wait+", "wait-"}));
     EXPECT_TRUE(shell.statusWords.empty());
