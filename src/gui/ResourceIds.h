@@ -147,7 +147,6 @@ constexpr int CtlAnsweredBar = 1073;
 
 // Question pane.
 constexpr int CtlResultMessage = 1019;
-constexpr int CtlMeasureEdit = 1020;
 constexpr int CtlSeveralTrue = 1021;
 constexpr int CtlEditPicture = 1023;
 constexpr int CtlAddAnswer = 1024;

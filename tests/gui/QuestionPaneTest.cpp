@@ -211,8 +211,7 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     for (int id :
          {res::CtlQuestionText, res::CtlSeveralTrue, res::CtlEditPicture, res::CtlAddAnswer})
         QVERIFY2(s.Find(id)->isVisible(), qPrintable(QString::number(id)));
-    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText,
-                   res::CtlMeasureEdit})
+    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText})
         QVERIFY2(!s.Find(id)->isVisible(), qPrintable(QString::number(id)));
     QVERIFY(!s.Find<QCheckBox>(res::CtlSeveralTrue)->isChecked());
 
