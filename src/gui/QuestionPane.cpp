@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -73,7 +72,6 @@ QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
     // The picture takes no clicks; it stays enabled, since a disabled label greys its pixmap.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     reportText = res::Hidden(new TextStatic(tr("NRaport"), canvas), res::CtlReportText);
-    measureEdit = res::Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
 
     connect(questionText, &TextStatic::clicked, this,
             [this] { EditText(questionText, QuestionEditor::QuestionText); });
@@ -272,8 +270,7 @@ void QuestionPane::PlaceRow(AnswerRow& row, int k) {
 // --- Layout. ---
 
 int QuestionPane::MeasureTextHeight(int width, const QFont& font, const QString& text) {
-    // The lines are counted by laying the text out with the font at the width; the hidden
-    // measuring edit is not filled, as nobody sees it and filling it laid the text out twice.
+    // The lines are counted by laying the text out with the font at the width.
     int extraLines = 0;
     if (view == PaneView::Result) {
         const std::string utf8 = text.toStdString();

@@ -23,7 +23,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kvalitor {
@@ -84,8 +83,9 @@ public:
     // The brush the pane's background is painted with (none while the pane is plain).
     QBrush BackgroundBrush() const { return backgroundBrush; }
 
-    // The height `text` takes at `width` pixels in `font`, counted with the measuring edit
-    // 1020; in the result view each line ended by a line feed gets room of its own as well.
+    // The height `text` takes at `width` pixels in `font`, its lines counted by laying it out
+    // at that width; in the result view each line ended by a line feed gets room of its own as
+    // well.
     int MeasureTextHeight(int width, const QFont& font, const QString& text);
 
 signals:
@@ -141,7 +141,6 @@ private:
     QPushButton* showPicture = nullptr;
     QLabel* picture = nullptr;
     TextStatic* reportText = nullptr;
-    QPlainTextEdit* measureEdit = nullptr;
 
     std::vector<std::unique_ptr<AnswerRow>> rows;
     FontRecord messageFont;

@@ -78,8 +78,7 @@ constexpr int CtlCurrentQuestion = 1091;
 constexpr int CtlIncludeAnswers = 1092;
 constexpr int CtlMarkTrueAnswers = 1093;
 
-// Question pane, beside core's ids of its controls.
-constexpr int CtlMeasureEdit = 1020;
+// The picture dialog's picture and the report viewer's text.
 constexpr int CtlPicture = 1060;
 constexpr int CtlReportText = 1082;
 

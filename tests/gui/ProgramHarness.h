@@ -21,6 +21,7 @@
 
 #include "Typing.h"
 #include "core/app/AppServices.h"
+#include "core/exam/AttemptState.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
@@ -69,7 +70,7 @@ inline void WriteExamFile(const QString& path, const std::string& name,
                           int autoSaveMinutes = 15) {
     fakes::TestSession program;
     ExamDocument& writer = program.Doc();
-    writer.mode = DocumentMode::Modify;
+    state::BeginModify(writer);
     for (const QuestionSketch& sketch : questions) {
         Question* q = writer.AddQuestion();
         q->SetText(sketch.text);

@@ -12,6 +12,7 @@
 #include "ProgramHarness.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/NavigationController.h"
+#include "core/exam/AttemptState.h"
 #include "gui/HelpWindow.h"
 #include "gui/Images.h"
 
@@ -317,7 +318,7 @@ void ProgramTest::aRefreshBuildsTheQuestionPaneOnce() {
             QVERIFY(program.Start());
             program.Run(cmd::FileNew);
             QVERIFY(program.GetSession().OnOpenDocument(PathToCore(exam)));
-            program.Doc().mode = DocumentMode::Modify;
+            state::BeginModify(program.Doc());
             program.GetSession().RefreshViews();
         }
         const QuestionPane& pane = *program.Frame().LeftPane();
@@ -349,7 +350,7 @@ void ProgramTest::numberShowsInDigitImages() {
     ExamDocument& doc = program.Doc();
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     doc.currentQuestion = number - 1;
     NavigationController navigation(*program.session);
     NavigationPane pane;

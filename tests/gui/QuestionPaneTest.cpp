@@ -20,6 +20,7 @@
 #include "core/report/ScoreReport.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/FakeClock.h"
 #include "fakes/TestSession.h"
 #include "gui/AnswerRow.h"
@@ -94,8 +95,7 @@ struct Scene {
     }
 
     void Show(DocumentMode mode, ResultState resultState = ResultState::None, int current = 0) {
-        doc->mode = mode;
-        doc->resultState = resultState;
+        fakes::PutInState(*doc, mode, false, resultState);
         doc->currentQuestion = current;
         Refresh();
     }
@@ -211,8 +211,7 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     for (int id :
          {res::CtlQuestionText, res::CtlSeveralTrue, res::CtlEditPicture, res::CtlAddAnswer})
         QVERIFY2(s.Find(id)->isVisible(), qPrintable(QString::number(id)));
-    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText,
-                   res::CtlMeasureEdit})
+    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText})
         QVERIFY2(!s.Find(id)->isVisible(), qPrintable(QString::number(id)));
     QVERIFY(!s.Find<QCheckBox>(res::CtlSeveralTrue)->isChecked());
 

@@ -155,8 +155,8 @@ public:
     int lastScore = 0;
     int jumpView = 2;
     // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
-    ResultState resultState = ResultState::None;
-    bool examRunning = false;
+    StateField<ResultState> resultState{ResultState::None};
+    StateField<bool> examRunning{false};
     // False until the first new-document pass has finished; load and store show no progress
     // before.
     bool ready = false;
@@ -165,7 +165,8 @@ public:
     // it could no longer be written; removed together with that copy when the attempt ends.
     std::string abandonedWorkingCopy;
     std::string resultText = DefaultOrganization;
-    DocumentMode mode = DocumentMode::Idle;
+    // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
+    StateField<DocumentMode> mode{DocumentMode::Idle};
     bool unlocked = false;
 
     // The owner texts back to their defaults.

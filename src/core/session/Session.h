@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,12 +83,12 @@ public:
     // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
     // cursor, and the progress display once ready.
     std::string StoreToBytes();
-    // Reads an exam file into the cleared document (the caller clears it). Throws
-    // ArchiveError on damaged or short data (std::bad_alloc when out of memory), before
-    // anything is shown or changed. Then, in the order the file is read: the title, the
-    // progress display once ready, the upgrade question of older files, "Picture is too
-    // large." for each dropped picture, and the exam's style.
-    void LoadFromBytes(std::string_view bytes);
+    // Reads an exam file into the cleared document (the caller clears it). On damaged or short
+    // data (or when out of memory) returns why, before anything is shown or changed. Otherwise
+    // returns none after, in the order the file is read: the title, the progress display once
+    // ready, the upgrade question of older files, "Picture is too large." for each dropped
+    // picture, and the exam's style.
+    [[nodiscard]] std::optional<ExamFileError> LoadFromBytes(std::string_view bytes);
     // Whether a load asks to upgrade an older file (on unless an attempt's load turned it off:
     // an attempt takes the exam as its examiner stored it).
     bool OffersUpgrade() const { return offersUpgrade; }
@@ -122,9 +123,8 @@ private:
     // Every store: the wait cursor and the progress display, the traces cleared (in modify
     // mode) and the questions renumbered, then `write` writes the document.
     void Store(const std::function<void()>& write);
-    // What LoadFromBytes does after the reading; a file that could not be read on throws
-    // ArchiveError with ArchiveFault::ReadFailed.
-    void TakeRead(ExamFile::ReadResult read);
+    // What LoadFromBytes does after the reading; the reader's error is returned as it is.
+    [[nodiscard]] std::optional<ExamFileError> TakeRead(ExamFile::ReadResult read);
 
     SettingsCache* options;
     Shell* shell;

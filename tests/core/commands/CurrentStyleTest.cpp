@@ -7,6 +7,7 @@
 #include "ExamFixture.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
+#include "core/exam/AttemptState.h"
 #include "core/style/StyleDialogModel.h"
 
 namespace kvalitor::testing {
@@ -42,8 +43,7 @@ protected:
 };
 
 TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     const std::string workingCopy = WorkDir() + "/~a.exm";
     session.SetPathName(workingCopy);
     doc->GetQuestion(0)->MarkAnswer(1, 0);
@@ -73,7 +73,7 @@ TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
 }
 
 TEST_F(CurrentStyle, WhileEditingNothingIsWrittenAndTheExamIsNotModified) {
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     session.SetPathName(ExamDir() + "/exam.exm");
     session.SetStyleName("Blue");
     doc->SetModifiedFlag(false);
@@ -93,7 +93,7 @@ TEST_F(CurrentStyle, WhileEditingNothingIsWrittenAndTheExamIsNotModified) {
 }
 
 TEST_F(CurrentStyle, CancelChangesNothingButThePicture) {
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     dialog.play = [](StyleDialogModel& d) {
         d.leftPanel = true;
         d.dlgAnswerFont.SetColour(0x123456);

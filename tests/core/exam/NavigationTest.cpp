@@ -11,9 +11,11 @@
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AttemptFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/Recovery.h"
 #include "core/style/StyleDialogModel.h"
+#include "fakes/DocumentStates.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -25,9 +27,8 @@ void Prepare(ProgramRun& s, int n, DocumentMode mode, ResultState resultState = 
     ExamDocument& doc = *s.doc;
     for (int i = 0; i < n; ++i)
         AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
-    doc.mode = mode;
-    doc.resultState = resultState;
-    doc.examRunning = mode == DocumentMode::Exam && resultState == ResultState::None;
+    fakes::PutInState(doc, mode, mode == DocumentMode::Exam && resultState == ResultState::None,
+                      resultState);
     if (doc.examRunning) {
         const std::string copy = s.TempFilesDir() + "/~nav.exm";
         s.session->SetPathName(copy);
@@ -481,7 +482,7 @@ TEST(Navigation, StoredCurrentQuestionOutOfRangeShowsTheFirst) {
         });
         ASSERT_TRUE(s.session->OnOpenDocument(path));
         EXPECT_EQ(s.doc->currentQuestion, -1) << stored;
-        s.doc->mode = DocumentMode::Modify;
+        state::BeginModify(*s.doc);
         s.session->RefreshViews();
         EXPECT_EQ(s.pane->View().digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1})) << stored;
         const Question* shown = s.doc->GetQuestion(s.doc->currentQuestion);
@@ -577,7 +578,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
     EXPECT_EQ(rows[3].count, "3");
     EXPECT_EQ(rows[3].level, "9");
 
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     rows = MakeJumpRows(doc);
     EXPECT_EQ(rows[0].image, JumpAnswered);
     EXPECT_EQ(rows[2].image, JumpRememberedAnswered);
