@@ -9,6 +9,7 @@
 #include "core/report/Export.h"
 #include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -133,7 +134,7 @@ bool SaveExam(Session& session) {
         if (doc.abandonedWorkingCopy.empty() && path != fallback)
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
-        session.Options().SetValue("State", "Exam", fallback);
+        settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session); // beside the copy that is resumed now
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
@@ -166,7 +167,7 @@ bool ChooseExamFile(Session& session, bool saving) {
     Shell& shell = session.GetShell();
     FileRequest request;
     request.saving = saving;
-    request.initialDir = session.Options().GetValue("Paths", "Exam");
+    request.initialDir = settings::ExamFolder(session.Options());
     request.filter = ExamFileFilter;
     request.flags = 0x80006;
     request.filterIndex = 1;

@@ -10,6 +10,7 @@
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/InputFile.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/style/StyleFile.h"
@@ -38,7 +39,7 @@ std::string WithStlExtension(const std::string& path, const std::string& title) 
 }
 
 std::string StyleDirectory(const SettingsCache& options) {
-    return options.GetValue("Paths", "Style");
+    return settings::StyleFolder(options);
 }
 
 FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {

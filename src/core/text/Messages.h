@@ -80,7 +80,7 @@ enum class MessageId {
     StatusResult,    // "Result"
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
-    StatusIdle,      // "NULL"
+    StatusIdle,      // markers::IdleWord
     StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
     StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
     StatusLocked,   // "Locked" (the administrator lock is closed: the examiner's commands are grey)
