@@ -114,7 +114,7 @@ void ReportCommand(Session& session) {
     if (!ReportEnabled(session))
         return;
     session.GetShell().LaunchViewer(settings::ReportFile(session.Options()).value_or(std::string()),
-                                    1);
+                                    ViewerKind::TextViewer);
 }
 
 } // namespace kvalitor

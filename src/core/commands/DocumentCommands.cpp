@@ -169,7 +169,7 @@ bool ChooseExamFile(Session& session, bool saving) {
     request.saving = saving;
     request.initialDir = settings::ExamFolder(session.Options());
     request.filter = ExamFileFilter;
-    request.flags = 0x80006;
+    request.confirmOverwrite = true;
     request.filterIndex = 1;
     auto choice = shell.ChooseFile(request);
     if (!choice)
@@ -214,11 +214,11 @@ bool ChooseExamFile(Session& session, bool saving) {
         session.SetPathName(path);
         return true;
     }
-    const int kind = filterIndex == 2 ? 1 : 2;
+    const bool text = filterIndex == 2;
     if (saving) {
-        ExportExam(session, path, kind);
+        ExportExam(session, path, text ? 1 : 2);
     } else {
-        shell.LaunchViewer(path, kind);
+        shell.LaunchViewer(path, text ? ViewerKind::TextViewer : ViewerKind::FileBrowser);
     }
     return false;
 }

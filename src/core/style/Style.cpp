@@ -47,7 +47,7 @@ FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
     request.saving = saving;
     request.initialDir = StyleDirectory(options);
     request.filter = Style::FileFilter;
-    request.flags = Style::FileDialogFlags;
+    request.confirmOverwrite = true;
     return request;
 }
 
@@ -197,14 +197,6 @@ const FontRecord* Style::GetStyleFont(int index) const {
     }
 }
 
-int Style::IsPlain(int panel) const {
-    if (panel == 0)
-        return leftPlain;
-    if (panel == 1)
-        return rightPlain;
-    return 1;
-}
-
 COLORREF Style::GetPanelColour(int panel) const {
     if (panel == 0)
         return leftColour;
@@ -302,8 +294,9 @@ void Style::SetNameFromPath(const std::string& path) {
 }
 
 void Style::ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const {
-    const std::string& shown = styleName ? *styleName : loadedPath;
-    shell.Message(MessageId::StyleLoadError, {shown});
+    // The exam names its style in its own code page; the remembered path is the file system's.
+    shell.Message(MessageId::StyleLoadError,
+                  {styleName ? MessageArg(ExamText{*styleName}) : MessageArg(loadedPath)});
 }
 
 } // namespace kvalitor

@@ -353,7 +353,7 @@ std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args
         if (pattern[i] == '%' && next >= '1' && next <= '9') {
             const auto n = static_cast<std::size_t>(next - '1');
             if (n < args.size()) {
-                out += args[n];
+                out += args[n].Bytes();
                 ++i;
                 continue;
             }
