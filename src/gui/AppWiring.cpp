@@ -41,9 +41,9 @@ void ProgramShell::PrintReportPage() {
     wiring.PrintAfterAttempt();
 }
 
-void ProgramShell::LaunchViewer(const std::string& path, int kind) {
+void ProgramShell::LaunchViewer(const std::string& path, ViewerKind kind) {
     if (viewersOpened)
-        viewersOpened->emplace_back(path, kind);
+        viewersOpened->emplace_back(path, kind == ViewerKind::TextViewer ? 1 : 2);
     else
         GuiShell::LaunchViewer(path, kind);
 }

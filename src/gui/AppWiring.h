@@ -42,7 +42,8 @@ struct AppMachine {
     ResourceLibrary& resources;
     Clock& clock;
     std::ostream& out;
-    // Files the program opens in a viewer are only listed here (path and kind) when set.
+    // Files the program opens in a viewer are only listed here when set: the path, and 1 for
+    // the text viewer or 2 for the file browser.
     std::vector<std::pair<std::string, int>>* viewersOpened = nullptr;
 };
 
@@ -55,7 +56,7 @@ public:
     ProgramShell(AppWiring& wiring, std::vector<std::pair<std::string, int>>* viewersOpened)
         : wiring(wiring), viewersOpened(viewersOpened) {}
     void PrintReportPage() override;
-    void LaunchViewer(const std::string& path, int kind) override;
+    void LaunchViewer(const std::string& path, ViewerKind kind) override;
 
 private:
     AppWiring& wiring;

@@ -2,9 +2,8 @@
 // word and progress bar, the wait cursor and the window title, on the real windows.
 //
 // Texts: core hands over message ids, worded here through Qt's translation with the English
-// text of core's message table as the source. The values that fill a message (paths, names) are
-// UTF-8 when their bytes are valid UTF-8 and exam text (code-page bytes) otherwise; a title is
-// always exam text.
+// text of core's message table as the source. The values that fill a message say what they are
+// (MessageArg): exam text (code-page bytes) or UTF-8; a title is always exam text.
 #pragma once
 
 #include <QMessageBox>
@@ -43,7 +42,7 @@ public:
     bool SelectExam(SelectExamModel& dialog) override;
     std::optional<ExportChoice> SelectQuestions() override;
     int ChooseJumpRow(JumpList& dialog) override;
-    void LaunchViewer(const std::string& path, int kind) override;
+    void LaunchViewer(const std::string& path, ViewerKind kind) override;
     void PrintReportPage() override;
     // The import summary (or what an export left out): the count line, then every note.
     void ShowInterchangeSummary(int imported, int skipped,
@@ -55,8 +54,9 @@ public:
                               const QString& caption = {});
     // A message of core in the user's language, its placeholders filled.
     QString Word(MessageId id, const MessageArgs& args = {}) const;
-    // A value that fills a message (a path or an exam text) as the box shows it.
-    QString MessageText(const std::string& text) const;
+    // A value that fills a message as the box shows it: exam text through the exam's code
+    // page, anything else as UTF-8.
+    QString ArgText(const MessageArg& arg) const;
     // An exam text (code-page bytes) as the windows show it.
     QString ExamText(const std::string& bytes) const;
 

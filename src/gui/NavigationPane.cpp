@@ -18,13 +18,6 @@
 
 namespace kvalitor {
 
-namespace {
-
-// The panel number of this pane in the style.
-constexpr int RightPanel = 1;
-
-} // namespace
-
 NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
     res::SetId(this, res::NavigationPaneWindow);
     setFocusPolicy(Qt::StrongFocus);
@@ -184,7 +177,7 @@ void NavigationPane::ShowView() {
 
 void NavigationPane::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
-    if (!style || style->IsPlain(RightPanel) != 0)
+    if (!style || style->NavigationPanePlain())
         return;
     if (backgroundRevision != style->BackgroundRevision()) {
         background = images::PaneBackground(*style, devicePixelRatioF());

@@ -16,9 +16,9 @@ class PasswordDialog : public QDialog {
 public:
     explicit PasswordDialog(QWidget* parent = nullptr);
 
-    // The box's state: 1 ticked (lock), 0 cleared.
-    int LockState() const;
-    void SetLockState(int state);
+    // The box is ticked: the examiner's commands are to be locked.
+    bool LockTicked() const;
+    void SetLockTicked(bool ticked);
     QString Text() const;
     void SetText(const QString& text);
     // Refuses typed characters that `codec`'s code page cannot hold.

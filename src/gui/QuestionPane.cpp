@@ -374,7 +374,7 @@ void QuestionPane::resizeEvent(QResizeEvent* e) {
 void QuestionPane::ApplyBackground() {
     Style& style = session->GetStyle();
     QPalette p = viewport()->palette();
-    if (style.IsPlain(0) != 0) {
+    if (style.QuestionPanePlain()) {
         backgroundBrush = QBrush();
         p.setBrush(QPalette::Window, palette().brush(QPalette::Window));
     } else {

@@ -57,7 +57,7 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     openButton->setEnabled(loaded || tooLarge);
     if (!open)
         open = [this](const std::string& p) {
-            if (!LaunchViewer(p, 1))
+            if (!LaunchViewer(p, ViewerKind::TextViewer))
                 ShowViewerFailure(this, p);
         };
     connect(openButton, &QPushButton::clicked, this, [open, path] { open(path); });

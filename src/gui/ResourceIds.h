@@ -78,7 +78,7 @@ constexpr int CtlCurrentQuestion = 1091;
 constexpr int CtlIncludeAnswers = 1092;
 constexpr int CtlMarkTrueAnswers = 1093;
 
-// The picture dialog's picture and the report viewer's text.
+// The question pane's hidden picture and report text.
 constexpr int CtlPicture = 1060;
 constexpr int CtlReportText = 1082;
 

@@ -18,6 +18,7 @@
 #include "core/results/AttemptLog.h"
 #include "core/results/ResultsFolder.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/style/StyleDialogModel.h"
 #include "gui/AboutDialog.h"
@@ -295,7 +296,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     ok = saveSheet(cmd::Settings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
     ok = saveSheet(cmd::Options, res::DlgPathPage, QStringLiteral("options.png")) && ok;
     ok = SavePictureAndStyleDialogs(*session, *frame, dir) && ok;
-    const std::string examDir = session->Options().GetValue("Paths", "Exam");
+    const std::string examDir = settings::ExamFolder(session->Options());
     ok = session->OnSaveDocument(examDir + "/physics.exm") && ok;
 
     // A candidate picks it and starts.

@@ -64,7 +64,8 @@ public:
     // out.
     std::deque<std::function<int(JumpList&)>> jumpDialogs;
     int jumpDialogsShown = 0;
-    // Report pages printed, and viewers launched (path and kind).
+    // Report pages printed, and viewers launched: the path, and 1 for the text viewer or 2 for
+    // the file browser.
     int reportPagesPrinted = 0;
     std::vector<std::pair<std::string, int>> viewers;
 
@@ -176,8 +177,8 @@ public:
         ++reportPagesPrinted;
         events.push_back("print");
     }
-    void LaunchViewer(const std::string& path, int kind) override {
-        viewers.emplace_back(path, kind);
+    void LaunchViewer(const std::string& path, ViewerKind kind) override {
+        viewers.emplace_back(path, kind == ViewerKind::TextViewer ? 1 : 2);
     }
 
     // What was asked without a script, in turn.

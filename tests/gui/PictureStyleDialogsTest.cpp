@@ -462,7 +462,7 @@ void PictureStyleDialogsTest::currentStyleChangesTheRunningViewAndWritesNothing(
     });
     QVERIFY(program.Enabled(cmd::CurrentStyle));
     program.Run(cmd::CurrentStyle);
-    QCOMPARE(program.GetSession().GetStyle().IsPlain(0), 0);
+    QVERIFY(!program.GetSession().GetStyle().QuestionPanePlain());
     QCOMPARE(pane->viewport()->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
     QVERIFY(!doc.IsModified());
     QCOMPARE(files("Style"), stylesBefore);
@@ -524,7 +524,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
     Style& style = program.GetSession().GetStyle();
     QCOMPARE(program.Doc().StyleName(), std::string("Meadow"));
     QCOMPARE(style.GetCongratulationText(), std::string("Splendid!"));
-    QCOMPARE(style.IsPlain(0), 0);
+    QVERIFY(!style.QuestionPanePlain());
     QVERIFY(style.BackgroundFromPicture());
     const QBrush brush = program.Frame().LeftPane()->viewport()->palette().brush(QPalette::Window);
     QCOMPARE(brush.style(), Qt::TexturePattern);

@@ -56,7 +56,7 @@ public:
     // switch was carried out, or the main window could not be made).
     bool InitInstance(const StartContext& start);
 
-    // Ends the run: the session is destroyed ("State"/"Document" := "NULL") and the
+    // Ends the run: the session is destroyed ("State"/"Document" no longer under way) and the
     // translation released. Returns the exit code.
     int ExitInstance();
 

@@ -13,6 +13,7 @@
 #include "core/report/ScoreReport.h"
 #include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -59,7 +60,7 @@ bool FinishExam(Session& session) {
             return false;
         }
     }
-    session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
+    settings::SetAttemptCopy(session.Options(), std::nullopt);
     EndJournal(session);
     ClearAttemptStamp(session.Options());
     // A working copy given up for a fallback copy holds the candidate's earlier answers; the
@@ -116,7 +117,8 @@ bool ReportEnabled(Session& session) {
 void ReportCommand(Session& session) {
     if (!ReportEnabled(session))
         return;
-    session.GetShell().LaunchViewer(session.Options().GetValue("Paths", "Report"), 1);
+    session.GetShell().LaunchViewer(settings::ReportFile(session.Options()).value_or(std::string()),
+                                    ViewerKind::TextViewer);
 }
 
 } // namespace kvalitor

@@ -1,6 +1,7 @@
 #include "core/commands/CommandTable.h"
 
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/text/Translatable.h"
 
@@ -355,9 +356,7 @@ DocumentState MakeDocumentState(Session& session) {
     s.testingWithoutPassword = doc.TestingWithoutPassword();
     s.onlyForward = doc.OnlyForward();
     s.questionCount = doc.GetQuestionCount();
-    // "NULL" is written when the last report could not be written anywhere.
-    const std::string report = session.Options().GetValue("Paths", "Report");
-    s.hasReport = !report.empty() && report != ExamDocument::NullMarker;
+    s.hasReport = settings::ReportFile(session.Options()).has_value();
     return s;
 }
 

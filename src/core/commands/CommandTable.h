@@ -68,7 +68,7 @@ struct DocumentState {
     bool testingWithoutPassword = false; // exam may be sat without its password
     bool onlyForward = false;            // candidate may not go back
     int questionCount = 0;
-    bool hasReport = false; // "Paths"/"Report" names a file (neither empty nor "NULL")
+    bool hasReport = false; // "Paths"/"Report" names a file
     // The examiner's edit history has a change to undo or to make again (the windows keep it).
     bool canUndo = false;
     bool canRedo = false;

@@ -9,6 +9,7 @@
 #include "core/report/Export.h"
 #include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -158,7 +159,7 @@ bool SaveToFallback(Session& session, const std::string& path) {
         if (doc.abandonedWorkingCopy.empty() && path != fallback)
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
-        session.Options().SetValue("State", "Exam", fallback);
+        settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session); // beside the copy that is resumed now
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
@@ -191,9 +192,9 @@ bool ChooseExamFile(Session& session, bool saving) {
     Shell& shell = session.GetShell();
     FileRequest request;
     request.saving = saving;
-    request.initialDir = session.Options().GetValue("Paths", "Exam");
+    request.initialDir = settings::ExamFolder(session.Options());
     request.filter = ExamFileFilter;
-    request.flags = 0x80006;
+    request.confirmOverwrite = true;
     request.filterIndex = 1;
     auto choice = shell.ChooseFile(request);
     if (!choice)
@@ -238,11 +239,11 @@ bool ChooseExamFile(Session& session, bool saving) {
         session.SetPathName(path);
         return true;
     }
-    const int kind = filterIndex == 2 ? 1 : 2;
+    const bool text = filterIndex == 2;
     if (saving) {
-        ExportExam(session, path, kind);
+        ExportExam(session, path, text ? 1 : 2);
     } else {
-        shell.LaunchViewer(path, kind);
+        shell.LaunchViewer(path, text ? ViewerKind::TextViewer : ViewerKind::FileBrowser);
     }
     return false;
 }

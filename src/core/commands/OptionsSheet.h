@@ -56,13 +56,13 @@ private:
 
 // The Password page's boxes; they must agree before anything is stored.
 // The administrator password is held as a hash, so its page starts with both boxes empty and
-// writes only when edited: an empty password confirmed empty removes it ("NULL").
+// writes only when edited: an empty password confirmed empty removes it.
 struct PasswordPageResult {
     bool stored = false; // false: the confirmation differed ("Confirm password failed." shown)
 };
 
-// The exam's variant: the password scrambled, "NULL" when empty, into the exam while it is
-// being edited (marking it modified); the administrator password is not touched.
+// The exam's variant: the password scrambled, the no-value word when empty, into the exam while it
+// is being edited (marking it modified); the administrator password is not touched.
 PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
@@ -85,8 +85,8 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines; }
     bool Changed() const { return changed; }
-    // The entry's name shown beside the list for the selected line ("none" when the section is
-    // empty).
+    // The entry's name shown beside the list for the selected line (markers::None when the
+    // section is empty).
     std::string EntryName(int line) const;
     // Only folders are changed here: "Report" names the last score report file, which the
     // program writes itself.

@@ -17,7 +17,8 @@ class Shell;
 // set); otherwise shows "Password is incorrect!" and returns false.
 bool CheckAdminPassword(SettingsCache& options, Shell& shell, const std::string& typed);
 
-// True when the exam holds a password ("NULL" and the empty text mean none).
+// True when the exam holds a password (the exam file's no-value word and the empty text mean
+// none).
 bool HasExamPassword(const ExamDocument& doc);
 
 // Asks for the exam password in the Password dialog. False without a message when the dialog

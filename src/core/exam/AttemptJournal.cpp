@@ -15,6 +15,7 @@
 #include "core/format/JournalWriter.h"
 #include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -57,7 +58,7 @@ bool MoveAttemptAfterJournalFailure(Session& session) {
         if (doc.abandonedWorkingCopy.empty())
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
-        session.Options().SetValue("State", "Exam", fallback);
+        settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session);
         doc.SetModifiedFlag(false);
     } else if (session.OnSaveDocument(path)) {

@@ -32,7 +32,7 @@ std::string GradeText(const ExamDocument& doc) {
 }
 
 std::string MakeResultText(int score, const std::string& endingText, const TextCodec& codec) {
-    return WordLocalIn(codec, MessageId::ResultText, {std::to_string(score), endingText});
+    return WordLocalIn(codec, MessageId::ResultText, {std::to_string(score), ExamText{endingText}});
 }
 
 namespace {

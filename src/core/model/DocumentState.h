@@ -53,7 +53,7 @@ enum class FileLayout {
     New,
 };
 
-// The activity word of a mode in the status bar: "Modify", "Exam On", or "NULL" when idle.
+// The activity word of a mode in the status bar: "Modify", "Exam On", or the idle word.
 inline MessageId ModeWord(DocumentMode mode) {
     switch (mode) {
     case DocumentMode::Modify:

@@ -28,9 +28,10 @@ class Shell;
 
 class Session {
 public:
-    // Writes "NULL" to "State"/"Document" and "State"/"Modify"; the document starts not ready.
+    // Neither "State"/"Document" nor "State"/"Modify" is under way; the document starts not
+    // ready.
     Session(SettingsCache& options, Shell& shell, Clock& clock, std::string tempDir = {});
-    // Writes "NULL" to "State"/"Document".
+    // "State"/"Document" is no longer under way.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -63,8 +64,8 @@ public:
     // The document's SetExamName, and the title becomes the name.
     void SetExamName(const std::string& value);
 
-    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it is
-    // "NULL") and writes "State"/"Modify".
+    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it holds
+    // none) and writes "State"/"Modify" (not under way).
     void ResetDefaults();
     // Clears the document: ResetDefaults.
     void DeleteContents() { ResetDefaults(); }

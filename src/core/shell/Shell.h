@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/ViewerKind.h"
 #include "core/text/Messages.h"
 
 namespace kvalitor {
@@ -23,7 +24,8 @@ struct FileRequest {
     std::string defaultExt;
     // Pairs separated by '|', ended by "||", e.g. "*.exm|*.exm|*.txt|*.txt||".
     std::string filter;
-    unsigned flags = 0;
+    // A save asks before it replaces an existing file.
+    bool confirmOverwrite = true;
     int filterIndex = 1; // 1-based, as the dialog reports it
     std::string title;
 };
@@ -124,9 +126,8 @@ public:
     }
     // Prints the score report page on the default printer, without a dialog.
     virtual void PrintReportPage() {}
-    // Opens `path` in the text viewer (kind 1) or the file browser (kind 2); nothing is shown
-    // when that fails.
-    virtual void LaunchViewer(const std::string& path, int kind) {
+    // Opens `path` in the text viewer or the file browser; nothing is shown when that fails.
+    virtual void LaunchViewer(const std::string& path, ViewerKind kind) {
         (void)path;
         (void)kind;
     }

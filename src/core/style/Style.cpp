@@ -10,6 +10,7 @@
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/InputFile.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/style/StyleFile.h"
@@ -38,7 +39,7 @@ std::string WithStlExtension(const std::string& path, const std::string& title) 
 }
 
 std::string StyleDirectory(const SettingsCache& options) {
-    return options.GetValue("Paths", "Style");
+    return settings::StyleFolder(options);
 }
 
 FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
@@ -46,7 +47,7 @@ FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
     request.saving = saving;
     request.initialDir = StyleDirectory(options);
     request.filter = Style::FileFilter;
-    request.flags = Style::FileDialogFlags;
+    request.confirmOverwrite = true;
     return request;
 }
 
@@ -196,14 +197,6 @@ const FontRecord* Style::GetStyleFont(int index) const {
     }
 }
 
-int Style::IsPlain(int panel) const {
-    if (panel == 0)
-        return leftPlain;
-    if (panel == 1)
-        return rightPlain;
-    return 1;
-}
-
 COLORREF Style::GetPanelColour(int panel) const {
     if (panel == 0)
         return leftColour;
@@ -301,8 +294,9 @@ void Style::SetNameFromPath(const std::string& path) {
 }
 
 void Style::ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const {
-    const std::string& shown = styleName ? *styleName : loadedPath;
-    shell.Message(MessageId::StyleLoadError, {shown});
+    // The exam names its style in its own code page; the remembered path is the file system's.
+    shell.Message(MessageId::StyleLoadError,
+                  {styleName ? MessageArg(ExamText{*styleName}) : MessageArg(loadedPath)});
 }
 
 } // namespace kvalitor

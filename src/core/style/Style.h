@@ -35,10 +35,9 @@ public:
     static constexpr COLORREF Cyan = 0x00FFFF00;
     static constexpr std::int32_t MessageHeight = -24;
 
-    // The file dialog for styles: no default extension, explorer style, read-only box hidden,
-    // overwrite prompt.
+    // The file dialog for styles: no default extension, and a save asks before it replaces a
+    // file.
     static constexpr const char* FileFilter = "*.stl|*.stl||";
-    static constexpr unsigned FileDialogFlags = 0x00080006;
 
     // Indexes of GetStyleFont.
     enum FontIndex { MessageFontIndex = 0, QuestionFontIndex, AnswerFontIndex, MistakesFontIndex };
@@ -88,8 +87,10 @@ public:
     std::string CongratulationTextIn(const TextCodec& codec) const;
     std::string FailureTextIn(const TextCodec& codec) const;
 
-    // Panel 0 the question pane, 1 the navigation pane; any other panel is plain (1).
-    int IsPlain(int panel) const;
+    // The question pane (the left panel) or the navigation pane (the right one) is drawn
+    // without the background; the file stores an int, any value but 0 is plain.
+    bool QuestionPanePlain() const { return leftPlain != 0; }
+    bool NavigationPanePlain() const { return rightPlain != 0; }
     // Any other panel gives white.
     COLORREF GetPanelColour(int panel) const;
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/text/Markers.h"
 #include "core/text/Translatable.h"
 
 namespace kvalitor {
@@ -139,7 +140,7 @@ const char* MessageText(MessageId id) {
     case MessageId::StatusExamOn:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Exam On");
     case MessageId::StatusIdle:
-        return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
+        return markers::IdleWord;
     case MessageId::StatusTimeUp:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Time is up");
     case MessageId::StatusDiskError:
@@ -352,7 +353,7 @@ std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args
         if (pattern[i] == '%' && next >= '1' && next <= '9') {
             const auto n = static_cast<std::size_t>(next - '1');
             if (n < args.size()) {
-                out += args[n];
+                out += args[n].Bytes();
                 ++i;
                 continue;
             }

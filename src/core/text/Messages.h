@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvalitor {
@@ -80,7 +81,7 @@ enum class MessageId {
     StatusResult,    // "Result"
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
-    StatusIdle,      // "NULL"
+    StatusIdle,      // markers::IdleWord
     StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
     StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
     StatusLocked,   // "Locked" (the administrator lock is closed: the examiner's commands are grey)
@@ -176,8 +177,32 @@ enum class MessageId {
 // Every id, in the order of the enum (for tables over all messages).
 const std::vector<MessageId>& AllMessageIds();
 
+// Bytes of the exam's own texts, in its code page (a name from the exam file), as they fill a
+// message.
+struct ExamText {
+    std::string bytes;
+};
+
+// A value that fills a message's placeholder: UTF-8 (a path, a number, a reason the system
+// gave, a text of another program's file) unless it is given as ExamText. The windows decode
+// each by what it is, never by a guess.
+class MessageArg {
+public:
+    MessageArg(std::string utf8) : text(std::move(utf8)) {}
+    MessageArg(const char* utf8) : text(utf8) {}
+    MessageArg(ExamText exam) : text(std::move(exam.bytes)), examText(true) {}
+
+    const std::string& Bytes() const { return text; }
+    bool IsExamText() const { return examText; }
+    friend bool operator==(const MessageArg&, const MessageArg&) = default;
+
+private:
+    std::string text;
+    bool examText = false;
+};
+
 // The values that fill a message's placeholders %1, %2, … in order.
-using MessageArgs = std::vector<std::string>;
+using MessageArgs = std::vector<MessageArg>;
 
 // The English text of an id, placeholders unfilled (the source text for translations).
 const char* MessageText(MessageId id);

@@ -146,7 +146,7 @@ TEST_F(Commands, SavingANewExamCompletesTheName) {
         EXPECT_TRUE(r.saving);
         EXPECT_EQ(r.initialDir, ExamDir());
         EXPECT_EQ(r.filter, "*.exm|*.exm|*.txt|*.txt|*.html|*.html||");
-        EXPECT_EQ(r.flags, 0x80006u);
+        EXPECT_TRUE(r.confirmOverwrite);
         EXPECT_EQ(r.defaultExt, "");
         EXPECT_EQ(r.initialName, "");
     }

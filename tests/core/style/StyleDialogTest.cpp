@@ -336,7 +336,7 @@ TEST_F(EditingStyles, TheCurrentStyleChangesInPlaceWithoutAQuestion) {
     EXPECT_EQ(dialog.modes, std::vector<StyleEditMode>{StyleEditMode::CurrentStyle});
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_TRUE(shell.fileRequests.empty());
-    EXPECT_EQ(style.IsPlain(0), 0);
+    EXPECT_FALSE(style.QuestionPanePlain());
     EXPECT_EQ(style.questionFont.GetFont().lfWeight, 0);
     EXPECT_NE(style.BackgroundRevision(), revision);
     EXPECT_EQ(style.GetStyleName(), "Empty");

@@ -137,16 +137,16 @@ TEST(Style, FontsByIndexAndPanelsByNumber) {
     const struct {
         int index;
         const FontRecord* font;
-        int plain;
         COLORREF colour;
     } cases[] = {
-        {0, &style.messageFont, 0, 0x11},      {1, &style.questionFont, 3, 0x22},
-        {2, &style.answerFont, 1, 0x00FFFFFF}, {3, &style.mistakesFont, 1, 0x00FFFFFF},
-        {-1, nullptr, 1, 0x00FFFFFF},          {4, nullptr, 1, 0x00FFFFFF},
+        {0, &style.messageFont, 0x11},      {1, &style.questionFont, 0x22},
+        {2, &style.answerFont, 0x00FFFFFF}, {3, &style.mistakesFont, 0x00FFFFFF},
+        {-1, nullptr, 0x00FFFFFF},          {4, nullptr, 0x00FFFFFF},
     };
+    EXPECT_FALSE(style.QuestionPanePlain());
+    EXPECT_TRUE(style.NavigationPanePlain()); // any value but 0
     for (const auto& c : cases) {
         EXPECT_EQ(style.GetStyleFont(c.index), c.font) << c.index;
-        EXPECT_EQ(style.IsPlain(c.index), c.plain) << c.index;
         EXPECT_EQ(style.GetPanelColour(c.index), c.colour) << c.index;
     }
 }
