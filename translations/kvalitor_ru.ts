@@ -16,10 +16,6 @@
         <translation>Состояние</translation>
     </message>
     <message>
-        <source>NULL</source>
-        <translation>Ожидание</translation>
-    </message>
-    <message>
         <source>Text are editing.</source>
         <translation>Текст редактируется.</translation>
     </message>

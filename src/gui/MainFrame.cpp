@@ -240,13 +240,16 @@ void MainFrame::CreateStatusBar() {
     // words of core, which a translation may lengthen.
     int wordsWidth = FixedPaneWidth;
     const QFontMetrics metrics = bar->fontMetrics();
-    QStringList words{LoadString(res::StrState), LoadString(res::StrNull)};
+    // Before anything is edited or sat the activity pane shows core's idle word.
+    const QString idleWord = QCoreApplication::translate(MessageContext(MessageId::StatusIdle),
+                                                         MessageText(MessageId::StatusIdle));
+    QStringList words{LoadString(res::StrState), idleWord};
     for (const MessageId id : StatusPaneWords())
         words << QCoreApplication::translate(MessageContext(id), MessageText(id));
     for (const QString& word : words)
         wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);
     addPane(res::PaneState, LoadString(res::StrState), wordsWidth);
-    addPane(res::PaneNull, LoadString(res::StrNull), wordsWidth);
+    addPane(res::PaneNull, idleWord, wordsWidth);
     // Whether the examiner's commands are open, so that nobody wonders why they are grey.
     addPane(res::PaneLock, QString(), wordsWidth)
         ->setToolTip(tr("The administrator lock: Tools > Registration (Ctrl+R) opens and closes "

@@ -106,7 +106,6 @@ constexpr int CtlStyleLoadPicture = 1065;
 constexpr int StrAppTitle = 57344;
 constexpr int StrIdle = 57345;
 constexpr int StrState = 103;
-constexpr int StrNull = 102;
 constexpr int StrTextEditing = 61480;
 
 // Bitmaps.
