@@ -68,7 +68,7 @@ public:
     // Removes every setting of the program and the desktop registration of the exam type.
     void RemoveRegistration();
 
-    // The New command (57600): the document's close check, then a new document.
+    // The New command: the document's close check, then a new document.
     bool OnFileNew();
 
     // True when an argument list is exactly the removal switch ("/r", "-r" or "r", any case).

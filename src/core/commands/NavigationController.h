@@ -21,7 +21,7 @@ class ExamDocument;
 class Session;
 
 // Timer periods the pane runs while the controller asks for them.
-inline constexpr int MinuteTimerMs = 60000; // timer 1
+inline constexpr int MinuteTimerMs = 60000; // the minute timer
 inline constexpr int BlinkTimerMs = 600;    // timer 2
 
 // Image index of a blank digit; 0..9 are the digits.
@@ -55,8 +55,8 @@ struct NavigationView {
     int answeredBarMax = 0;
     int answeredBarPos = 0;
 
-    bool minuteTimerRunning = false; // timer 1, every MinuteTimerMs
-    // When timer 1 should look at the clock next: the start of the attempt's next minute.
+    bool minuteTimerRunning = false; // the minute timer, every MinuteTimerMs
+    // When the minute timer should look at the clock next: the start of the attempt's next minute.
     int nextMinuteMs = MinuteTimerMs;
     bool blinkTimerRunning = false; // timer 2, every BlinkTimerMs
 };

@@ -36,13 +36,13 @@ struct FileChoice {
     int filterIndex = 1;  // 1-based
 };
 
-// What the Password dialog (106) gives back when it is closed with OK.
+// What the Password dialog gives back when it is closed with OK.
 struct PasswordEntry {
     std::string text;        // as typed, in the exam's code page
-    bool lockTicked = false; // box 107 ticked ("Lock")
+    bool lockTicked = false; // the "Lock" box ticked
 };
 
-// What the select-questions dialog (175) gives back for an export when closed with OK.
+// What the select-questions dialog gives back for an export when closed with OK.
 struct ExportChoice {
     bool allQuestions = true; // false: the current question only
     bool includeAnswers = true;
@@ -80,7 +80,7 @@ public:
     // The Password dialog; none when it is closed without OK (close box or Escape).
     virtual std::optional<PasswordEntry> AskPassword() { return std::nullopt; }
 
-    // Status bar: the activity word of pane 103, and the progress bar (id 35000) over pane 0.
+    // Status bar: the activity pane's word, and the progress bar over the first pane.
     virtual void SetStatusWord(MessageId word) { (void)word; }
     virtual void BeginProgress(int lower, int upper) {
         (void)lower;
@@ -101,15 +101,15 @@ public:
     // The document title changed (the main window shows "Kvalitor - " + title).
     virtual void TitleChanged(const std::string& title) { (void)title; }
 
-    // The select-exam dialog (150) over rows and candidate data that core has filled; its OK
+    // The select-exam dialog over rows and candidate data that core has filled; its OK
     // calls `dialog.Ok`. True when it closed with OK (the caller then reads the dialog).
     virtual bool SelectExam(SelectExamModel& dialog) {
         (void)dialog;
         return false;
     }
-    // The select-questions dialog (175) of an export; none when cancelled.
+    // The select-questions dialog of an export; none when cancelled.
     virtual std::optional<ExportChoice> SelectQuestions() { return std::nullopt; }
-    // The Jump dialog (157) over rows core has built; it may change `dialog.jumpView`.
+    // The Jump dialog over rows core has built; it may change `dialog.jumpView`.
     // The selected row on OK, -1 when cancelled or nothing is selected.
     virtual int ChooseJumpRow(JumpList& dialog) {
         (void)dialog;

@@ -1,5 +1,5 @@
 // The status progress display of long steps (load, save, check, cut, mix, select, result):
-// a progress bar over status pane 0 and the step's word in pane 103.
+// a progress bar over the first status pane and the step's word in the activity pane.
 #pragma once
 
 #include <vector>
@@ -16,7 +16,7 @@ void StepStatusProgress(Shell& shell);
 // Writes the word of the document's mode back when asked, and removes the bar.
 void EndStatusProgress(Shell& shell, MessageId modeWord, bool writeModeWord = true);
 
-// Every word core shows in the status bar's word panes: the activity words of pane 103 and the
+// Every word core shows in the status bar's word panes: the activity pane's words and the
 // administrator lock's words. The panes share one width, wide enough for the longest of them in
 // the user's language.
 const std::vector<MessageId>& StatusPaneWords();
