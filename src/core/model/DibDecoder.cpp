@@ -128,11 +128,15 @@ bool DecodeRows(const Layout& l, Canvas& canvas) {
 // Run-length encoded rows (bottom-up only); pixels a run does not reach keep colour 0. Only the
 // bytes of the image size are runs: they are what a saved picture carries, so a run that would
 // reach past them must not show bytes that lie beyond (a held picture is followed by zeros).
+std::string_view RunBytes(const Layout& l) {
+    const std::uint64_t runBytes = dib::ImageSize(l.dib);
+    return l.pixels.substr(
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(runBytes, l.pixels.size())));
+}
+
 void DecodeRle(const Layout& l, Canvas& canvas) {
     const bool four = l.compression == dib::BiRle4;
-    const std::uint64_t runBytes = dib::ImageSize(l.dib);
-    const std::string_view s = l.pixels.substr(
-        0, static_cast<std::size_t>(std::min<std::uint64_t>(runBytes, l.pixels.size())));
+    const std::string_view s = RunBytes(l);
     std::size_t i = 0;
     std::int64_t x = 0, y = 0;
     auto put = [&](std::uint32_t index) {
@@ -234,9 +238,11 @@ std::optional<DecodedImage> DecodeDib(std::string_view d) {
     Canvas canvas(l.width, l.height, l.topDown);
     if (l.compression == dib::BiRle8 || l.compression == dib::BiRle4) {
         // Runs cannot reach more than 255 pixels for every two bytes; a picture far larger
-        // than its runs could fill is not a picture.
+        // than its runs could fill is not a picture. Only the runs count, not the zeros that
+        // follow them in a held picture, or the same picture would show once saved and loaded
+        // (its block grows) and not before.
         if (static_cast<std::uint64_t>(l.width) * static_cast<std::uint64_t>(l.height) >
-            (static_cast<std::uint64_t>(l.pixels.size()) + 2) * 256 * 256)
+            (static_cast<std::uint64_t>(RunBytes(l).size()) + 2) * 256 * 256)
             return std::nullopt;
         if (!l.palette.empty()) {
             for (std::int64_t y = 0; y < l.height; ++y)

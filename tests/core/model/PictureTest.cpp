@@ -299,18 +299,28 @@ TEST_F(PictureFiles, ARunLengthFileWithoutItsImageSizeKeepsItsRuns) {
 
 // A picture shows the same pixels after it is written as a bitmap file and loaded again, also
 // when a run reaches past its image size into the zeros that follow a held picture (a fuzzed
-// file), and when the image size is 0 (runs up to the end of the bytes).
+// file), and when the image size is 0 (runs up to the end of the bytes). A picture far wider
+// than its runs could fill (another fuzzed file) is shown neither before nor after: its block
+// grows by the file header's length when saved, and those zeros are not runs.
 TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
     const char* root = std::getenv("KVALITOR_FIXTURES");
-    const std::optional<std::string> fuzzed = fileio::ReadWholeFile(
-        std::string(root ? root : "tests/fixtures") + "/pictures/rle8-changes-after-save.bmp");
+    const std::string pictures = std::string(root ? root : "tests/fixtures") + "/pictures/";
+    const std::optional<std::string> fuzzed =
+        fileio::ReadWholeFile(pictures + "rle8-changes-after-save.bmp");
+    const std::optional<std::string> wide =
+        fileio::ReadWholeFile(pictures + "rle8-wider-than-its-runs.bmp");
     ASSERT_TRUE(fuzzed.has_value());
+    ASSERT_TRUE(wide.has_value());
+    const auto pixels = [](const std::optional<DecodedImage>& image) {
+        return image ? image->rgba : std::vector<std::uint8_t>{};
+    };
     // absolute 1 2 1 2, then an absolute run of 6 that the bytes cut short
     const std::string overlong("\x00\x04\x01\x02\x01\x02\x00\x06", 8);
     const std::string zeroField("\x00\x03\x01\x02\x01\x00\x00\x01", 8);
     const struct Case {
         const char* name;
         std::string file;
+        bool shows = true;
     } cases[] = {
         {"fuzzed run-length file", *fuzzed},
         {"run past the image size",
@@ -319,20 +329,21 @@ TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
         {"image size 0 in the held picture",
          BmpFile(InfoDib({3, 1, 8, 1, 0, 3}, Quads({0, 0xFF0000, 0x00FF00}), zeroField),
                  14 + 40 + 12)},
+        {"far wider than its runs", *wide, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Picture p;
         ASSERT_TRUE(p.LoadFromBytes(c.file, shell));
         const std::optional<DecodedImage> shown = p.MakeBitmap();
-        ASSERT_TRUE(shown.has_value());
+        ASSERT_EQ(shown.has_value(), c.shows);
         std::string dibHeld(p.Dib());
         for (int round = 0; round < 2; ++round) {
             const std::optional<std::string> saved = dib::ToBitmapFile(dibHeld);
             ASSERT_TRUE(saved.has_value());
             Picture again;
             ASSERT_TRUE(again.LoadFromBytes(*saved, shell));
-            EXPECT_EQ(again.MakeBitmap()->rgba, shown->rgba) << "round " << round;
+            EXPECT_EQ(pixels(again.MakeBitmap()), pixels(shown)) << "round " << round;
             dibHeld = std::string(again.Dib());
         }
         // The picture as the exam holds it, its image size 0 as other writers leave it.
@@ -342,10 +353,9 @@ TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
             dib::PutU32(zeroed, 20, 0);
         held.TakeDib(zeroed);
         ASSERT_TRUE(held.InitDibData());
-        const std::optional<DecodedImage> heldShown = held.MakeBitmap();
         Picture reloaded;
         ASSERT_TRUE(reloaded.LoadFromBytes(*dib::ToBitmapFile(zeroed), shell));
-        EXPECT_EQ(reloaded.MakeBitmap()->rgba, heldShown->rgba);
+        EXPECT_EQ(pixels(reloaded.MakeBitmap()), pixels(held.MakeBitmap()));
     }
     EXPECT_TRUE(shell.messages.empty());
 }
