@@ -238,11 +238,14 @@ std::optional<DecodedImage> DecodeDib(std::string_view d) {
     Canvas canvas(l.width, l.height, l.topDown);
     if (l.compression == dib::BiRle8 || l.compression == dib::BiRle4) {
         // Runs cannot reach more than 255 pixels for every two bytes; a picture far larger
-        // than its runs could fill is not a picture. Only the runs count, not the zeros that
-        // follow them in a held picture, or the same picture would show once saved and loaded
-        // (its block grows) and not before.
+        // than its runs could fill is not a picture. Zeros at the end of the runs paint nothing
+        // (ends of line), and a held picture is followed by zeros that saving and loading it
+        // again adds to: they are not counted, so that the verdict is the same either side of
+        // a save.
+        std::string_view runs = RunBytes(l);
+        runs = runs.substr(0, runs.find_last_not_of('\0') + 1);
         if (static_cast<std::uint64_t>(l.width) * static_cast<std::uint64_t>(l.height) >
-            (static_cast<std::uint64_t>(RunBytes(l).size()) + 2) * 256 * 256)
+            (static_cast<std::uint64_t>(runs.size()) + 2) * 256 * 256)
             return std::nullopt;
         if (!l.palette.empty()) {
             for (std::int64_t y = 0; y < l.height; ++y)

@@ -300,8 +300,9 @@ TEST_F(PictureFiles, ARunLengthFileWithoutItsImageSizeKeepsItsRuns) {
 // A picture shows the same pixels after it is written as a bitmap file and loaded again, also
 // when a run reaches past its image size into the zeros that follow a held picture (a fuzzed
 // file), and when the image size is 0 (runs up to the end of the bytes). A picture far wider
-// than its runs could fill (another fuzzed file) is shown neither before nor after: its block
-// grows by the file header's length when saved, and those zeros are not runs.
+// than its runs could fill (two more fuzzed files, one with no runs at all) is shown neither
+// before nor after: its block grows by the file header's length when saved, and those zeros
+// are not runs.
 TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
     const char* root = std::getenv("KVALITOR_FIXTURES");
     const std::string pictures = std::string(root ? root : "tests/fixtures") + "/pictures/";
@@ -309,8 +310,11 @@ TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
         fileio::ReadWholeFile(pictures + "rle8-changes-after-save.bmp");
     const std::optional<std::string> wide =
         fileio::ReadWholeFile(pictures + "rle8-wider-than-its-runs.bmp");
+    const std::optional<std::string> noRuns =
+        fileio::ReadWholeFile(pictures + "rle8-without-runs.bmp");
     ASSERT_TRUE(fuzzed.has_value());
     ASSERT_TRUE(wide.has_value());
+    ASSERT_TRUE(noRuns.has_value());
     const auto pixels = [](const std::optional<DecodedImage>& image) {
         return image ? image->rgba : std::vector<std::uint8_t>{};
     };
@@ -330,6 +334,7 @@ TEST_F(PictureFiles, LooksTheSameAfterSaveAndLoad) {
          BmpFile(InfoDib({3, 1, 8, 1, 0, 3}, Quads({0, 0xFF0000, 0x00FF00}), zeroField),
                  14 + 40 + 12)},
         {"far wider than its runs", *wide, false},
+        {"far wider, without runs", *noRuns, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
