@@ -26,12 +26,12 @@
 #include "gui/HelpWindow.h"
 #include "gui/ImageConversion.h"
 #include "gui/MainFrame.h"
+#include "gui/ModuleLoader.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
 #include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
 #include "gui/ResourceIds.h"
-#include "gui/ResultsWindow.h"
 #include "gui/SettingsSheet.h"
 #include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
@@ -326,7 +326,8 @@ void AppWiring::OnCommand(int commandId) {
         break;
     case res::CmdPrintPapers:
         if (IsCommandEnabled(cmd::FilePrintPapers, *session))
-            paperPrinting.Run(*session, frame.get(), QRandomGenerator::global()->bounded(100000u));
+            PrintExamPapers(*session, frame.get(), shell,
+                            QRandomGenerator::global()->bounded(100000u));
         break;
     case res::CmdRegistration:
         Registration(*session);
@@ -344,10 +345,8 @@ void AppWiring::OnCommand(int commandId) {
         break;
     }
     case res::CmdResults:
-        if (IsCommandEnabled(cmd::Results, *session)) {
-            ResultsWindow window(PathFromCore(ResultsFolderPath(*session)), frame.get());
-            window.exec();
-        }
+        if (IsCommandEnabled(cmd::Results, *session))
+            ShowResultsWindow(PathFromCore(ResultsFolderPath(*session)), frame.get(), shell);
         break;
     case res::CmdCurrentStyle: {
         GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());

@@ -16,7 +16,6 @@
 #include "core/model/DocumentState.h"
 #include "gui/EditHistory.h"
 #include "gui/GuiShell.h"
-#include "gui/PaperPrinting.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
 
@@ -109,7 +108,6 @@ private:
     std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
     ReportPrinting printing{shell};
-    PaperPrinting paperPrinting;
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;
