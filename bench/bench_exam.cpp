@@ -16,6 +16,7 @@
 #include "LargeExam.h"
 #include "RatioReporter.h"
 #include "TextExam.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/FileIo.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
@@ -43,7 +44,7 @@ struct Fixture : bench::BenchSession {
     explicit Fixture(Kind kind) {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         session.ResetDefaults();
-        doc.mode = DocumentMode::Exam; // keep the marks: a working copy of a running attempt
+        state::BeginWorkingCopy(doc); // keep the marks: a working copy of an attempt
         if (kind == Kind::Pictures)
             bench::FillLargeExam(doc, shell);
         else
@@ -100,7 +101,7 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_StoreExam(benchmark::State& state) {
     Fixture& f = Exam(static_cast<Kind>(state.range(0)));
     f.session.OnOpenDocument(f.examPath);
-    f.doc.mode = DocumentMode::Exam;
+    state::BeginWorkingCopy(f.doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(f.session.OnSaveDocument(f.copyPath));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));

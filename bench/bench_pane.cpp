@@ -25,6 +25,7 @@
 
 #include "TextExam.h"
 #include "core/app/AppServices.h"
+#include "core/commands/LiveScreen.h"
 #include "core/exam/AttemptState.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
@@ -129,6 +130,7 @@ int QuestionWith(int answers) {
 void BM_Pane(benchmark::State& state) {
     program->Attempt(TwoQuestions);
     program->Doc().currentQuestion = QuestionWith(static_cast<int>(state.range(0)));
+    ScreenOf(program->Session()).ShowCurrentQuestion();
     QuestionPane& pane = program->Pane();
     for (auto _ : state) {
         pane.Refresh();
@@ -200,6 +202,7 @@ void BM_Bare(benchmark::State& state) {
     program->Attempt(TwoQuestions);
     const int shown = QuestionWith(static_cast<int>(state.range(0)));
     program->Doc().currentQuestion = shown;
+    ScreenOf(program->Session()).ShowCurrentQuestion();
     QuestionPane& pane = program->Pane();
     pane.Refresh();
     const Question& q = *program->Doc().GetQuestion(shown);

@@ -47,7 +47,7 @@ struct Fixture : bench::BenchSession {
         options.AddEntry("Style", "Style", ExamDocument::EmptyMarker);
         session.ResetDefaults();
         bench::FillTextExam(doc, n);
-        doc.mode = DocumentMode::Modify;
+        state::BeginModify(doc);
         dir = fs::temp_directory_path() / ("kvalitor-bench-scale-" + std::to_string(n));
         fs::create_directories(dir);
         examPath = (dir / "text.exm").string();
@@ -88,7 +88,7 @@ void BM_Load(benchmark::State& state) {
 void BM_Store(benchmark::State& state) {
     Fixture& f = ExamOf(static_cast<int>(state.range(0)));
     f.Reopen();
-    f.doc.mode = DocumentMode::Modify;
+    state::BeginModify(f.doc);
     for (auto _ : state)
         if (!f.session.OnSaveDocument(f.copyPath))
             state.SkipWithError("the exam was not stored");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TextExam.h"
+#include "core/exam/AttemptState.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     Session session{options, shell, clock};
     session.ResetDefaults();
     bench::FillTextExam(session.Doc(), n);
-    session.Doc().mode = DocumentMode::Modify;
+    state::BeginModify(session.Doc());
     if (!session.OnSaveDocument(argv[1])) {
         std::fprintf(stderr, "make_text_exam: cannot write %s\n", argv[1]);
         return 1;

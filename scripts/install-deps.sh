@@ -14,6 +14,7 @@ packages=(
     poppler-utils x11-utils time
     qt6-charts-dev libqt6opengl6-dev
     qt6-l10n-tools qt6-translations-l10n
+    qt6-qpa-plugins dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -2,73 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>FontDialog</name>
-    <message>
-        <source>Black</source>
-        <translation>Чёрный</translation>
-    </message>
-    <message>
-        <source>Maroon</source>
-        <translation>Тёмно-бордовый</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Зелёный</translation>
-    </message>
-    <message>
-        <source>Olive</source>
-        <translation>Оливковый</translation>
-    </message>
-    <message>
-        <source>Navy</source>
-        <translation>Тёмно-синий</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Пурпурный</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Сине-зелёный</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Серый</translation>
-    </message>
-    <message>
-        <source>Silver</source>
-        <translation>Серебристый</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Красный</translation>
-    </message>
-    <message>
-        <source>Lime</source>
-        <translation>Салатовый</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Жёлтый</translation>
-    </message>
-    <message>
-        <source>Blue</source>
-        <translation>Синий</translation>
-    </message>
-    <message>
-        <source>Fuchsia</source>
-        <translation>Фуксия</translation>
-    </message>
-    <message>
-        <source>Aqua</source>
-        <translation>Голубой</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>Белый</translation>
-    </message>
-</context>
-<context>
     <name>Kvalitor</name>
     <message>
         <source>Kvalitor</source>
@@ -81,10 +14,6 @@
     <message>
         <source>State</source>
         <translation>Состояние</translation>
-    </message>
-    <message>
-        <source>NULL</source>
-        <translation>Ожидание</translation>
     </message>
     <message>
         <source>Text are editing.</source>
@@ -787,10 +716,6 @@ Option will be in version 2.0.0.x</source>
         <translation>Строка %1: этот XML не является тестом Moodle.</translation>
     </message>
     <message>
-        <source>Line %1: the answers opened here with { are never closed.</source>
-        <translation>Строка %1: список ответов, открытый здесь знаком {, нигде не закрыт.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB.</source>
         <translation>Файл больше %1 МБ.</translation>
     </message>
@@ -831,6 +756,30 @@ The lock then stays open: anyone can edit exams and change the options.</source>
     <message>
         <source>Disk error</source>
         <translation>Ошибка диска</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Разблокировано</translation>
+    </message>
+    <message>
+        <source>We are congratulating to you, you have passed. Good luck.</source>
+        <translation>Поздравляем, вы сдали экзамен. Удачи!</translation>
+    </message>
+    <message>
+        <source>We are sorry, but you haven&apos;t passed. You should try again.</source>
+        <translation>К сожалению, вы не сдали экзамен. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Line %1: the answers opened with { on line %2 are never closed; the question was skipped.</source>
+        <translation>Строка %1: список ответов, открытый знаком { в строке %2, нигде не закрыт; вопрос пропущен.</translation>
+    </message>
+    <message>
+        <source>Line %1: question %2 has no right answer; mark one before the exam is saved.</source>
+        <translation>Строка %1: у вопроса %2 нет верного ответа; отметьте его перед сохранением экзамена.</translation>
     </message>
 </context>
 <context>
@@ -1101,6 +1050,10 @@ Write multiple-choice exams and take them.</source>
         <source>Edit text</source>
         <translation>Правка текста</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::EvaluationPageWidget</name>
@@ -1153,7 +1106,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>Size in pixels</source>
-        <translation>Размер в точках</translation>
+        <translation>Размер в пикселях</translation>
     </message>
     <message>
         <source>&amp;Bold</source>
@@ -1189,7 +1142,7 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>&amp;Size (pixels):</source>
-        <translation>&amp;Размер (точки):</translation>
+        <translation>&amp;Размер (в пикселях):</translation>
     </message>
     <message>
         <source>&amp;Color:</source>
@@ -1210,6 +1163,70 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Тёмно-бордовый</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Оливковый</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Тёмно-синий</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Сине-зелёный</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Серый</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Серебристый</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Салатовый</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Фуксия</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белый</translation>
     </message>
 </context>
 <context>
@@ -1236,17 +1253,25 @@ Write multiple-choice exams and take them.</source>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>Следующее</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation>Назад</translation>
+        <translation>Предыдущее</translation>
     </message>
     <message>
         <source>en</source>
         <comment>help guide language</comment>
         <extracomment>The code of the language of the program&apos;s help guide, whose pages are in the folder of that name (English, &quot;en&quot;, is the guide&apos;s own). Translate only with the code of the language the guide was translated into.</extracomment>
         <translation>ru</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Страница справки</translation>
     </message>
 </context>
 <context>
@@ -1299,6 +1324,10 @@ Write multiple-choice exams and take them.</source>
         <source>&amp;Cancel</source>
         <translation>От&amp;мена</translation>
     </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::MainFrame</name>
@@ -1309,6 +1338,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>&amp;Export</source>
         <translation>&amp;Экспорт</translation>
+    </message>
+    <message>
+        <source>The administrator lock: Tools &gt; Registration (Ctrl+R) opens and closes it; every New, Open and exam closes it again while a password is set.</source>
+        <translation>Блокировка администратора: Сервис &gt; Регистрация (Ctrl+R) снимает и включает её; пока задан пароль, каждое создание, открытие экзамена и каждая сдача снова включают её.</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1369,18 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Answered</source>
         <translation>Отвечено</translation>
+    </message>
+    <message>
+        <source>Navigation pane</source>
+        <translation>Панель навигации</translation>
+    </message>
+    <message>
+        <source>Previous question</source>
+        <translation>Предыдущий вопрос</translation>
+    </message>
+    <message>
+        <source>Next question</source>
+        <translation>Следующий вопрос</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +1485,14 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>No administrator password is set.</source>
         <translation>Пароль администратора не задан.</translation>
+    </message>
+    <message>
+        <source>The administrator password is set for the whole computer by its administrator; it cannot be changed or removed here.</source>
+        <translation>Пароль администратора задан для всего компьютера его администратором; здесь его нельзя ни изменить, ни удалить.</translation>
+    </message>
+    <message>
+        <source>Set for the whole computer: only its administrator can change it.</source>
+        <translation>Задан для всего компьютера: изменить его может только администратор компьютера.</translation>
     </message>
 </context>
 <context>
@@ -1584,6 +1637,10 @@ Write multiple-choice exams and take them.</source>
         <source>Several answers may be true</source>
         <translation>Верных ответов может быть несколько</translation>
     </message>
+    <message>
+        <source>Question pane</source>
+        <translation>Панель вопроса</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::ReportViewer</name>
@@ -1594,6 +1651,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Open in text editor</source>
         <translation>Открыть в текстовом редакторе</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
     </message>
 </context>
 <context>
@@ -1742,6 +1803,14 @@ Write multiple-choice exams and take them.</source>
         <source>Cannot write the file %1.</source>
         <translation>Не удалось записать файл %1.</translation>
     </message>
+    <message>
+        <source>Score chart</source>
+        <translation>Диаграмма баллов</translation>
+    </message>
+    <message>
+        <source>The attempts shown were exported to %1</source>
+        <translation>Показанные попытки экспортированы в %1</translation>
+    </message>
 </context>
 <context>
     <name>kvalitor::SelectExamDialog</name>
@@ -1788,6 +1857,10 @@ Write multiple-choice exams and take them.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Exams</source>
+        <translation>Экзамены</translation>
     </message>
 </context>
 <context>

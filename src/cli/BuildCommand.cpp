@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ExamJson.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/FileIo.h"
 
 namespace kvalitor::cli {
@@ -42,8 +43,11 @@ int RunBuild(const std::vector<std::string>& args, CliIo& io) {
         io.err << "kvalitor-cli build: " << input.string() << ": " << e.what() << "\n";
         return 1;
     }
-    // The mode only decides whether the store clears the candidate's marks.
-    session.doc.mode = parsed.Has("--keep-marks") ? DocumentMode::Exam : DocumentMode::Modify;
+    // The state only decides whether the store clears the candidate's marks.
+    if (parsed.Has("--keep-marks"))
+        state::BeginWorkingCopy(session.doc);
+    else
+        state::BeginModify(session.doc);
     if (!session.core.OnSaveDocument(parsed.positional[1])) {
         io.err << WordMessage(MessageId::FailedToSave) << "\n";
         return 1;

@@ -80,6 +80,8 @@ const DocField DocFields[] = {
     {"elapsedMinutes", &D::elapsedMinutes},
 };
 
+const char* const PositionKey = "position";
+
 // The question's fields before its answers, in the order of its record.
 struct QuestionField {
     const char* name;
@@ -179,7 +181,8 @@ void JsonToPicture(const json& value, Picture& picture, const std::string& where
 void JsonToQuestion(const json& value, Question& q, const std::string& where,
                     const TextCodec& codec, const std::filesystem::path& baseDir) {
     Fields f(value, where, codec);
-    f.Only(NamesOf(QuestionFields, {"answers", "picture"}));
+    // The position a dump shows is taken and left: the list's order places the question.
+    f.Only(NamesOf(QuestionFields, {PositionKey, "answers", "picture"}));
     for (const QuestionField& field : QuestionFields) {
         if (field.number)
             f.Int(field.name, q.*field.number);
@@ -230,9 +233,12 @@ ordered_json DocumentHeadToJson(const ExamDocument& doc, const TextCodec& codec)
     return j;
 }
 
-ordered_json QuestionToJson(const Question& q, const TextCodec& codec) {
+// `position` is the question's place from 1, the N that `picture` and `export --current` take;
+// the file's own `number` counts from 0 and is shown as the file holds it.
+ordered_json QuestionToJson(const Question& q, int position, const TextCodec& codec) {
     auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
     ordered_json jq;
+    jq[PositionKey] = position;
     for (const QuestionField& field : QuestionFields) {
         if (field.number)
             jq[field.name] = q.*field.number;
@@ -263,8 +269,9 @@ void PutIndented(std::ostream& out, const ordered_json& value, int depth) {
 ordered_json DocumentToJson(const ExamDocument& doc, const TextCodec& codec) {
     ordered_json j = DocumentHeadToJson(doc, codec);
     ordered_json questions = ordered_json::array();
+    int position = 0;
     for (const auto& q : doc.questions)
-        questions.push_back(QuestionToJson(*q, codec));
+        questions.push_back(QuestionToJson(*q, ++position, codec));
     j["questions"] = std::move(questions);
     return j;
 }
@@ -283,9 +290,10 @@ void WriteDocumentJson(std::ostream& out, const ExamDocument& doc, const TextCod
     } else {
         out << "[";
         const char* separator = "\n    ";
+        int position = 0;
         for (const auto& q : doc.questions) {
             out << separator;
-            PutIndented(out, QuestionToJson(*q, codec), 2);
+            PutIndented(out, QuestionToJson(*q, ++position, codec), 2);
             separator = ",\n    ";
         }
         out << "\n  ]";

@@ -1,5 +1,7 @@
 // The exam document as JSON for `dump` and `build`: every field of the exam file under its own
-// name, texts converted between the exam's code page and UTF-8.
+// name, texts converted between the exam's code page and UTF-8. Each question of a dump starts
+// with its "position" from 1, the N of `picture` and `export --current`, which `build` takes
+// and leaves.
 #pragma once
 
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "cli/CliSession.h"
 #include "cli/JpegImage.h"
 #include "cli/PngImage.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/FileIo.h"
 #include "core/interchange/ExamTransfer.h"
 #include "core/interchange/Interchange.h"
@@ -129,7 +130,7 @@ int RunImport(const std::vector<std::string>& args, CliIo& io) {
                << WordMessage(MessageId::ImportNothingRead) << "\n";
         return 1;
     }
-    session.doc.mode = DocumentMode::Modify;
+    state::BeginModify(session.doc);
     if (!session.core.OnSaveDocument(parsed->positional[1])) {
         // The store has said why (once); the path says where.
         io.err << "kvalitor-cli import: " << parsed->positional[1] << ": ";

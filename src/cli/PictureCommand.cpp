@@ -93,8 +93,8 @@ int RunPicture(const std::vector<std::string>& args, CliIo& io) {
     const Question& question = *session.doc.GetQuestion(static_cast<int>(n - 1));
     const Picture& picture = question.picture;
     if (!picture.HasDib()) {
-        // N counts from 1 in dump's order, while dump's "number" is the file's own count from 0:
-        // both are named, with the questions that do have a picture.
+        // N is dump's "position"; the file's own "number" (from 0) is named too for whoever
+        // went by it, with the questions that do have a picture.
         io.err << "kvalitor-cli picture: question " << n << " (dump's \"number\" "
                << question.GetNumber() << ") has no picture; ";
         std::string with;

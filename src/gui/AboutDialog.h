@@ -1,4 +1,4 @@
-// The About box (dialog 100): the application icon, the version line and the notice text.
+// The About box (res::DlgAbout): the application icon, the version line and the notice text.
 #pragma once
 
 #include <QDialog>

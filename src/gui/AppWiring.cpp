@@ -13,7 +13,7 @@
 #include "core/commands/ExamStart.h"
 #include "core/commands/HelpTopics.h"
 #include "core/commands/InterchangeCommands.h"
-#include "core/commands/NavigationController.h"
+#include "core/commands/LiveScreen.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AdminLock.h"
 #include "core/exam/Recovery.h"
@@ -31,16 +31,29 @@
 #include "gui/OptionsSheetWidget.h"
 #include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
-#include "gui/ResourceIds.h"
 #include "gui/SettingsSheet.h"
 #include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
 
+void ProgramShell::PrintReportPage() {
+    wiring.PrintAfterAttempt();
+}
+
+void ProgramShell::LaunchViewer(const std::string& path, ViewerKind kind) {
+    if (viewersOpened)
+        viewersOpened->emplace_back(path, kind == ViewerKind::TextViewer ? 1 : 2);
+    else
+        GuiShell::LaunchViewer(path, kind);
+}
+
 AppWiring::AppWiring(AppMachine machine)
-    : app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
-                      machine.resources, *this, machine.out}) {}
+    : shell(*this, machine.viewersOpened),
+      app(AppPlatform{machine.settings, shell, machine.clock, machine.instance, machine.desktop,
+                      machine.resources, *this, machine.out}) {
+    BindCommands();
+}
 
 AppWiring::~AppWiring() {
     Unbind();
@@ -55,16 +68,8 @@ void AppWiring::Unbind() {
     // The panes stop asking the document before it goes.
     if (frame) {
         frame->LeftPane()->Bind(nullptr);
-        frame->LeftPane()->SetEditSink(nullptr);
         frame->RightPane()->Bind(nullptr);
     }
-    if (navigation)
-        navigation->edited = nullptr;
-    history.Bind(nullptr);
-    shell.refreshViews = nullptr;
-    shell.refreshOtherViews = nullptr;
-    shell.commitPane = nullptr;
-    shell.printReportPage = nullptr;
 }
 
 bool AppWiring::Start(const StartContext& start) {
@@ -81,7 +86,6 @@ int AppWiring::Finish() {
     helpKeys.reset();
     whatsThis.reset();
     help.reset();
-    navigation.reset();
     return app.ExitInstance();
 }
 
@@ -105,28 +109,23 @@ bool AppWiring::Create(Session& session) {
                 return false;
             QWidget* over = QApplication::activeModalWidget();
             GuiStyleDialogRunner dialog(shell, shown->Doc().Codec(), over ? over : frame.get());
-            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell);
+            return EditStyle(style, StyleEditMode::NewStyle, dialog, shown->Options(), shell,
+                             shown->Doc().Codec());
         };
-    navigation = std::make_unique<NavigationController>(session);
-    frame->RightPane()->Bind(navigation.get());
-    // Every change of the examiner's becomes undo history.
-    history.Bind(&session);
-    frame->LeftPane()->SetEditSink([this](QuestionEdit edit) { history.Record(std::move(edit)); });
-    navigation->edited = [this](QuestionEdit edit) { history.Record(std::move(edit)); };
+    frame->RightPane()->Bind(&ScreenOf(session).Navigation());
     QObject::connect(frame->LeftPane(), &QuestionPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     QObject::connect(frame->RightPane(), &NavigationPane::contextHelpRequested, frame.get(),
                      [this](int topic, const QPoint& at) { ShowContextHelp(topic, at); });
     frame->RightPane()->SetStyle(&session.GetStyle());
 
-    shell.refreshViews = [this] { RefreshAllViews(); };
-    shell.refreshOtherViews = [this] { RefreshQuestionPane(); };
-    shell.commitPane = [this] { return CommitQuestionPane(); };
-    shell.printReportPage = [this] { PrintAfterAttempt(); };
-
     frame->SetCommandEnabled([this](int id) { return IsEnabled(id); });
     frame->SetCommandHandler([this](int id) { OnCommand(id); });
     frame->SetFilesDroppedHandler([this](const QStringList& paths) { OpenDropped(paths); });
+    frame->SetLockWord([this] {
+        Session* shown = GetSession();
+        return shown ? shell.Word(LockWord(shown->Doc())) : QString();
+    });
     frame->SetCanClose([this] {
         Session* shown = GetSession();
         return !shown || CanCloseDocument(*shown);
@@ -138,7 +137,7 @@ void AppWiring::ShowMaximized() {
     if (!frame)
         return;
     // The views' first update, unless start-up has already refreshed them.
-    if (!viewsShown && GetSession())
+    if (frame->LeftPane()->Rebuilds() == 0 && GetSession())
         GetSession()->RefreshViews();
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen* screen = frame->screen())
@@ -148,33 +147,12 @@ void AppWiring::ShowMaximized() {
     frame->UpdateCommandStates();
 }
 
-void AppWiring::RefreshAllViews() {
-    viewsShown = true;
-    // The history belongs to the exam being edited: an attempt, its result or an idle document
-    // end it.
-    if (Mode() != DocumentMode::Modify)
-        history.Clear();
-    RefreshQuestionPane();
-    if (navigation)
-        navigation->RefreshPane();
-    if (frame)
-        frame->RightPane()->update();
-}
-
-void AppWiring::RefreshQuestionPane() {
-    if (frame)
-        frame->LeftPane()->Refresh();
-}
-
-bool AppWiring::CommitQuestionPane() {
-    return frame && frame->LeftPane()->Commit();
-}
-
 bool AppWiring::IsEnabled(int commandId) {
     Session* session = GetSession();
     if (!session)
-        return commandId == res::CmdAbout || commandId == res::CmdExit;
+        return commandId == cmd::AppAbout || commandId == cmd::AppExit;
     DocumentState state = MakeDocumentState(*session);
+    const EditHistory& history = ScreenOf(*session).History();
     state.canUndo = history.CanUndo();
     state.canRedo = history.CanRedo();
     return IsCommandEnabled(commandId, state);
@@ -226,136 +204,118 @@ void AppWiring::PrintAfterAttempt() {
 }
 
 void AppWiring::EndHistory(Session& session) {
-    // A document saved, made or opened starts a history of its own; a command refused or
-    // cancelled (the document still modified) keeps the changes undoable.
-    if (!session.Doc().IsModified())
-        history.Clear();
+    ScreenOf(session).History().EndUnlessModified();
 }
 
-void AppWiring::OnCommand(int commandId) {
-    Session* session = GetSession();
-    if (commandId == res::CmdAbout) {
-        ShowAboutBox(frame.get());
-        return;
-    }
-    if (commandId == res::CmdExit) {
+void AppWiring::Bind(int commandId, std::function<void()> handler) {
+    handlers[commandId] = std::move(handler);
+}
+
+void AppWiring::BindOnDocument(int commandId, std::function<void(Session&)> handler) {
+    handlers[commandId] = [this, handler = std::move(handler)] {
+        if (Session* session = GetSession())
+            handler(*session);
+    };
+}
+
+void AppWiring::BindCommands() {
+    // Without a document only About and Exit run.
+    Bind(cmd::AppAbout, [this] { ShowAboutBox(frame.get()); });
+    Bind(cmd::AppExit, [this] {
         if (frame)
             frame->close();
-        return;
-    }
-    if (!session)
-        return;
-    switch (commandId) {
-    case res::CmdHelpFinder:
-    case res::CmdDefaultHelp:
-        ShowHelp(QString::fromLatin1(HelpContentsPage));
-        return;
-    case res::CmdHelp:
-        ShowFocusHelp();
-        return;
-    case res::CmdContextHelp:
+    });
+    // Help
+    BindOnDocument(cmd::HelpFinder,
+                   [this](Session&) { ShowHelp(QString::fromLatin1(HelpContentsPage)); });
+    BindOnDocument(cmd::DefaultHelp,
+                   [this](Session&) { ShowHelp(QString::fromLatin1(HelpContentsPage)); });
+    BindOnDocument(cmd::Help, [this](Session&) { ShowFocusHelp(); });
+    BindOnDocument(cmd::HelpContext, [this](Session&) {
         if (!whatsThis)
             whatsThis = std::make_unique<WhatsThisMode>(
                 [this](QWidget* clicked) { ShowHelp(HelpTargetOf(clicked, Mode())); });
         whatsThis->Enter();
-        return;
-    default:
-        break;
-    }
-    switch (commandId) {
-    case res::CmdNew:
+    });
+    // File
+    BindOnDocument(cmd::FileNew, [this](Session& session) {
         // The platform's new-document command updates the views once the pass is done.
         if (app.OnFileNew())
-            session->RefreshViews();
-        EndHistory(*session);
-        break;
-    case res::CmdOpen:
-        OpenExam(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdSave:
-        SaveExam(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdSaveAs:
-        SaveExamAs(*session);
-        EndHistory(*session);
-        break;
-    case res::CmdUndo:
-        history.Undo();
-        break;
-    case res::CmdRedo:
-        history.Redo();
-        break;
-    case res::CmdImport:
-        ImportQuestions(*session, QtPictures());
-        break;
-    case res::CmdExportAiken:
-        ExportQuestions(*session, InterchangeFormat::Aiken, QtPictures());
-        break;
-    case res::CmdExportGift:
-        ExportQuestions(*session, InterchangeFormat::Gift, QtPictures());
-        break;
-    case res::CmdExportMoodle:
-        ExportQuestions(*session, InterchangeFormat::MoodleXml, QtPictures());
-        break;
-    case res::CmdExam:
-        StartExam(*session);
-        break;
-    case res::CmdJump:
-        if (navigation)
-            navigation->JumpCommand();
-        break;
-    case res::CmdTheEnd:
-        TheEndCommand(*session);
-        break;
-    case res::CmdMistakes:
-        MistakesCommand(*session);
-        break;
-    case res::CmdReport:
-        ReportCommand(*session);
-        break;
-    case res::CmdPrint:
-        printing.Print(*session);
-        break;
-    case res::CmdPrintPreview:
-        printing.Preview(*session);
-        break;
-    case res::CmdSavePdf:
-        printing.SaveAsPdf(*session);
-        break;
-    case res::CmdPrintPapers:
-        if (IsCommandEnabled(cmd::FilePrintPapers, *session))
-            PrintExamPapers(*session, frame.get(), shell,
+            session.RefreshViews();
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileOpen, [this](Session& session) {
+        OpenExam(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileSave, [this](Session& session) {
+        SaveExam(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileSaveAs, [this](Session& session) {
+        SaveExamAs(session);
+        EndHistory(session);
+    });
+    BindOnDocument(cmd::FileImport,
+                   [](Session& session) { ImportQuestions(session, QtPictures()); });
+    BindOnDocument(cmd::FileExportAiken, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::Aiken, QtPictures());
+    });
+    BindOnDocument(cmd::FileExportGift, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::Gift, QtPictures());
+    });
+    BindOnDocument(cmd::FileExportMoodle, [](Session& session) {
+        ExportQuestions(session, InterchangeFormat::MoodleXml, QtPictures());
+    });
+    BindOnDocument(cmd::FilePrint, [this](Session& session) { printing.Print(session); });
+    BindOnDocument(cmd::FilePrintPreview, [this](Session& session) { printing.Preview(session); });
+    BindOnDocument(cmd::FileSavePdf, [this](Session& session) { printing.SaveAsPdf(session); });
+    // Print Setup is never available: the printer is chosen as the page prints.
+    BindOnDocument(cmd::FilePrintSetup, [](Session&) {});
+    BindOnDocument(cmd::FilePrintPapers, [this](Session& session) {
+        if (IsCommandEnabled(cmd::FilePrintPapers, session))
+            PrintExamPapers(session, frame.get(), shell,
                             QRandomGenerator::global()->bounded(100000u));
-        break;
-    case res::CmdRegistration:
-        Registration(*session);
-        break;
-    case res::CmdSettings: {
-        session->CommitPane();
-        SettingsSheet sheet(*session, newStyleEditor, frame.get());
+    });
+    // Edit
+    BindOnDocument(cmd::EditUndo, [](Session& session) { ScreenOf(session).History().Undo(); });
+    BindOnDocument(cmd::EditRedo, [](Session& session) { ScreenOf(session).History().Redo(); });
+    // Exam
+    BindOnDocument(cmd::Exam, [](Session& session) { StartExam(session); });
+    BindOnDocument(cmd::Jump,
+                   [](Session& session) { ScreenOf(session).Navigation().JumpCommand(); });
+    BindOnDocument(cmd::TheEnd, [](Session& session) { TheEndCommand(session); });
+    BindOnDocument(cmd::Mistakes, [](Session& session) { MistakesCommand(session); });
+    BindOnDocument(cmd::Report, [](Session& session) { ReportCommand(session); });
+    BindOnDocument(cmd::Settings, [this](Session& session) {
+        session.CommitPane();
+        SettingsSheet sheet(session, newStyleEditor, frame.get());
         sheet.exec();
-        break;
-    }
-    case res::CmdOptions: {
-        session->CommitPane();
-        OptionsSheetWidget sheet(*session, newStyleEditor, nullptr, frame.get());
+    });
+    // Tools
+    BindOnDocument(cmd::Options, [this](Session& session) {
+        session.CommitPane();
+        OptionsSheetWidget sheet(session, newStyleEditor, nullptr, frame.get());
         sheet.exec();
-        break;
-    }
-    case res::CmdResults:
-        if (IsCommandEnabled(cmd::Results, *session))
-            ShowResultsWindow(PathFromCore(ResultsFolderPath(*session)), frame.get(), shell);
-        break;
-    case res::CmdCurrentStyle: {
-        GuiStyleDialogRunner dialog(shell, session->Doc().Codec(), frame.get());
-        CurrentStyleCommand(*session, navigation.get(), dialog);
-        break;
-    }
-    default:
-        break;
-    }
+    });
+    BindOnDocument(cmd::CurrentStyle, [this](Session& session) {
+        GuiStyleDialogRunner dialog(shell, session.Doc().Codec(), frame.get());
+        CurrentStyleCommand(session, &ScreenOf(session).Navigation(), dialog);
+    });
+    BindOnDocument(cmd::Registration, [](Session& session) { Registration(session); });
+    BindOnDocument(cmd::Results, [this](Session& session) {
+        if (IsCommandEnabled(cmd::Results, session))
+            ShowResultsWindow(PathFromCore(ResultsFolderPath(session)), frame.get(), shell);
+    });
+}
+
+bool AppWiring::Handles(int commandId) const {
+    return handlers.contains(commandId);
+}
+
+void AppWiring::OnCommand(int commandId) {
+    if (auto handler = handlers.find(commandId); handler != handlers.end())
+        handler->second();
 }
 
 void AppWiring::OpenDropped(const QStringList& paths) {

@@ -1,12 +1,17 @@
 // The running desktop program: core's start-up sequence with the real main window, the document
 // bound to both panes through the Shell of the windows, and every command of the menus, the
-// toolbar and the accelerators routed to its handler in core. Availability always comes from
-// core's enabling table; this class decides nothing about the exam.
+// toolbar and the keys bound to its handler, one statement per command (`BindCommands`), that
+// calls core. Availability always comes from core's command table; this class decides nothing
+// about the exam.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QPoint>
 #include <QStringList>
@@ -14,7 +19,6 @@
 #include "core/app/AppServices.h"
 #include "core/app/Application.h"
 #include "core/model/DocumentState.h"
-#include "gui/EditHistory.h"
 #include "gui/GuiShell.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
@@ -25,7 +29,6 @@ class MainFrame;
 class HelpWindow;
 class WhatsThisMode;
 class HelpKeyFilter;
-class NavigationController;
 class Clock;
 class SettingsBackend;
 
@@ -38,9 +41,30 @@ struct AppMachine {
     ResourceLibrary& resources;
     Clock& clock;
     std::ostream& out;
+    // Files the program opens in a viewer are only listed here when set: the path, and 1 for
+    // the text viewer or 2 for the file browser.
+    std::vector<std::pair<std::string, int>>* viewersOpened = nullptr;
+};
+
+class AppWiring;
+
+// The shell of the running program: the report page that ends an attempt goes to the
+// program's printers once the attempt has ended.
+class ProgramShell : public GuiShell {
+public:
+    ProgramShell(AppWiring& wiring, std::vector<std::pair<std::string, int>>* viewersOpened)
+        : wiring(wiring), viewersOpened(viewersOpened) {}
+    void PrintReportPage() override;
+    void LaunchViewer(const std::string& path, ViewerKind kind) override;
+
+private:
+    AppWiring& wiring;
+    std::vector<std::pair<std::string, int>>* viewersOpened;
 };
 
 class AppWiring : private AppFrame {
+    friend class ProgramShell;
+
 public:
     explicit AppWiring(AppMachine machine);
     ~AppWiring() override;
@@ -56,7 +80,6 @@ public:
     MainFrame* Frame() const { return frame.get(); }
     ExamDocument* Document() { return app.Document(); }
     Session* GetSession() { return app.GetSession(); }
-    NavigationController* Navigation() const { return navigation.get(); }
     GuiShell& GetShell() { return shell; }
     // Where the report page goes: the printers are replaceable for tests.
     ReportPrinting& Printing() { return printing; }
@@ -70,13 +93,13 @@ public:
     // in a window of the dialog's own, which the dialog does not block.
     void ShowHelpOver(QWidget* focus);
     Application& App() { return app; }
-    // The examiner's undo history (Edit → Undo, Redo).
-    EditHistory& History() { return history; }
 
     // The enabling rule of a command in the document's present state.
     bool IsEnabled(int commandId);
     // The handler of a command, as the frame calls it once the rule allows it.
     void OnCommand(int commandId);
+    // Whether a handler is bound to the command.
+    bool Handles(int commandId) const;
     // Files dropped on the window: the first one is opened as an exam.
     void OpenDropped(const QStringList& paths);
 
@@ -90,11 +113,14 @@ private:
     bool Create(Session& session) override;
     void ShowMaximized() override;
 
-    void RefreshAllViews();
+    // What each command of core's table does, bound once per command; the frame runs its own.
+    void BindCommands();
+    void Bind(int commandId, std::function<void()> handler);
+    // A handler that runs only while there is a session (every command but About and Exit).
+    void BindOnDocument(int commandId, std::function<void(Session&)> handler);
+
     // After Save, New and Open: the undo history ends once the document is unmodified.
     void EndHistory(Session& session);
-    void RefreshQuestionPane();
-    bool CommitQuestionPane();
     // The right button over a control of a pane: "What's This?" at the pointer, which opens the
     // control's topic.
     void ShowContextHelp(int topic, const QPoint& globalPos);
@@ -103,17 +129,15 @@ private:
     void PrintAfterAttempt();
     DocumentMode Mode();
 
-    GuiShell shell;
+    ProgramShell shell;
     Application app;
-    std::unique_ptr<NavigationController> navigation;
     std::unique_ptr<MainFrame> frame;
     ReportPrinting printing{shell};
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;
-    bool viewsShown = false;
     NewStyleEditor newStyleEditor;
-    EditHistory history;
+    std::map<int, std::function<void()>> handlers;
 };
 
 } // namespace kvalitor

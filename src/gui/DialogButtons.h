@@ -1,4 +1,4 @@
-// The OK and Cancel buttons of the program's dialogs (ids 1 and 2).
+// The OK and Cancel buttons of the program's dialogs (res::IdOk and res::IdCancel).
 #pragma once
 
 #include <QString>

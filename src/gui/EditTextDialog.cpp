@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/model/Answer.h"
@@ -24,6 +25,7 @@ EditTextDialog::EditTextDialog(QWidget* owner)
 
     edit = new QPlainTextEdit(this);
     res::SetId(edit, res::CtlEditText);
+    edit->setAccessibleName(tr("Text"));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -57,6 +59,8 @@ void EditTextDialog::BeginEdit(QLabel* newTarget, const QString& startText) {
     target = newTarget;
     Place();
     show();
+    // The first showing makes the frame known: the place is checked against it.
+    Place();
     raise();
     activateWindow();
 
@@ -78,15 +82,26 @@ void EditTextDialog::BeginEdit(QLabel* newTarget, const QString& startText) {
     }
 }
 
+FrameMargins EditTextDialog::Frame() const {
+    // Known once the window has been shown; before that, the title bar the style draws stands
+    // in for the window manager's.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer != inner)
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    return {0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 0, 0};
+}
+
 void EditTextDialog::Place() {
-    // At the text's left edge, just below it; above it when that would leave the main window.
-    const QPoint below = target->mapToGlobal(QPoint(0, target->height()));
-    QPoint topLeft = below;
+    // The rule places the client area with the frame around it: move() would place the frame
+    // where the client area belongs.
+    const QPoint text = target->mapToGlobal(QPoint(0, 0));
     const QWidget* mainWindow = target->window();
     const int bottom = mainWindow->mapToGlobal(QPoint(0, mainWindow->height())).y();
-    if (below.y() + frameGeometry().height() > bottom)
-        topLeft.setY(target->mapToGlobal(QPoint(0, 0)).y() - frameGeometry().height());
-    move(topLeft);
+    const PanePoint at = TextEditorPlace({text.x(), text.y(), target->width(), target->height()},
+                                         height(), Frame(), bottom);
+    setGeometry(at.x, at.y, width(), height());
 }
 
 void EditTextDialog::Blink() {

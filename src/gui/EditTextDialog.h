@@ -1,6 +1,6 @@
-// The edit-text dialog (dialog 151, "Edit text"): a small modeless editor laid over a question
-// or answer text of the question pane. While it is open the text shows the busy text "Text are
-// editing." and blinks; any ending (focus leaves, Enter, Escape, the close box) keeps what the
+// The edit-text dialog (res::DlgEditText, "Edit text"): a small modeless editor laid over a
+// question or answer text of the question pane. While it is open the text shows the busy text "Text
+// are editing." and blinks; any ending (focus leaves, Enter, Escape, the close box) keeps what the
 // edit holds, and an empty edit keeps the text as it was.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+
+#include "core/exam/PaneRules.h"
 
 class QPlainTextEdit;
 
@@ -49,6 +51,8 @@ protected:
     void accept() override;
 
 private:
+    // The frame around the client area, as far as it is known yet.
+    FrameMargins Frame() const;
     void Place();
     void Blink();
 

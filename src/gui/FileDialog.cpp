@@ -38,8 +38,7 @@ FileDialog::FileDialog(const FileRequest& request, QWidget* parent)
     setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The program checks itself that a chosen file exists, and says so when it does not.
     setFileMode(QFileDialog::AnyFile);
-    const unsigned flags = request.flags ? request.flags : DefaultFlags;
-    setOption(QFileDialog::DontConfirmOverwrite, !(flags & OverwritePrompt));
+    setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.title.empty())
         setWindowTitle(QString::fromStdString(request.title));
     if (!filters.isEmpty()) {

@@ -17,11 +17,6 @@ namespace kvalitor {
 class FileDialog : public QFileDialog {
     Q_OBJECT
 public:
-    // The flags the program opens it with: explorer style, no read-only box, ask before
-    // overwriting.
-    static constexpr unsigned DefaultFlags = 0x80006;
-    static constexpr unsigned OverwritePrompt = 0x2;
-
     FileDialog(const FileRequest& request, QWidget* parent = nullptr);
 
     // The choice after OK.

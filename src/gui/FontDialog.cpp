@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -22,14 +23,22 @@ namespace {
 constexpr int OtherColourData = -1;
 
 const char* const ColourNames[16] = {
-    QT_TRANSLATE_NOOP("FontDialog", "Black"),  QT_TRANSLATE_NOOP("FontDialog", "Maroon"),
-    QT_TRANSLATE_NOOP("FontDialog", "Green"),  QT_TRANSLATE_NOOP("FontDialog", "Olive"),
-    QT_TRANSLATE_NOOP("FontDialog", "Navy"),   QT_TRANSLATE_NOOP("FontDialog", "Purple"),
-    QT_TRANSLATE_NOOP("FontDialog", "Teal"),   QT_TRANSLATE_NOOP("FontDialog", "Gray"),
-    QT_TRANSLATE_NOOP("FontDialog", "Silver"), QT_TRANSLATE_NOOP("FontDialog", "Red"),
-    QT_TRANSLATE_NOOP("FontDialog", "Lime"),   QT_TRANSLATE_NOOP("FontDialog", "Yellow"),
-    QT_TRANSLATE_NOOP("FontDialog", "Blue"),   QT_TRANSLATE_NOOP("FontDialog", "Fuchsia"),
-    QT_TRANSLATE_NOOP("FontDialog", "Aqua"),   QT_TRANSLATE_NOOP("FontDialog", "White"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Black"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Maroon"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Green"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Olive"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Navy"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Purple"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Teal"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Gray"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Silver"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Red"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Lime"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Yellow"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Blue"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Fuchsia"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "Aqua"),
+    QT_TRANSLATE_NOOP("kvalitor::FontDialog", "White"),
 };
 
 QIcon Swatch(COLORREF colour) {
@@ -64,6 +73,8 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
     face = new QFontComboBox(this);
     face->setObjectName(QStringLiteral("face"));
     face->setAccessibleName(tr("Font"));
+    // The face is typed into the box's own line, which a screen reader reaches on its own.
+    face->lineEdit()->setAccessibleName(tr("Font"));
     // The record's face, even one this machine lacks (its stand-in is shown in the sample).
     face->setEditText(QString::fromUtf8(initial.faceName));
     size = new QSpinBox(this);

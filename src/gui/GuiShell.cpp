@@ -10,7 +10,9 @@
 #include "gui/FileDialog.h"
 #include "gui/JumpDialog.h"
 #include "gui/MainFrame.h"
+#include "gui/NavigationPane.h"
 #include "gui/PasswordDialog.h"
+#include "gui/QuestionPane.h"
 #include "gui/ReportViewer.h"
 #include "gui/ResourceIds.h"
 #include "gui/SelectExamDialog.h"
@@ -23,13 +25,8 @@ namespace kvalitor {
 
 GuiShell::GuiShell(MainFrame* frame, TextCodec codec) : frame(frame), codec(std::move(codec)) {}
 
-QString GuiShell::MessageText(const std::string& text) const {
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    QString utf8 = QString::fromUtf8(bytes);
-    // A text that does not survive the round trip is not UTF-8: it is exam text.
-    if (utf8.toUtf8() == bytes)
-        return utf8;
-    return ExamText(text);
+QString GuiShell::ArgText(const MessageArg& arg) const {
+    return arg.IsExamText() ? ExamText(arg.Bytes()) : QString::fromStdString(arg.Bytes());
 }
 
 QString GuiShell::ExamText(const std::string& bytes) const {
@@ -111,7 +108,7 @@ QString GuiShell::Word(MessageId id, const MessageArgs& args) const {
         if (pattern[i] == u'%' && next >= u'1' && next <= u'9') {
             const auto n = static_cast<std::size_t>(next.unicode() - u'1');
             if (n < args.size()) {
-                out += MessageText(args[n]);
+                out += ArgText(args[n]);
                 ++i;
                 continue;
             }
@@ -213,21 +210,18 @@ void GuiShell::EndWaitCursor() {
 }
 
 void GuiShell::RefreshViews() {
-    if (refreshViews)
-        refreshViews();
-    if (frame)
-        frame->UpdateCommandStates();
+    if (!frame)
+        return;
+    frame->LeftPane()->Refresh();
+    frame->RightPane()->update();
+    frame->UpdateCommandStates();
 }
 
-void GuiShell::RefreshOtherViews() {
-    if (refreshOtherViews)
-        refreshOtherViews();
+bool GuiShell::EndTextEdit() {
+    // The text reaches the question editor, which itself tells the session that it changed.
     if (frame)
-        frame->UpdateCommandStates();
-}
-
-bool GuiShell::CommitPane() {
-    return commitPane ? commitPane() : false;
+        frame->LeftPane()->EndTextEdit();
+    return false;
 }
 
 void GuiShell::TitleChanged(const std::string& title) {
@@ -240,7 +234,7 @@ std::optional<PasswordEntry> GuiShell::AskPassword() {
     dialog.SetCodec(codec);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return PasswordEntry{ExamBytes(dialog.Text()), dialog.LockState() == 1};
+    return PasswordEntry{ExamBytes(dialog.Text()), dialog.LockTicked()};
 }
 
 bool GuiShell::SelectExam(SelectExamModel& model) {
@@ -266,8 +260,7 @@ std::optional<ExportChoice> GuiShell::SelectQuestions() {
     SelectQuestionsDialog dialog(DialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ExportChoice{dialog.AllQuestions() == 1, dialog.IncludeAnswers() == 1,
-                        dialog.MarkTrueAnswers() == 1};
+    return ExportChoice{dialog.AllQuestions(), dialog.IncludeAnswers(), dialog.MarkTrueAnswers()};
 }
 
 int GuiShell::ChooseJumpRow(JumpList& list) {
@@ -283,14 +276,10 @@ int GuiShell::ChooseJumpRow(JumpList& list) {
     return dialog.Result();
 }
 
-void GuiShell::LaunchViewer(const std::string& path, int kind) {
-    if (launchViewer) {
-        launchViewer(path, kind);
-        return;
-    }
+void GuiShell::LaunchViewer(const std::string& path, ViewerKind kind) {
     // Text reports get the program's own window, which knows the exam's code page; HTML and
     // everything else go to the desktop.
-    if (kind == 1 && !path.empty()) {
+    if (kind == ViewerKind::TextViewer && !path.empty()) {
         auto* viewer = new ReportViewer(path, codec, frame);
         viewer->show();
         return;
@@ -299,9 +288,6 @@ void GuiShell::LaunchViewer(const std::string& path, int kind) {
         ShowViewerFailure(DialogParent(), path);
 }
 
-void GuiShell::PrintReportPage() {
-    if (printReportPage)
-        printReportPage();
-}
+void GuiShell::PrintReportPage() {}
 
 } // namespace kvalitor

@@ -2,14 +2,12 @@
 // word and progress bar, the wait cursor and the window title, on the real windows.
 //
 // Texts: core hands over message ids, worded here through Qt's translation with the English
-// text of core's message table as the source. The values that fill a message (paths, names) are
-// UTF-8 when their bytes are valid UTF-8 and exam text (code-page bytes) otherwise; a title is
-// always exam text.
+// text of core's message table as the source. The values that fill a message say what they are
+// (MessageArg): exam text (code-page bytes) or UTF-8; a title is always exam text.
 #pragma once
 
 #include <QMessageBox>
 #include <QPointer>
-#include <functional>
 
 #include "core/shell/Shell.h"
 #include "core/text/TextCodec.h"
@@ -26,15 +24,6 @@ public:
     void SetCodec(const TextCodec& codec) { this->codec = codec; }
     const TextCodec& Codec() const { return codec; }
 
-    // The views' own answers, bound when the panes are bound to the document.
-    std::function<void()> refreshViews;
-    std::function<void()> refreshOtherViews;
-    std::function<bool()> commitPane;
-    // Opens a file in its viewer; the platform's launcher when not set.
-    std::function<void(const std::string& path, int kind)> launchViewer;
-    // Prints the score report page; nothing when not set.
-    std::function<void()> printReportPage;
-
     MessageAnswer Message(MessageId id, const MessageArgs& args, MessageButtons buttons,
                           MessageIcon icon, std::optional<MessageId> caption) override;
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override;
@@ -44,15 +33,16 @@ public:
     void EndProgress() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // The question pane is built again from the session's editor, the navigation pane drawn
+    // again, and every command asks its rule again.
     void RefreshViews() override;
-    void RefreshOtherViews() override;
-    bool CommitPane() override;
+    bool EndTextEdit() override;
     void TitleChanged(const std::string& title) override;
     std::optional<PasswordEntry> AskPassword() override;
     bool SelectExam(SelectExamModel& dialog) override;
     std::optional<ExportChoice> SelectQuestions() override;
     int ChooseJumpRow(JumpList& dialog) override;
-    void LaunchViewer(const std::string& path, int kind) override;
+    void LaunchViewer(const std::string& path, ViewerKind kind) override;
     void PrintReportPage() override;
     // The import summary (or what an export left out): the count line, then every note.
     void ShowInterchangeSummary(int imported, int skipped,
@@ -64,8 +54,9 @@ public:
                               const QString& caption = {});
     // A message of core in the user's language, its placeholders filled.
     QString Word(MessageId id, const MessageArgs& args = {}) const;
-    // A value that fills a message (a path or an exam text) as the box shows it.
-    QString MessageText(const std::string& text) const;
+    // A value that fills a message as the box shows it: exam text through the exam's code
+    // page, anything else as UTF-8.
+    QString ArgText(const MessageArg& arg) const;
     // An exam text (code-page bytes) as the windows show it.
     QString ExamText(const std::string& bytes) const;
 

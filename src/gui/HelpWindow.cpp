@@ -99,8 +99,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     forwardAction->setShortcut(QKeySequence::Forward);
     QAction* home = bar->addAction(tr("&Contents"));
     bar->addSeparator();
-    bar->addWidget(new QLabel(tr("Find:"), bar));
+    auto* findLabel = new QLabel(tr("Find:"), bar);
+    bar->addWidget(findLabel);
     findEdit = new QLineEdit(bar);
+    findLabel->setBuddy(findEdit);
     findEdit->setObjectName(QStringLiteral("helpFind"));
     findEdit->setClearButtonEnabled(true);
     findEdit->setMaximumWidth(240);
@@ -114,9 +116,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* split = new QSplitter(Qt::Horizontal, this);
     contents = new QTreeWidget(split);
     contents->setObjectName(QStringLiteral("helpContents"));
+    contents->setAccessibleName(tr("Contents"));
     contents->header()->hide();
     browser = new QTextBrowser(split);
     browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setAccessibleName(tr("Help page"));
     browser->setOpenExternalLinks(false);
     browser->setOpenLinks(true);
     split->addWidget(contents);

@@ -21,12 +21,13 @@ QSize BitmapSize(int id);
 QPixmap LoadBitmap(int id, qreal devicePixelRatio = 0);
 // An icon resource (application icon, the Jump dialog's question states); crisp at any size.
 QIcon LoadIcon(int id);
-// Image `slot` (0..7) of the toolbar strip, bitmap 128: New, Open, Save, Print, Exam, Jump,
+// Image `slot` (0..7) of the toolbar strip (res::BmpToolbar): New, Open, Save, Print, Exam, Jump,
 // The End, Mistakes.
 QIcon ToolbarImage(int slot);
 constexpr int ToolbarImageCount = 8;
 constexpr int ToolbarImageSize = 32;
-// Bitmap 168: the 127 x 41 speckled texture that backs a pane without a picture of its own.
+// The background texture (res::BmpTexture): the 127 x 41 speckled texture that backs a pane without
+// a picture of its own.
 QPixmap Texture(qreal devicePixelRatio = 0);
 // A picture decoded by core, as a pixmap of its own.
 QPixmap FromDecoded(const DecodedImage& image);

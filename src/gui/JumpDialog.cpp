@@ -70,6 +70,8 @@ JumpDialog::JumpDialog(QWidget* parent) : QDialog(parent) {
     detailsView->setIconSize(QSize(SmallImageSize, SmallImageSize));
     detailsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     detailsView->header()->setStretchLastSection(false);
+    iconView->setAccessibleName(tr("Questions"));
+    detailsView->setAccessibleName(tr("Questions"));
     views->addWidget(iconView);
     views->addWidget(detailsView);
     for (QAbstractItemView* v :

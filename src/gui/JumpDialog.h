@@ -1,4 +1,4 @@
-// The Jump dialog (dialog 157, "Jump"): the questions of the exam as a list that can be viewed
+// The Jump dialog (res::DlgJump, "Jump"): the questions of the exam as a list that can be viewed
 // as large icons, small icons, a list or details, and the row to jump to. The rows (state image
 // and column texts) are handed in; the chosen row comes out.
 #pragma once
@@ -19,7 +19,7 @@ namespace kvalitor {
 class JumpDialog : public QDialog {
     Q_OBJECT
 public:
-    // The views of drop-down 1066, by the document's jump-view value.
+    // The views of the view drop-down (res::CtlJumpView), by the document's jump-view value.
     enum View { LargeIcons = 0, SmallIcons = 1, List = 2, Details = 3 };
     // The question-state images of both image lists, by index.
     static constexpr int ImageCount = 4;
@@ -43,7 +43,8 @@ public:
 
     // Column widths for a list `width` pixels wide.
     static std::array<int, 5> ColumnWidths(int width);
-    // The image list entry `index` (158, 159, 161, 165 in order).
+    // The image list entry `index`: the icons of an indefinite, a remembered and answered, an
+    // answered and a remembered question, in this order.
     static QIcon Image(int index);
 
     QTreeView* DetailsView() const { return detailsView; }

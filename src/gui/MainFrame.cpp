@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include "core/commands/CommandTable.h"
+#include "core/shell/StatusProgress.h"
 #include "core/text/Messages.h"
 #include "gui/Images.h"
 #include "gui/NavigationPane.h"
@@ -29,8 +31,8 @@ namespace kvalitor {
 
 namespace {
 
-// Menu 128: the popups and their commands in order, 0 a separator. The texts, prompts and tool
-// tips are those of core's command table.
+// The menu bar: the popups and their commands in order, 0 a separator. The texts, prompts, tool
+// tips and keys are those of core's command table.
 struct Popup {
     const char* title;
     std::initializer_list<int> lines;
@@ -38,63 +40,32 @@ struct Popup {
 
 // In a popup's lines: the File menu's Export submenu.
 constexpr int ExportSubmenu = -1;
-const int exportCommands[] = {res::CmdExportAiken, res::CmdExportGift, res::CmdExportMoodle};
+const int exportCommands[] = {cmd::FileExportAiken, cmd::FileExportGift, cmd::FileExportMoodle};
 
-const Popup menu128[] = {
+const Popup mainMenu[] = {
     {QT_TRANSLATE_NOOP("MainFrame", "&File"),
-     {res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdSaveAs, 0, res::CmdImport, ExportSubmenu, 0,
-      res::CmdPrint, res::CmdPrintPreview, res::CmdSavePdf, res::CmdPrintPapers, res::CmdPrintSetup,
-      0, res::CmdExit}},
-    {QT_TRANSLATE_NOOP("MainFrame", "&Edit"), {res::CmdUndo, res::CmdRedo}},
+     {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0, cmd::FileImport,
+      ExportSubmenu, 0, cmd::FilePrint, cmd::FilePrintPreview, cmd::FileSavePdf,
+      cmd::FilePrintPapers, cmd::FilePrintSetup, 0, cmd::AppExit}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Edit"), {cmd::EditUndo, cmd::EditRedo}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Exam"),
-     {res::CmdExam, res::CmdJump, 0, res::CmdTheEnd, res::CmdMistakes, res::CmdReport, 0,
-      res::CmdSettings}},
+     {cmd::Exam, cmd::Jump, 0, cmd::TheEnd, cmd::Mistakes, cmd::Report, 0, cmd::Settings}},
     {QT_TRANSLATE_NOOP("MainFrame", "&Tools"),
-     {res::CmdOptions, res::CmdCurrentStyle, 0, res::CmdRegistration, 0, res::CmdResults}},
+     {cmd::Options, cmd::CurrentStyle, 0, cmd::Registration, 0, cmd::Results}},
     {QT_TRANSLATE_NOOP("MainFrame", "&View"),
-     {res::CmdViewToolbar, res::CmdViewStatusBar, res::CmdSplit}},
-    {QT_TRANSLATE_NOOP("MainFrame", "&Help"), {res::CmdHelpFinder, 0, res::CmdAbout}},
+     {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::WindowSplit}},
+    {QT_TRANSLATE_NOOP("MainFrame", "&Help"), {cmd::HelpFinder, 0, cmd::AppAbout}},
 };
 
-// Commands reached only through accelerator table 128.
-const int acceleratorOnly[] = {res::CmdHelp,     res::CmdContextHelp, res::CmdDefaultHelp,
-                               res::CmdNextPane, res::CmdPrevPane,    res::CmdCopy,
-                               res::CmdPaste,    res::CmdCut};
-
-struct Accelerator {
-    int id;
-    QKeyCombination keys[2];
-};
-
-constexpr QKeyCombination None{};
-
-// Accelerator table 128.
-const Accelerator accelerators128[] = {
-    {res::CmdNew, {Qt::CTRL | Qt::Key_N, None}},
-    {res::CmdOpen, {Qt::CTRL | Qt::Key_O, None}},
-    {res::CmdSave, {Qt::CTRL | Qt::Key_S, None}},
-    {res::CmdPrint, {Qt::CTRL | Qt::Key_P, None}},
-    {res::CmdExam, {Qt::CTRL | Qt::Key_E, None}},
-    {res::CmdJump, {Qt::CTRL | Qt::Key_J, None}},
-    {res::CmdTheEnd, {Qt::CTRL | Qt::Key_Q, None}},
-    {res::CmdMistakes, {Qt::CTRL | Qt::Key_M, None}},
-    {res::CmdReport, {Qt::CTRL | Qt::Key_I, None}},
-    // Alt+F7 is the window managers' "move window" on many Linux desktops; Ctrl+Shift+T reaches
-    // Settings there too (beside Options' Ctrl+T).
-    {res::CmdSettings, {Qt::ALT | Qt::Key_F7, Qt::CTRL | Qt::SHIFT | Qt::Key_T}},
-    {res::CmdOptions, {Qt::CTRL | Qt::Key_T, None}},
-    {res::CmdCurrentStyle, {Qt::CTRL | Qt::Key_F, None}},
-    {res::CmdRegistration, {Qt::CTRL | Qt::Key_R, None}},
-    {res::CmdHelp, {QKeyCombination(Qt::Key_F1), None}},
-    {res::CmdContextHelp, {Qt::SHIFT | Qt::Key_F1, None}},
-    {res::CmdNextPane, {QKeyCombination(Qt::Key_F6), None}},
-    {res::CmdPrevPane, {Qt::SHIFT | Qt::Key_F6, None}},
-    {res::CmdCopy, {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}},
-    {res::CmdPaste, {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
-    {res::CmdCut, {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
-    {res::CmdUndo, {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
-    {res::CmdRedo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}},
-};
+// The keys of a command of core's table.
+QList<QKeySequence> KeysOf(const CommandInfo& command) {
+    QList<QKeySequence> keys;
+    for (const char* key : command.keys)
+        if (key && *key)
+            keys.append(
+                QKeySequence::fromString(QString::fromLatin1(key), QKeySequence::PortableText));
+    return keys;
+}
 
 // A text of the frame or of the command table, through the translation catalog.
 QString Tr(const char* text) {
@@ -142,6 +113,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(images::LoadIcon(res::IcoApp));
     setAcceptDrops(true);
     CreateActions();
+    BindOwnCommands();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -154,46 +126,53 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
 
 MainFrame::~MainFrame() = default;
 
-QAction* MainFrame::MakeAction(int id) {
+QAction* MainFrame::MakeAction(const CommandInfo& command) {
+    const int id = command.id;
     auto* action = new QAction(this);
     res::SetId(action, id);
-    if (const CommandInfo* info = FindCommand(id)) {
-        action->setText(Tr(info->menuText));
-        action->setStatusTip(Tr(info->prompt));
-        // Without a tool tip of its own an action shows its text.
-        action->setToolTip(Tr(info->toolTip));
-    }
-    // The menu text carries the accelerator's name after the tab; the keys are the table's.
+    action->setText(Tr(command.menuText));
+    action->setStatusTip(Tr(command.prompt));
+    // Without a tool tip of its own an action shows its text.
+    action->setToolTip(Tr(command.toolTip));
+    // The menu text carries the keys' name after the tab; the keys are the table's.
     action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcuts(KeysOf(command));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     actions[id] = action;
     return action;
 }
 
 void MainFrame::CreateActions() {
-    for (const auto& popup : menu128)
-        for (const int id : popup.lines)
-            if (id > 0)
-                MakeAction(id);
-    for (const int id : exportCommands)
-        MakeAction(id);
-    for (const int id : acceleratorOnly)
-        addAction(MakeAction(id));
-    for (const auto& accel : accelerators128) {
-        QList<QKeySequence> keys;
-        for (const auto& k : accel.keys)
-            if (k != None)
-                keys.append(QKeySequence(k));
-        actions.at(accel.id)->setShortcuts(keys);
+    for (const CommandInfo& command : AllCommands()) {
+        QAction* action = MakeAction(command);
+        // A command in no menu is reached by its keys: the window holds its action.
+        if (!*command.menuText)
+            addAction(action);
     }
-    actions.at(res::CmdViewToolbar)->setCheckable(true);
-    actions.at(res::CmdViewStatusBar)->setCheckable(true);
+    actions.at(cmd::ViewToolbar)->setCheckable(true);
+    actions.at(cmd::ViewStatusBar)->setCheckable(true);
+}
+
+void MainFrame::BindOwnCommands() {
+    BindOwn(cmd::ViewToolbar, [this] { toolBar->setVisible(toolBar->isHidden()); });
+    BindOwn(cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    BindOwn(cmd::WindowSplit, [this] { BeginSplitTracking(); });
+    BindOwn(cmd::NextPane, [this] { MoveFocusBetweenPanes(true); });
+    BindOwn(cmd::PrevPane, [this] { MoveFocusBetweenPanes(false); });
+    // Copy, Paste and Cut have no handler in the main window: they do nothing here.
+    BindOwn(cmd::EditCopy, [] {});
+    BindOwn(cmd::EditPaste, [] {});
+    BindOwn(cmd::EditCut, [] {});
+}
+
+void MainFrame::BindOwn(int commandId, std::function<void()> handler) {
+    ownCommands[commandId] = std::move(handler);
 }
 
 void MainFrame::CreateMenus() {
     QMenuBar* bar = menuBar();
     res::SetId(bar, res::MainFrame);
-    for (const auto& popup : menu128) {
+    for (const auto& popup : mainMenu) {
         QMenu* menu = bar->addMenu(Tr(popup.title));
         for (const int id : popup.lines) {
             if (id == 0) {
@@ -219,7 +198,7 @@ void MainFrame::CreateToolBar() {
     toolBar->setIconSize(QSize(images::ToolbarImageSize, images::ToolbarImageSize));
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     toolBar->setMovable(true);
-    // Toolbar 128: the buttons take the images of bitmap 128 in turn.
+    // The buttons take the images of the toolbar bitmap in turn.
     int image = 0;
     for (const int id : ToolbarCommands()) {
         if (id == 0) {
@@ -258,20 +237,23 @@ void MainFrame::CreateStatusBar() {
         return pane;
     };
     // The panes keep their width, but never narrower than the longest word they show: the
-    // activity words of core, which a translation may lengthen.
+    // words of core, which a translation may lengthen.
     int wordsWidth = FixedPaneWidth;
     const QFontMetrics metrics = bar->fontMetrics();
-    QStringList words{LoadString(res::StrState), LoadString(res::StrNull)};
-    for (const MessageId id :
-         {MessageId::StatusLoad, MessageId::StatusSave, MessageId::StatusChecking,
-          MessageId::StatusCutting, MessageId::StatusMixer, MessageId::StatusSelection,
-          MessageId::StatusResult, MessageId::StatusModify, MessageId::StatusExamOn,
-          MessageId::StatusIdle, MessageId::StatusTimeUp, MessageId::StatusDiskError})
+    // Before anything is edited or sat the activity pane shows core's idle word.
+    const QString idleWord = QCoreApplication::translate(MessageContext(MessageId::StatusIdle),
+                                                         MessageText(MessageId::StatusIdle));
+    QStringList words{LoadString(res::StrState), idleWord};
+    for (const MessageId id : StatusPaneWords())
         words << QCoreApplication::translate(MessageContext(id), MessageText(id));
     for (const QString& word : words)
         wordsWidth = std::max(wordsWidth, metrics.horizontalAdvance(word) + 8);
     addPane(res::PaneState, LoadString(res::StrState), wordsWidth);
-    addPane(res::PaneNull, LoadString(res::StrNull), wordsWidth);
+    addPane(res::PaneNull, idleWord, wordsWidth);
+    // Whether the examiner's commands are open, so that nobody wonders why they are grey.
+    addPane(res::PaneLock, QString(), wordsWidth)
+        ->setToolTip(tr("The administrator lock: Tools > Registration (Ctrl+R) opens and closes "
+                        "it; every New, Open and exam closes it again while a password is set."));
     // Qt cannot read the lock keys' state on every platform, so the indicators show their names
     // dimmed, as a lock that is off does.
     for (const auto& [id, text] :
@@ -325,6 +307,11 @@ void MainFrame::SetCanClose(CanClose ask) {
     canClose = std::move(ask);
 }
 
+void MainFrame::SetLockWord(LockWord word) {
+    lockWord = std::move(word);
+    UpdateCommandStates();
+}
+
 QAction* MainFrame::Action(int commandId) const {
     auto it = actions.find(commandId);
     return it == actions.end() ? nullptr : it->second;
@@ -335,36 +322,26 @@ QLabel* MainFrame::StatusPane(int id) const {
     return it == statusPanes.end() ? nullptr : it->second;
 }
 
-bool MainFrame::IsFrameCommand(int id) const {
-    switch (id) {
-    case res::CmdViewToolbar:
-    case res::CmdViewStatusBar:
-    case res::CmdSplit:
-    case res::CmdNextPane:
-    case res::CmdPrevPane:
-    // Copy, Paste and Cut have no handler in the main window: they do nothing here.
-    case res::CmdCopy:
-    case res::CmdPaste:
-    case res::CmdCut:
-        return true;
-    default:
-        return false;
-    }
+bool MainFrame::IsOwnCommand(int commandId) const {
+    return ownCommands.contains(commandId);
 }
 
 void MainFrame::UpdateCommandStates() {
     for (const auto& [id, action] : actions) {
-        if (IsFrameCommand(id))
+        if (IsOwnCommand(id))
             continue;
         action->setEnabled(commandEnabled ? commandEnabled(id) : true);
     }
-    actions.at(res::CmdViewToolbar)->setChecked(toolBar && !toolBar->isHidden());
-    actions.at(res::CmdViewStatusBar)->setChecked(!statusBar()->isHidden());
+    actions.at(cmd::ViewToolbar)->setChecked(toolBar && !toolBar->isHidden());
+    actions.at(cmd::ViewStatusBar)->setChecked(!statusBar()->isHidden());
+    // The lock changes with the commands (Registration, and every New, Open and attempt).
+    if (lockWord)
+        statusPanes.at(res::PaneLock)->setText(lockWord());
 }
 
 void MainFrame::RunCommand(int commandId) {
-    if (IsFrameCommand(commandId)) {
-        RunFrameCommand(commandId);
+    if (auto own = ownCommands.find(commandId); own != ownCommands.end()) {
+        own->second();
     } else if (!commandEnabled || commandEnabled(commandId)) {
         // The rule is asked again: the state may have changed since the menu was drawn.
         if (commandHandler)
@@ -373,37 +350,18 @@ void MainFrame::RunCommand(int commandId) {
     UpdateCommandStates();
 }
 
-void MainFrame::RunFrameCommand(int id) {
-    switch (id) {
-    case res::CmdViewToolbar:
-        toolBar->setVisible(toolBar->isHidden());
-        break;
-    case res::CmdViewStatusBar:
-        statusBar()->setVisible(statusBar()->isHidden());
-        break;
-    case res::CmdSplit: {
-        // The bar follows the arrow keys until Enter keeps or Escape drops the move. The keys
-        // come through the focus, never a grab, and a click anywhere or the focus going
-        // elsewhere ends the tracking, so that no key is ever lost to it.
-        if (splitTracking)
-            break;
-        splitTracking = true;
-        sizesBeforeSplit = splitter->sizes();
-        setFocus(Qt::OtherFocusReason);
-        auto* watch = new SplitWatch(this, [this] { EndSplitTracking(true); });
-        splitWatch = watch;
-        qApp->installEventFilter(watch);
-        break;
-    }
-    case res::CmdNextPane:
-        MoveFocusBetweenPanes(true);
-        break;
-    case res::CmdPrevPane:
-        MoveFocusBetweenPanes(false);
-        break;
-    default:
-        break;
-    }
+void MainFrame::BeginSplitTracking() {
+    // The bar follows the arrow keys until Enter keeps or Escape drops the move. The keys come
+    // through the focus, never a grab, and a click anywhere or the focus going elsewhere ends the
+    // tracking, so that no key is ever lost to it.
+    if (splitTracking)
+        return;
+    splitTracking = true;
+    sizesBeforeSplit = splitter->sizes();
+    setFocus(Qt::OtherFocusReason);
+    auto* watch = new SplitWatch(this, [this] { EndSplitTracking(true); });
+    splitWatch = watch;
+    qApp->installEventFilter(watch);
 }
 
 void MainFrame::MoveFocusBetweenPanes(bool forward) {
@@ -467,7 +425,7 @@ void MainFrame::SetStatusWord(const QString& word) {
 
 bool MainFrame::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {
-        // Menu and toolbar prompts go to pane 0; without one the idle text returns.
+        // Menu and toolbar prompts go to the prompt pane; without one the idle text returns.
         const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
         statusPanes.at(res::PanePrompt)->setText(tip.isEmpty() ? LoadString(res::StrIdle) : tip);
         return true;

@@ -1,10 +1,11 @@
-// The program's main window: menu 128, toolbar 128, accelerator table 128, the status bar with
-// its six panes and the splitter with the question pane (left) and the navigation pane (right).
+// The program's main window: the menu bar, the toolbar and the keys of core's command table, the
+// status bar with its six panes and the splitter with the question pane (left) and the
+// navigation pane (right).
 //
 // The frame decides nothing about commands. Before a menu shows, after every command and on
 // every refresh it asks `commandEnabled` for each command it shows; a triggered command is asked
 // once more and then handed to `commandHandler`. Only the bars, the splitter and the focus
-// between the panes are the frame's own.
+// between the panes are the frame's own commands, bound in `BindOwnCommands`.
 #pragma once
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ namespace kvalitor {
 
 class QuestionPane;
 class NavigationPane;
+struct CommandInfo;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     using CommandHandler = std::function<void(int commandId)>;
     using FilesDroppedHandler = std::function<void(const QStringList& paths)>;
     using CanClose = std::function<bool()>;
+    using LockWord = std::function<QString()>;
 
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
@@ -40,26 +43,32 @@ public:
     void SetFilesDroppedHandler(FilesDroppedHandler handler);
     // Asked before the window closes (the document's save-before-close question).
     void SetCanClose(CanClose ask);
+    // The administrator lock's word for its status pane, asked with the commands' states.
+    void SetLockWord(LockWord word);
 
-    // Asks the enabling rule for every command and shows the answers.
+    // Asks the enabling rule for every command and shows the answers, and the lock's word.
     void UpdateCommandStates();
     // Runs a command as the menu, toolbar or an accelerator would.
     void RunCommand(int commandId);
+
+    // Whether the frame runs the command itself (the bars, the splitter, the focus between the
+    // panes, and the editing keys that do nothing here).
+    bool IsOwnCommand(int commandId) const;
 
     QAction* Action(int commandId) const;
     QToolBar* ToolBar() const { return toolBar; }
     QSplitter* Splitter() const { return splitter; }
     QuestionPane* LeftPane() const { return leftPane; }
     NavigationPane* RightPane() const { return rightPane; }
-    // A status pane by its id (0, 103, 102, 59137, 59138, 59139), or nullptr.
+    // A status pane by its id (res::PanePrompt ... res::PaneScroll), or nullptr.
     QLabel* StatusPane(int id) const;
 
     // "Kvalitor - " + the document's title.
     void SetDocumentTitle(const QString& title);
-    // The activity word in pane 103.
+    // The activity word in the state pane.
     void SetStatusWord(const QString& word);
 
-    // The progress bar (id 35000) laid over status pane 0 during long steps.
+    // The progress bar laid over the prompt pane during long steps.
     void BeginProgress(int lower, int upper);
     void StepProgress();
     void EndProgress();
@@ -86,18 +95,22 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateClient();
-    QAction* MakeAction(int id);
-    bool IsFrameCommand(int id) const;
-    void RunFrameCommand(int id);
+    QAction* MakeAction(const CommandInfo& command);
+    // The commands the frame runs itself, without asking the enabling rule: one statement each.
+    void BindOwnCommands();
+    void BindOwn(int commandId, std::function<void()> handler);
+    void BeginSplitTracking();
     void MoveFocusBetweenPanes(bool forward);
     void PlaceProgress();
     void EndSplitTracking(bool keep);
 
     std::map<int, QAction*> actions;
+    std::map<int, std::function<void()>> ownCommands;
     CommandEnabled commandEnabled;
     CommandHandler commandHandler;
     FilesDroppedHandler filesDroppedHandler;
     CanClose canClose;
+    LockWord lockWord;
 
     QToolBar* toolBar = nullptr;
     QSplitter* splitter = nullptr;

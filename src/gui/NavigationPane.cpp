@@ -18,16 +18,10 @@
 
 namespace kvalitor {
 
-namespace {
-
-// The panel number of this pane in the style.
-constexpr int RightPanel = 1;
-
-} // namespace
-
 NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
-    res::SetId(this, res::DlgFormRight);
+    res::SetId(this, res::NavigationPaneWindow);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Navigation pane"));
     for (std::size_t i = 0; i < digitImages.size(); ++i)
         digitImages[i] = images::LoadBitmap(res::DigitBitmaps[i]);
     shownDigits.fill(BlankDigit);
@@ -57,9 +51,12 @@ NavigationPane::NavigationPane(QWidget* parent) : QWidget(parent) {
 
     auto* moveRow = new QHBoxLayout;
     previous = res::Hidden(new QPushButton(tr("&<<"), this), res::CtlPrevious);
+    // The arrows of the buttons are no words a screen reader can say.
+    previous->setAccessibleName(tr("Previous question"));
     previous->setEnabled(false);
     moveRow->addWidget(previous);
     next = res::Hidden(new QPushButton(tr(">&>"), this), res::CtlNext);
+    next->setAccessibleName(tr("Next question"));
     moveRow->addWidget(next);
     column->addLayout(moveRow);
 
@@ -180,7 +177,7 @@ void NavigationPane::ShowView() {
 
 void NavigationPane::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
-    if (!style || style->IsPlain(RightPanel) != 0)
+    if (!style || style->NavigationPanePlain())
         return;
     if (backgroundRevision != style->BackgroundRevision()) {
         background = images::PaneBackground(*style, devicePixelRatioF());

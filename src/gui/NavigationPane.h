@@ -38,7 +38,7 @@ public:
 
     // The image index (0-9 a digit, 10 the blank) each digit picture shows, left to right.
     std::array<int, 3> ShownDigits() const { return shownDigits; }
-    // Timer 1 (a minute of the attempt) and timer 2 (the blink of the last minute).
+    // The timers of a minute of the attempt and of the blink of the last minute.
     QTimer* MinuteTimer() const { return minuteTimer; }
     QTimer* BlinkTimer() const { return blinkTimer; }
 

@@ -54,12 +54,12 @@ void PasswordDialog::ShowLockCaption() {
     lockBox->setText(lockBox->isChecked() ? tr("Lock") : tr("UnLock"));
 }
 
-int PasswordDialog::LockState() const {
-    return lockBox->isChecked() ? 1 : 0;
+bool PasswordDialog::LockTicked() const {
+    return lockBox->isChecked();
 }
 
-void PasswordDialog::SetLockState(int state) {
-    lockBox->setChecked(state == 1);
+void PasswordDialog::SetLockTicked(bool ticked) {
+    lockBox->setChecked(ticked);
     ShowLockCaption();
 }
 

@@ -1,4 +1,4 @@
-// The Password dialog (dialog 106): one hidden-text edit and the Lock/UnLock box. It takes
+// The Password dialog (res::DlgPassword): one hidden-text edit and the Lock/UnLock box. It takes
 // values in and gives them out; what the password opens is decided by its caller.
 #pragma once
 
@@ -16,9 +16,9 @@ class PasswordDialog : public QDialog {
 public:
     explicit PasswordDialog(QWidget* parent = nullptr);
 
-    // The box's state: 1 ticked (lock), 0 cleared.
-    int LockState() const;
-    void SetLockState(int state);
+    // The box is ticked: the examiner's commands are to be locked.
+    bool LockTicked() const;
+    void SetLockTicked(bool ticked);
     QString Text() const;
     void SetText(const QString& text);
     // Refuses typed characters that `codec`'s code page cannot hold.

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/commands/CommandTable.h"
 #include "core/model/Picture.h"
 #include "gui/ImageConversion.h"
 #include "gui/Images.h"
@@ -95,8 +96,8 @@ void PictureDialog::BuildMenu(QMenuBar* bar) {
     pictureMenu->addSeparator();
     saveAsAction = add(pictureMenu, tr("Save &As"), res::CmdPictureSaveAs);
     QMenu* editMenu = bar->addMenu(tr("&Edit"));
-    copyAction = add(editMenu, tr("&Copy"), res::CmdCopy);
-    pasteAction = add(editMenu, tr("&Paste"), res::CmdPaste);
+    copyAction = add(editMenu, tr("&Copy"), cmd::EditCopy);
+    pasteAction = add(editMenu, tr("&Paste"), cmd::EditPaste);
     // The keys every program knows for the clipboard.
     copyAction->setShortcut(QKeySequence::Copy);
     pasteAction->setShortcut(QKeySequence::Paste);
@@ -116,9 +117,9 @@ QAction* PictureDialog::Action(int id) const {
         return deleteAction;
     case res::CmdPictureSaveAs:
         return saveAsAction;
-    case res::CmdCopy:
+    case cmd::EditCopy:
         return copyAction;
-    case res::CmdPaste:
+    case cmd::EditPaste:
         return pasteAction;
     default:
         return nullptr;
@@ -156,10 +157,10 @@ void PictureDialog::RunCommand(int id) {
     case res::CmdPictureSaveAs:
         editing.SaveAs();
         break;
-    case res::CmdCopy:
+    case cmd::EditCopy:
         Copy();
         break;
-    case res::CmdPaste:
+    case cmd::EditPaste:
         Paste();
         break;
     default:
@@ -233,8 +234,8 @@ std::unique_ptr<QMenu> PictureDialog::MakeContextMenu() {
         item->setEnabled(Action(id)->isEnabled());
         connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
     };
-    add(tr("Copy"), res::CmdCopy);
-    add(tr("Paste"), res::CmdPaste);
+    add(tr("Copy"), cmd::EditCopy);
+    add(tr("Paste"), cmd::EditPaste);
     menu->addSeparator();
     add(tr("Load"), res::CmdPictureLoad);
     add(tr("Save As"), res::CmdPictureSaveAs);

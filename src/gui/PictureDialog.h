@@ -1,6 +1,6 @@
-// The Picture dialog (dialog 163, menu 131): shows one picture centred in its window and lets
-// the user load, delete, save, copy and paste it. It edits the picture in place; core's
-// PictureEditing decides what each command does and when it is available.
+// The Picture dialog (res::DlgPicture, with its own Picture menu): shows one picture centred in its
+// window and lets the user load, delete, save, copy and paste it. It edits the picture in place;
+// core's PictureEditing decides what each command does and when it is available.
 #pragma once
 
 #include <QDialog>
@@ -28,13 +28,13 @@ public:
     static bool EditPicture(Picture& picture, Shell& shell, QWidget* parent);
 
     bool Changed() const { return editing.Changed(); }
-    // Static 1045, which shows the picture.
+    // The static that shows the picture (res::CtlPictureStatic).
     QLabel* PictureStatic() const { return pictureStatic; }
     // The client area the picture is fitted into.
     QWidget* ClientArea() const { return client; }
-    // The command of menu 131 with that id; nullptr for another id.
+    // The command of the dialog's menu with that id; nullptr for another id.
     QAction* Action(int id) const;
-    // Runs a command of menu 131 when it is available, as its menu item does.
+    // Runs a command of the dialog's menu when it is available, as its menu item does.
     void RunCommand(int id);
     // The right-click menu, built afresh: Copy, Paste, a separator, Load, Save As, a separator,
     // Delete, each enabled as in the menu.

@@ -4,14 +4,15 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
+#include "core/commands/LiveScreen.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
 #include "core/report/ScoreReport.h"
@@ -37,8 +38,9 @@ QRect ToRect(const PaneRect& r) {
 } // namespace
 
 QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
-    res::SetId(this, res::DlgFormLeft);
+    res::SetId(this, res::QuestionPaneWindow);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Question pane"));
     setWidgetResizable(false);
     canvas = new QWidget;
     canvas->installEventFilter(this);
@@ -70,7 +72,6 @@ QuestionPane::QuestionPane(QWidget* parent) : QScrollArea(parent) {
     // The picture takes no clicks; it stays enabled, since a disabled label greys its pixmap.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     reportText = res::Hidden(new TextStatic(tr("NRaport"), canvas), res::CtlReportText);
-    measureEdit = res::Hidden(new QPlainTextEdit(canvas), res::CtlMeasureEdit);
 
     connect(questionText, &TextStatic::clicked, this,
             [this] { EditText(questionText, QuestionEditor::QuestionText); });
@@ -93,6 +94,18 @@ void QuestionPane::Bind(Session* owner) {
     doc = owner ? &owner->Doc() : nullptr;
     if (textEditor && doc)
         textEditor->SetCodec(doc->Codec());
+}
+
+QuestionEditor& QuestionPane::Editor() const {
+    return ScreenOf(*session).Editor();
+}
+
+bool QuestionPane::IsDirty() const {
+    return session && Editor().IsDirty();
+}
+
+bool QuestionPane::MultipleAnswers() const {
+    return session && Editor().SeveralTrue();
 }
 
 AnswerRow* QuestionPane::Row(int k) const {
@@ -119,9 +132,10 @@ std::string QuestionPane::ExamBytes(const QString& text) const {
 void QuestionPane::Refresh() {
     if (!doc)
         return;
-    // A text still open is dropped: the question it was for may be gone by now.
-    editor.Unload();
+    // A text still open is dropped (the editor has loaded since it began): the question it
+    // was for may be gone by now.
     EndOpenEdit();
+    ++rebuilds;
     rows.clear();
     for (QWidget* w : {static_cast<QWidget*>(resultMessage), static_cast<QWidget*>(reportText)})
         w->hide();
@@ -143,7 +157,7 @@ void QuestionPane::Rebuild() {
     SetScrollRange({Margin, Margin});
     view = PaneViewFor(doc->mode, doc->resultState);
     ApplyBackground();
-    const Question* question = editor.Load(*doc, view);
+    const Question* question = Editor().Shown();
     if (view == PaneView::Result)
         RebuildResult();
     else if (question && view == PaneView::Editing)
@@ -179,21 +193,21 @@ void QuestionPane::RebuildResult() {
 
 void QuestionPane::RebuildEditing() {
     Style& style = session->GetStyle();
-    ShowPictureBitmap(editor.HasPicture());
+    ShowPictureBitmap(Editor().HasPicture());
     questionFont.CopyFrom(style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(editor.Text()));
+    questionText->setText(ExamText(Editor().Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     // "Add" sits left of "Picture" under the question text.
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, editPicture, addAnswer);
-    severalTrue->setChecked(editor.SeveralTrue());
+    severalTrue->setChecked(Editor().SeveralTrue());
     for (QWidget* w : {static_cast<QWidget*>(questionText), static_cast<QWidget*>(severalTrue),
                        static_cast<QWidget*>(editPicture), static_cast<QWidget*>(addAnswer)})
         w->show();
     showPicture->hide();
     picture->hide();
-    for (int k = 0; k < editor.RowCount(); ++k) {
+    for (int k = 0; k < Editor().RowCount(); ++k) {
         AnswerRow& row = CreateRow(false);
         FillRow(row, k);
         PlaceRow(row, k);
@@ -207,16 +221,16 @@ void QuestionPane::RebuildExam() {
     Style& style = session->GetStyle();
     questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(editor.Text()));
+    questionText->setText(ExamText(Editor().Text()));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, showPicture, nullptr);
-    severalTrue->setChecked(editor.SeveralTrue()); // holds the question's setting, hidden
+    severalTrue->setChecked(Editor().SeveralTrue()); // holds the question's setting, hidden
     showPicture->setChecked(false);
-    showPicture->setVisible(editor.HasPicture());
+    showPicture->setVisible(Editor().HasPicture());
     picture->hide();
     questionText->show();
-    for (int k = 0; k < editor.RowCount(); ++k) {
+    for (int k = 0; k < Editor().RowCount(); ++k) {
         AnswerRow& row = CreateRow(doc->resultState != ResultState::None);
         FillRow(row, k);
         PlaceRow(row, k);
@@ -242,9 +256,9 @@ AnswerRow& QuestionPane::CreateRow(bool disabled) {
 void QuestionPane::FillRow(AnswerRow& row, int k) {
     row.ApplyAnswerFont(answerFont.GetLogFont());
     row.Text()->SetTextColour(ToQColor(answerFont.GetColour()));
-    row.SetText(ExamText(editor.RowText(k)));
-    row.SetMark(editor.RowMark(k) ? 1 : 0);
-    row.SetMultiple(editor.SeveralTrue());
+    row.SetText(ExamText(Editor().RowText(k)));
+    row.SetMark(Editor().RowMark(k) ? 1 : 0);
+    row.SetMultiple(Editor().SeveralTrue());
 }
 
 void QuestionPane::PlaceRow(AnswerRow& row, int k) {
@@ -256,8 +270,7 @@ void QuestionPane::PlaceRow(AnswerRow& row, int k) {
 // --- Layout. ---
 
 int QuestionPane::MeasureTextHeight(int width, const QFont& font, const QString& text) {
-    // The lines are counted by laying the text out with the font at the width; the hidden
-    // measuring edit is not filled, as nobody sees it and filling it laid the text out twice.
+    // The lines are counted by laying the text out with the font at the width.
     int extraLines = 0;
     if (view == PaneView::Result) {
         const std::string utf8 = text.toStdString();
@@ -315,7 +328,7 @@ PanePoint QuestionPane::ShowPicture(PanePoint at) {
         row->Mark()->hide();
     }
     PanePoint end = at;
-    const Question* question = editor.Shown();
+    const Question* question = Editor().Shown();
     const std::optional<DecodedImage> bitmap =
         question ? question->GetPictureBitmap() : std::nullopt;
     if (bitmap) {
@@ -361,7 +374,7 @@ void QuestionPane::resizeEvent(QResizeEvent* e) {
 void QuestionPane::ApplyBackground() {
     Style& style = session->GetStyle();
     QPalette p = viewport()->palette();
-    if (style.IsPlain(0) != 0) {
+    if (style.QuestionPanePlain()) {
         backgroundBrush = QBrush();
         p.setBrush(QPalette::Window, palette().brush(QPalette::Window));
     } else {
@@ -385,7 +398,7 @@ void QuestionPane::ShowPictureBitmap(bool hasPicture) {
 // --- What the user does. ---
 
 void QuestionPane::AddAnswer() {
-    const int k = editor.AddAnswer();
+    const int k = Editor().AddAnswer();
     if (k < 0)
         return;
     AnswerRow& row = CreateRow(false);
@@ -398,14 +411,14 @@ void QuestionPane::AddAnswer() {
 }
 
 void QuestionPane::DeleteAnswer(int k) {
-    const RowDeletion plan = editor.DeleteAnswer(k);
+    const RowDeletion plan = Editor().DeleteAnswer(k);
     if (plan.destroyed < 0)
         return;
     // The rows keep their ids: the row that takes the last answer shows it, the last row goes.
     if (plan.refilled >= 0) {
         AnswerRow& kept = *rows[static_cast<std::size_t>(plan.refilled)];
-        kept.SetText(ExamText(editor.RowText(plan.refilled)));
-        kept.SetMark(editor.RowMark(plan.refilled) ? 1 : 0);
+        kept.SetText(ExamText(Editor().RowText(plan.refilled)));
+        kept.SetMark(Editor().RowMark(plan.refilled) ? 1 : 0);
     }
     rows.erase(rows.begin() + plan.destroyed);
     OrderTabs();
@@ -413,13 +426,13 @@ void QuestionPane::DeleteAnswer(int k) {
 }
 
 void QuestionPane::SwitchSeveralTrue() {
-    editor.SetSeveralTrue(severalTrue->isChecked());
-    const bool several = editor.SeveralTrue();
+    Editor().SetSeveralTrue(severalTrue->isChecked());
+    const bool several = Editor().SeveralTrue();
     severalTrue->setChecked(several);
     for (int k = 0; k < RowCount(); ++k) {
         AnswerRow& row = *rows[static_cast<std::size_t>(k)];
         row.SetMultiple(several);
-        row.SetMark(editor.RowMark(k) ? 1 : 0);
+        row.SetMark(Editor().RowMark(k) ? 1 : 0);
     }
     if (view == PaneView::Editing && !several)
         canvas->update(0, 0, severalTrue->geometry().right() + 1, canvas->height());
@@ -445,16 +458,15 @@ void QuestionPane::OrderTabs() {
 
 void QuestionPane::MarkClicked(int k) {
     // The button has changed itself already; the marks show what the question holds now.
-    if (session)
-        ClickAnswer(*session, editor, k);
-    else
-        editor.ToggleMark(k);
+    if (!session)
+        return;
+    ClickAnswer(*session, Editor(), k);
     for (int j = 0; j < RowCount(); ++j)
-        rows[static_cast<std::size_t>(j)]->SetMark(editor.RowMark(j) ? 1 : 0);
+        rows[static_cast<std::size_t>(j)]->SetMark(Editor().RowMark(j) ? 1 : 0);
 }
 
 void QuestionPane::TextClicked(TextStatic* target, int k) {
-    switch (editor.TextClickAction(k)) {
+    switch (Editor().TextClickAction(k)) {
     case QuestionEditor::TextClick::Edit:
         EditText(target, k);
         break;
@@ -469,7 +481,7 @@ void QuestionPane::TextClicked(TextStatic* target, int k) {
 }
 
 void QuestionPane::EditText(TextStatic* target, int which) {
-    if (!target || !editor.EditsTexts())
+    if (!target || !Editor().EditsTexts())
         return;
     if (!textEditor) {
         textEditor = new EditTextDialog(this);
@@ -478,7 +490,8 @@ void QuestionPane::EditText(TextStatic* target, int which) {
         textEditor->SetEndedHandler(
             [this](QLabel* edited, bool changed) { TextEdited(edited, changed); });
     }
-    textEditor->BeginEdit(target, ExamText(editor.TextToEdit(which)));
+    editLoad = Editor().Loads();
+    textEditor->BeginEdit(target, ExamText(Editor().TextToEdit(which)));
 }
 
 void QuestionPane::TextEdited(QLabel* target, bool changed) {
@@ -489,15 +502,15 @@ void QuestionPane::TextEdited(QLabel* target, bool changed) {
             Relayout();
         text->show();
     }
-    if (!changed || !text)
+    if (!changed || !text || Editor().Loads() != editLoad)
         return;
     if (text == questionText) {
-        editor.SetText(QuestionEditor::QuestionText, ExamBytes(text->text()));
+        Editor().SetText(QuestionEditor::QuestionText, ExamBytes(text->text()));
         return;
     }
     for (int k = 0; k < RowCount(); ++k)
         if (rows[static_cast<std::size_t>(k)]->Text() == text)
-            editor.SetText(k, ExamBytes(text->text()));
+            Editor().SetText(k, ExamBytes(text->text()));
 }
 
 void QuestionPane::EndOpenEdit() {
@@ -506,13 +519,17 @@ void QuestionPane::EndOpenEdit() {
 }
 
 void QuestionPane::EditPicture() {
-    Picture* edited = editor.PictureToEdit();
+    Picture* edited = Editor().PictureToEdit();
     if (!edited || !pictureEditor)
         return;
     if (pictureEditor(*edited)) {
-        editor.PictureChanged();
-        ShowPictureBitmap(editor.HasPicture());
+        Editor().PictureChanged();
+        ShowPictureBitmap(Editor().HasPicture());
     }
+}
+
+void QuestionPane::EndTextEdit() {
+    EndOpenEdit();
 }
 
 bool QuestionPane::Commit() {
@@ -520,7 +537,7 @@ bool QuestionPane::Commit() {
         return false;
     // An open edit shows the busy text in its static: the typed text goes in first.
     EndOpenEdit();
-    return editor.Commit();
+    return Editor().Commit();
 }
 
 bool QuestionPane::eventFilter(QObject* watched, QEvent* e) {

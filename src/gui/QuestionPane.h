@@ -1,12 +1,13 @@
-// The question pane: the left side of the main window (form 147). It shows the document's
-// current question in one of three views chosen by the document's state: the editing view
-// (mode 0), where the examiner types the question and its answers and marks the true ones; the
+// The question pane: the left side of the main window (res::QuestionPaneWindow). It shows the
+// document's current question in one of three views chosen by the document's state: the editing
+// view (mode 0), where the examiner types the question and its answers and marks the true ones; the
 // exam view (mode 1), where the candidate marks answers, which becomes the review of the
 // mistakes once the attempt has been checked; and the result view (mode -1) with the result
 // message and, after an attempt, the score report. The answer rows are built at run time, one
-// AnswerRow per answer. The pane shows core's question editor (core/exam/QuestionEditor.h) and
-// forwards every click to it; the rules of the view, the question shown and the layout
-// arithmetic are core's too (core/exam/PaneRules.h).
+// AnswerRow per answer. The pane shows the session's question editor (core/exam/QuestionEditor.h,
+// owned by the session's live screen, core/commands/LiveScreen.h) and forwards every click to
+// it; the rules of the view, the question shown and the layout arithmetic are core's too
+// (core/exam/PaneRules.h).
 #pragma once
 
 #include <QBrush>
@@ -17,13 +18,11 @@
 #include <vector>
 
 #include "core/exam/PaneRules.h"
-#include "core/exam/QuestionEditor.h"
 #include "core/style/FontRecord.h"
 #include "gui/EditTextDialog.h"
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kvalitor {
@@ -34,6 +33,7 @@ class ExamDocument;
 class Session;
 class TextStatic;
 class Picture;
+class QuestionEditor;
 
 class QuestionPane : public QScrollArea {
     Q_OBJECT
@@ -46,12 +46,17 @@ public:
     void Bind(Session* session);
     ExamDocument* Document() const { return doc; }
 
-    // The document's update: ends an open text edit, destroys the rows and builds the pane
-    // again from the current question, the document's mode and resultState.
+    // The document's update: drops an open text edit, destroys the rows and builds the pane
+    // again from the question the session's editor shows, the document's mode and
+    // resultState.
     void Refresh();
+    // How many times the pane was built again by Refresh.
+    int Rebuilds() const { return rebuilds; }
     // True when the shown question changed since it was shown and the document has not been
     // told yet.
-    bool IsDirty() const { return editor.IsDirty(); }
+    bool IsDirty() const;
+    // Ends an open text edit, so that its text reaches the question.
+    void EndTextEdit();
     // Tells the document that the shown question changed (marks it modified); true when it
     // had. An open text edit ends first, so that its text reaches the question.
     bool Commit();
@@ -61,15 +66,12 @@ public:
     using PictureEditor = std::function<bool(Picture&)>;
     void SetPictureEditor(PictureEditor editor) { pictureEditor = std::move(editor); }
 
-    // Where the examiner's edits are reported for undo (see QuestionEditor::SetEditSink).
-    void SetEditSink(QuestionEditSink sink) { editor.SetEditSink(std::move(sink)); }
-
     // The widget the controls live on (absolute geometry inside the scroll area).
     QWidget* Canvas() const { return canvas; }
     PaneView View() const { return view; }
     // W: the width the layout works to.
     int LayoutWidth() const { return layoutWidth; }
-    bool MultipleAnswers() const { return editor.SeveralTrue(); }
+    bool MultipleAnswers() const;
     int RowCount() const { return static_cast<int>(rows.size()); }
     AnswerRow* Row(int k) const;
     // The edit-text dialog, made on the first text edit.
@@ -81,8 +83,9 @@ public:
     // The brush the pane's background is painted with (none while the pane is plain).
     QBrush BackgroundBrush() const { return backgroundBrush; }
 
-    // The height `text` takes at `width` pixels in `font`, counted with the measuring edit
-    // 1020; in the result view each line ended by a line feed gets room of its own as well.
+    // The height `text` takes at `width` pixels in `font`, its lines counted by laying it out
+    // at that width; in the result view each line ended by a line feed gets room of its own as
+    // well.
     int MeasureTextHeight(int width, const QFont& font, const QString& text);
 
 signals:
@@ -95,6 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The session's question editor; a pane is bound before it shows anything.
+    QuestionEditor& Editor() const;
     void Rebuild();
     void RebuildResult();
     void RebuildEditing();
@@ -136,9 +141,7 @@ private:
     QPushButton* showPicture = nullptr;
     QLabel* picture = nullptr;
     TextStatic* reportText = nullptr;
-    QPlainTextEdit* measureEdit = nullptr;
 
-    QuestionEditor editor;
     std::vector<std::unique_ptr<AnswerRow>> rows;
     FontRecord messageFont;
     FontRecord questionFont;
@@ -152,6 +155,9 @@ private:
     QBrush backgroundBrush;
     unsigned backgroundRevision = 0;
     bool backgroundMade = false;
+    int rebuilds = 0;
+    // The editor's load the open text edit began on (QuestionEditor::Loads).
+    unsigned editLoad = 0;
 };
 
 } // namespace kvalitor

@@ -8,6 +8,7 @@
 
 #include "core/report/ReportPage.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "gui/MainFrame.h"
 #include "gui/ModuleLoader.h"
@@ -56,7 +57,7 @@ void ReportPrinting::Say(const QString& text) {
 }
 
 QString ReportPrinting::SuggestedPdfPath(Session& session) {
-    QString dir = PathFromCore(session.Options().GetValue("Paths", "Temporary files"));
+    QString dir = PathFromCore(settings::TemporaryFolder(session.Options()));
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
     return QDir(dir).filePath(PathFromCore(ReportPdfFileName(session.Doc())));

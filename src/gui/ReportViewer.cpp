@@ -34,6 +34,7 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     setWindowTitle(QFileInfo(file).fileName());
 
     view = new QPlainTextEdit(this);
+    view->setAccessibleName(tr("Report"));
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -56,7 +57,7 @@ ReportViewer::ReportViewer(const std::string& path, const TextCodec& codec, QWid
     openButton->setEnabled(loaded || tooLarge);
     if (!open)
         open = [this](const std::string& p) {
-            if (!LaunchViewer(p, 1))
+            if (!LaunchViewer(p, ViewerKind::TextViewer))
                 ShowViewerFailure(this, p);
         };
     connect(openButton, &QPushButton::clicked, this, [open, path] { open(path); });

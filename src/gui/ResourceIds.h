@@ -6,56 +6,17 @@
 #include <QObject>
 #include <QString>
 
-#include "core/commands/CommandTable.h"
+#include "core/shell/WindowIds.h"
 
 namespace kvalitor::res {
 
-// Menus, accelerators, toolbar, application icon and document template.
-constexpr int MainFrame = 128;
+// The picture dialog's menu. The main window's id (its menu bar carries it too), the other
+// windows' and dialogs' ids and the panes' controls are core's (core/shell/WindowIds.h).
 constexpr int PictureMenu = 131;
 
-// Commands of menu 128 and accelerator table 128: the numbers of core's command table.
-constexpr int CmdNew = cmd::FileNew;
-constexpr int CmdOpen = cmd::FileOpen;
-constexpr int CmdSave = cmd::FileSave;
-constexpr int CmdSaveAs = cmd::FileSaveAs;
-constexpr int CmdPrintSetup = cmd::FilePrintSetup;
-constexpr int CmdPrint = cmd::FilePrint;
-constexpr int CmdPrintDirect = 57608; // printing without the dialog; in no menu
-constexpr int CmdPrintPreview = cmd::FilePrintPreview;
-constexpr int CmdSavePdf = cmd::FileSavePdf;
-constexpr int CmdPrintPapers = cmd::FilePrintPapers;
-constexpr int CmdAbout = cmd::AppAbout;
-constexpr int CmdExit = cmd::AppExit;
-constexpr int CmdExam = cmd::Exam;
-constexpr int CmdJump = cmd::Jump;
-constexpr int CmdTheEnd = cmd::TheEnd;
-constexpr int CmdMistakes = cmd::Mistakes;
-constexpr int CmdReport = cmd::Report;
-constexpr int CmdSettings = cmd::Settings;
-constexpr int CmdOptions = cmd::Options;
-constexpr int CmdResults = cmd::Results;
-constexpr int CmdCurrentStyle = cmd::CurrentStyle;
-constexpr int CmdRegistration = cmd::Registration;
-constexpr int CmdViewToolbar = cmd::ViewToolbar;
-constexpr int CmdViewStatusBar = cmd::ViewStatusBar;
-constexpr int CmdSplit = cmd::WindowSplit;
-constexpr int CmdHelpFinder = cmd::HelpFinder;
-constexpr int CmdHelp = cmd::Help;
-constexpr int CmdContextHelp = cmd::HelpContext;
-constexpr int CmdDefaultHelp = cmd::DefaultHelp;
-constexpr int CmdNextPane = cmd::NextPane;
-constexpr int CmdPrevPane = cmd::PrevPane;
-constexpr int CmdCopy = cmd::EditCopy;
-constexpr int CmdCut = cmd::EditCut;
-constexpr int CmdPaste = cmd::EditPaste;
-constexpr int CmdUndo = cmd::EditUndo;
-constexpr int CmdRedo = cmd::EditRedo;
-constexpr int CmdImport = cmd::FileImport;
-constexpr int CmdExportAiken = cmd::FileExportAiken;
-constexpr int CmdExportGift = cmd::FileExportGift;
-constexpr int CmdExportMoodle = cmd::FileExportMoodle;
-// Picture dialog, menu 131.
+// The main window's commands are core's (`cmd::`, core/commands/CommandTable.h).
+
+// The picture dialog's own commands, of its Picture menu.
 constexpr int CmdPictureLoad = 32771;
 constexpr int CmdPictureDelete = 32772;
 constexpr int CmdPictureSaveAs = 32773;
@@ -70,25 +31,12 @@ constexpr int ProgressBar = 35000;
 constexpr int PanePrompt = 0;
 constexpr int PaneState = 103;
 constexpr int PaneNull = 102;
+constexpr int PaneLock = 35001; // the administrator lock's word, between the word panes and CAP
 constexpr int PaneCaps = 59137;
 constexpr int PaneNum = 59138;
 constexpr int PaneScroll = 59139;
 
-// Dialog templates and form views.
-constexpr int DlgAbout = 100;
-constexpr int DlgPassword = 106;
-constexpr int DlgFormRight = 131;
-constexpr int DlgFormLeft = 147;
-constexpr int DlgSelectExam = 150;
-constexpr int DlgEditText = 151;
-constexpr int DlgJump = 157;
-constexpr int DlgPicture = 163;
-constexpr int DlgSelectQuestions = 175;
-constexpr int DlgDirectory = 1536;
-// The summary of File → Import… and File → Export.
-constexpr int DlgInterchangeSummary = 191;
-// The results window and its controls.
-constexpr int DlgResults = 190;
+// The results window's controls.
 constexpr int ResultsExam = 1901;
 constexpr int ResultsGroup = 1902;
 constexpr int ResultsExport = 1903;
@@ -97,6 +45,7 @@ constexpr int ResultsChart = 1905;
 constexpr int ResultsQuestions = 1906;
 constexpr int ResultsSummary = 1907;
 constexpr int ResultsSkipped = 1908;
+constexpr int ResultsExported = 1909;
 
 // Standard dialog buttons.
 constexpr int IdOk = 1;
@@ -129,39 +78,14 @@ constexpr int CtlCurrentQuestion = 1091;
 constexpr int CtlIncludeAnswers = 1092;
 constexpr int CtlMarkTrueAnswers = 1093;
 
-// Navigation pane.
-constexpr int CtlRemember = 1077;
-constexpr int CtlNumberDecoration = 1044;
-constexpr int CtlDigit1 = 1011;
-constexpr int CtlDigit2 = 1012;
-constexpr int CtlDigit3 = 1013;
-constexpr int CtlPrevious = 1068;
-constexpr int CtlNext = 1069;
-constexpr int CtlDeleteQuestion = 1026;
-constexpr int CtlTimeText = 1075;
-constexpr int CtlTimeBar = 1072;
-constexpr int CtlAnsweredText = 1076;
-constexpr int CtlAnsweredBar = 1073;
-
-// Question pane.
-constexpr int CtlResultMessage = 1019;
-constexpr int CtlMeasureEdit = 1020;
-constexpr int CtlSeveralTrue = 1021;
-constexpr int CtlEditPicture = 1023;
-constexpr int CtlAddAnswer = 1024;
-constexpr int CtlShowPicture = 1059;
+// The question pane's hidden picture and report text.
 constexpr int CtlPicture = 1060;
 constexpr int CtlReportText = 1082;
-constexpr int CtlQuestionText = 1092;
-constexpr int RowTextBase = 12000;
-constexpr int RowMarkBase = 13000;
-constexpr int RowDeleteBase = 14000;
 
 // Picture dialog.
 constexpr int CtlPictureStatic = 1045;
 
 // Style dialog.
-constexpr int DlgStyle = 153;
 constexpr int CtlStyleCongratulation = 1082;
 constexpr int CtlStyleFailure = 1083;
 constexpr int CtlStyleMessageFont = 1089;
@@ -182,7 +106,6 @@ constexpr int CtlStyleLoadPicture = 1065;
 constexpr int StrAppTitle = 57344;
 constexpr int StrIdle = 57345;
 constexpr int StrState = 103;
-constexpr int StrNull = 102;
 constexpr int StrTextEditing = 61480;
 
 // Bitmaps.

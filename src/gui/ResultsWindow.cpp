@@ -28,6 +28,7 @@
 #include <set>
 
 #include "core/format/FileIo.h"
+#include "core/format/FileNames.h"
 #include "core/results/ItemAnalysis.h"
 #include "core/results/ResultsCsv.h"
 #include "core/results/ResultsFolder.h"
@@ -86,9 +87,13 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     auto* exportButton = new QPushButton(tr("Export CSV..."), this);
     res::SetId(exportButton, res::ResultsExport);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(tr("Exam:"), this));
+    auto* examLabel = new QLabel(tr("Exam:"), this);
+    examLabel->setBuddy(examFilter);
+    auto* groupLabel = new QLabel(tr("Group:"), this);
+    groupLabel->setBuddy(groupFilter);
+    filters->addWidget(examLabel);
     filters->addWidget(examFilter, 1);
-    filters->addWidget(new QLabel(tr("Group:"), this));
+    filters->addWidget(groupLabel);
     filters->addWidget(groupFilter, 1);
     filters->addWidget(exportButton);
 
@@ -97,9 +102,15 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     skipped = new QLabel(this);
     res::SetId(skipped, res::ResultsSkipped);
     skipped->setWordWrap(true);
+    exported = new QLabel(this);
+    res::SetId(exported, res::ResultsExported);
+    exported->setWordWrap(true);
+    exported->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    exported->hide();
 
     attempts = new QTableWidget(this);
     res::SetId(attempts, res::ResultsAttempts);
+    attempts->setAccessibleName(tr("Attempts"));
     attempts->setColumnCount(8);
     attempts->setHorizontalHeaderLabels({tr("Ended"), tr("Exam"), tr("Last name"), tr("First name"),
                                          tr("Group"), tr("Right"), tr("Score"), tr("Passed")});
@@ -110,10 +121,14 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
 
     chartView = new QChartView(this);
     res::SetId(chartView, res::ResultsChart);
+    chartView->setAccessibleName(tr("Score chart"));
+    // The chart is drawn on the view's inner area, which takes the focus on its own.
+    chartView->viewport()->setAccessibleName(tr("Score chart"));
     chartView->setRenderHint(QPainter::Antialiasing);
 
     questions = new QTreeWidget(this);
     res::SetId(questions, res::ResultsQuestions);
+    questions->setAccessibleName(tr("Questions"));
     questions->setColumnCount(QCount);
     questions->setHeaderLabels({tr("Question / answer"), tr("Asked"), tr("Right"), tr("Difficulty"),
                                 tr("Point-biserial"), tr("Upper-lower"), tr("Flags")});
@@ -121,6 +136,7 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     questions->header()->setStretchLastSection(false);
 
     auto* tabs = new QTabWidget(this);
+    tabs->setAccessibleName(tr("Results"));
     tabs->addTab(attempts, tr("Attempts"));
     tabs->addTab(chartView, tr("Scores"));
     tabs->addTab(questions, tr("Questions"));
@@ -133,6 +149,7 @@ ResultsWindow::ResultsWindow(const QString& resultsFolder, QWidget* parent)
     layout->addWidget(summary);
     layout->addWidget(tabs, 1);
     layout->addWidget(skipped);
+    layout->addWidget(exported);
     layout->addWidget(buttons);
 
     loadFolder();
@@ -188,7 +205,11 @@ void ResultsWindow::fillAttempts(const std::vector<AttemptRecord>& shown) {
     attempts->setRowCount(static_cast<int>(shown.size()));
     int row = 0;
     for (const AttemptRecord& r : shown) {
-        attempts->setItem(row, ColEnded, new QTableWidgetItem(Utf8(FormatUtcTime(r.endedSeconds))));
+        // Local time to read; sorted by the moment, the record's UTC time in the tool tip.
+        auto* ended = new NumberCell(static_cast<double>(r.endedSeconds),
+                                     Utf8(FormatLocalTime(r.endedSeconds)));
+        ended->setToolTip(Utf8(FormatUtcTime(r.endedSeconds)));
+        attempts->setItem(row, ColEnded, ended);
         attempts->setItem(row, ColExam, new QTableWidgetItem(Utf8(r.examId)));
         attempts->setItem(row, ColLast, new QTableWidgetItem(Utf8(r.lastName)));
         attempts->setItem(row, ColFirst, new QTableWidgetItem(Utf8(r.firstName)));
@@ -311,14 +332,23 @@ void ResultsWindow::fillQuestions(const std::vector<AttemptRecord>& shown) {
 }
 
 bool ResultsWindow::exportCsv(const QString& path) {
-    return fileio::WriteFileAtomic(PathToCore(path), ResultsToCsv(shownRecords()));
+    const QString target = PathFromCore(WithDefaultExtension(PathToCore(path), "csv"));
+    if (!fileio::WriteFileAtomic(PathToCore(target), ResultsToCsv(shownRecords())))
+        return false;
+    lastExport = target;
+    exported->setText(tr("The attempts shown were exported to %1").arg(target));
+    exported->show();
+    return true;
 }
 
 void ResultsWindow::exportClicked() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export CSV"), folder, tr("CSV files (*.csv)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, tr("Export CSV"), folder, tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension too, and asks before replacing the file so named.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (!exportCsv(path))
         QMessageBox::warning(this, windowTitle(), tr("Cannot write the file %1.").arg(path));
 }

@@ -23,8 +23,11 @@ class ResultsWindow : public QDialog {
 public:
     explicit ResultsWindow(const QString& folder, QWidget* parent = nullptr);
 
-    // Writes the attempts shown (as filtered) as CSV; false when the file cannot be written.
+    // Writes the attempts shown (as filtered) as CSV to `path`, ".csv" added when its name has no
+    // extension, and says under the tables where the file went; false when it cannot be written.
     bool exportCsv(const QString& path);
+    // The file the last export wrote, empty before one.
+    QString exportedPath() const { return lastExport; }
 
     // The scores histogram's bars, for the tests: attempts per ten percent.
     QBarSet* histogramBars() const { return bars; }
@@ -46,6 +49,8 @@ private:
     QComboBox* groupFilter = nullptr;
     QLabel* summary = nullptr;
     QLabel* skipped = nullptr;
+    QLabel* exported = nullptr;
+    QString lastExport;
     QTableWidget* attempts = nullptr;
     QChartView* chartView = nullptr;
     QBarSet* bars = nullptr;

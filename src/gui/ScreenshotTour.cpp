@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/commands/CommandTable.h"
 #include "core/commands/PictureEditing.h"
 #include "core/model/ExamDocument.h"
 #include "core/results/AttemptLog.h"
 #include "core/results/ResultsFolder.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/style/StyleDialogModel.h"
 #include "gui/AboutDialog.h"
@@ -192,7 +194,7 @@ bool SavePictureAndStyleDialogs(Session& session, MainFrame& frame, const QDir& 
     bool ok = Save(pictureDialog, dir, QStringLiteral("picture.png"));
     pictureDialog.close();
 
-    StyleDialogModel model(session.GetStyle());
+    StyleDialogModel model(session.GetStyle(), session.Doc().Codec());
     StyleDialog styleDialog(model, session.GetShell(), session.Doc().Codec(), &frame);
     styleDialog.show();
     Settle();
@@ -268,7 +270,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
     bool ok = Save(*frame, dir, QStringLiteral("idle.png"));
 
     // The examiner writes an exam.
-    frame->RunCommand(res::CmdNew);
+    frame->RunCommand(cmd::FileNew);
     FillSampleExam(*session);
     session->RefreshViews();
     ok = Save(*frame, dir, QStringLiteral("editing.png")) && ok;
@@ -291,10 +293,10 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         frame->RunCommand(command);
         return saved;
     };
-    ok = saveSheet(res::CmdSettings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
-    ok = saveSheet(res::CmdOptions, res::DlgPathPage, QStringLiteral("options.png")) && ok;
+    ok = saveSheet(cmd::Settings, res::DlgPublicPage, QStringLiteral("settings.png")) && ok;
+    ok = saveSheet(cmd::Options, res::DlgPathPage, QStringLiteral("options.png")) && ok;
     ok = SavePictureAndStyleDialogs(*session, *frame, dir) && ok;
-    const std::string examDir = session->Options().GetValue("Paths", "Exam");
+    const std::string examDir = settings::ExamFolder(session->Options());
     ok = session->OnSaveDocument(examDir + "/physics.exm") && ok;
 
     // A candidate picks it and starts.
@@ -313,7 +315,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         picked = Save(*dialog, dir, QStringLiteral("select-exam.png"));
         Click(dialog, res::IdOk);
     });
-    frame->RunCommand(res::CmdExam);
+    frame->RunCommand(cmd::Exam);
     ok = picked && session->Doc().examRunning && ok;
 
     // Two questions answered; the candidate is on the second.
@@ -335,7 +337,7 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         jumped = Save(*dialog, dir, QStringLiteral("jump.png"));
         Click(dialog, res::IdOk);
     });
-    frame->RunCommand(res::CmdJump);
+    frame->RunCommand(cmd::Jump);
     ok = jumped && ok;
 
     // The report page comes out as a PDF file, as "Print to File (PDF)" in the print dialog of
@@ -354,12 +356,12 @@ bool RunScreenshotTour(AppWiring& program, const QDir& dir) {
         else
             modal->close();
     });
-    frame->RunCommand(res::CmdTheEnd);
+    frame->RunCommand(cmd::TheEnd);
     ok = session->Doc().resultState == ResultState::Ended && ok;
     ok = Save(*frame, dir, QStringLiteral("result.png")) && ok;
     ok = QFile::exists(dir.filePath(QStringLiteral("report-page.pdf"))) && ok;
 
-    frame->RunCommand(res::CmdMistakes);
+    frame->RunCommand(cmd::Mistakes);
     ok = Save(*frame, dir, QStringLiteral("mistakes.png")) && ok;
     ok = SaveResultsWindow(*session, *frame, dir) && ok;
 

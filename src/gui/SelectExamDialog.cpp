@@ -32,6 +32,7 @@ SelectExamDialog::SelectExamDialog(QWidget* parent) : QDialog(parent) {
 
     list = new QTreeWidget(this);
     res::SetId(list, res::CtlExamList);
+    list->setAccessibleName(tr("Exams"));
     list->setColumnCount(3);
     list->setHeaderLabels({tr("Exam ID"), tr("Exam Name"), tr("File")});
     for (int c = 0; c < 3; ++c)

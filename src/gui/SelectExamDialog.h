@@ -1,6 +1,6 @@
-// The select-exam dialog (dialog 150, "Select exam"): the exams found in the exam directory,
-// one row each (ID, name, file), and the candidate's personal data. The dialog takes values in
-// and gives them out; whether OK may close it is asked of `okCheck`.
+// The select-exam dialog (res::DlgSelectExam, "Select exam"): the exams found in the exam
+// directory, one row each (ID, name, file), and the candidate's personal data. The dialog takes
+// values in and gives them out; whether OK may close it is asked of `okCheck`.
 #pragma once
 
 #include <QDialog>

@@ -47,9 +47,9 @@ SelectQuestionsDialog::SelectQuestionsDialog(QWidget* parent) : QDialog(parent) 
     row->addLayout(choices, 1);
     row->addWidget(buttons);
 
-    allQuestions = 1;
-    includeAnswers = 1;
-    markTrueAnswers = 0;
+    allQuestions = true;
+    includeAnswers = true;
+    markTrueAnswers = false;
     allButton->setChecked(true);
     currentButton->setChecked(false);
     includeBox->setChecked(true);
@@ -61,12 +61,12 @@ SelectQuestionsDialog::SelectQuestionsDialog(QWidget* parent) : QDialog(parent) 
 void SelectQuestionsDialog::ChooseAll(bool all) {
     allButton->setChecked(all);
     currentButton->setChecked(!all);
-    allQuestions = all ? 1 : 0;
+    allQuestions = all;
 }
 
 void SelectQuestionsDialog::accept() {
-    includeAnswers = includeBox->isChecked() ? 1 : 0;
-    markTrueAnswers = includeAnswers && markBox->isChecked() ? 1 : 0;
+    includeAnswers = includeBox->isChecked();
+    markTrueAnswers = includeAnswers && markBox->isChecked();
     QDialog::accept();
 }
 

@@ -1,5 +1,5 @@
-// The select-questions dialog (dialog 175, "Select Questions For..."): which questions an
-// export writes, and whether it writes their answers and marks the true ones.
+// The select-questions dialog (res::DlgSelectQuestions, "Select Questions For..."): which questions
+// an export writes, and whether it writes their answers and marks the true ones.
 #pragma once
 
 #include <QDialog>
@@ -14,10 +14,10 @@ class SelectQuestionsDialog : public QDialog {
 public:
     explicit SelectQuestionsDialog(QWidget* parent = nullptr);
 
-    // The results, each 0 or 1; valid after OK.
-    int AllQuestions() const { return allQuestions; }
-    int IncludeAnswers() const { return includeAnswers; }
-    int MarkTrueAnswers() const { return markTrueAnswers; }
+    // The results; valid after OK.
+    bool AllQuestions() const { return allQuestions; }
+    bool IncludeAnswers() const { return includeAnswers; }
+    bool MarkTrueAnswers() const { return markTrueAnswers; }
 
 public slots:
     void accept() override;
@@ -29,9 +29,9 @@ private:
     QRadioButton* currentButton = nullptr;
     QCheckBox* includeBox = nullptr;
     QCheckBox* markBox = nullptr;
-    int allQuestions = 1;
-    int includeAnswers = 1;
-    int markTrueAnswers = 0;
+    bool allQuestions = true;
+    bool includeAnswers = true;
+    bool markTrueAnswers = false;
 };
 
 } // namespace kvalitor

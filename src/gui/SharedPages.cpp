@@ -133,11 +133,33 @@ PasswordPageWidget::PasswordPageWidget(Session& owner, SheetKind kind, QWidget* 
 }
 
 void PasswordPageWidget::ShowAdminState() {
-    const bool set = HasAdminPassword(session.Options());
-    state->setText(set ? tr("An administrator password is set. Type a new one in both boxes to "
-                            "change it.")
-                       : tr("No administrator password is set."));
-    remove->setEnabled(set);
+    const AdminPasswordState now = AdminPasswordStateOf(session.Options());
+    const bool machineWide = now == AdminPasswordState::MachineWide;
+    switch (now) {
+    case AdminPasswordState::None:
+        state->setText(tr("No administrator password is set."));
+        break;
+    case AdminPasswordState::Own:
+        state->setText(tr("An administrator password is set. Type a new one in both boxes to "
+                          "change it."));
+        break;
+    case AdminPasswordState::MachineWide:
+        state->setText(tr("The administrator password is set for the whole computer by its "
+                          "administrator; it cannot be changed or removed here."));
+        break;
+    }
+    // What could be typed or removed here would change nothing: the boxes and the button are
+    // off, and say why.
+    const QString why =
+        machineWide ? tr("Set for the whole computer: only its administrator can change it.")
+                    : QString();
+    for (QWidget* w : {static_cast<QWidget*>(password), static_cast<QWidget*>(confirm),
+                       static_cast<QWidget*>(remove)}) {
+        w->setToolTip(why);
+    }
+    password->setEnabled(!machineWide);
+    confirm->setEnabled(!machineWide);
+    remove->setEnabled(now == AdminPasswordState::Own);
 }
 
 bool PasswordPageWidget::Apply(bool) {

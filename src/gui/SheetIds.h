@@ -1,16 +1,15 @@
 // Ids of the examiner's sheets: the Options sheet, the exam's Settings sheet and their pages.
-// Several pages reuse a number (1083 on three pages); each page is its own window, so an id is
-// found below its page.
+// Several pages reuse a number (the success, failure and owner's phone boxes share one); each page
+// is its own window, so an id is found below its page.
 #pragma once
+
+#include "core/shell/WindowIds.h"
 
 namespace kvalitor::res {
 
 constexpr int IdApply = 0x3021; // the sheets' Apply button
 
-// Options sheet pages.
-constexpr int DlgPathPage = 134;
-constexpr int DlgStylePage = 135;
-constexpr int DlgPasswordPage = 152;
+// Options sheet pages (their own ids are core's: core/shell/WindowIds.h).
 constexpr int CtlPathList = 1000;
 constexpr int CtlPathChange = 1001;
 constexpr int CtlPathLabel = 1010;
@@ -23,9 +22,6 @@ constexpr int CtlPagePasswordState = 1034;  // the Options' page: whether a pass
 constexpr int CtlPageRemovePassword = 1035; // the Options' page: removes it, after asking
 
 // Settings sheet pages.
-constexpr int DlgPublicPage = 172;
-constexpr int DlgEvaluationPage = 176;
-constexpr int DlgOwnerPage = 177;
 constexpr int CtlExamName = 1024;
 constexpr int CtlExamId = 1084;
 constexpr int CtlTimeOut = 1078;

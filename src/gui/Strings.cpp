@@ -17,7 +17,6 @@ const StringEntry strings[] = {
     {res::StrAppTitle, QT_TRANSLATE_NOOP("Kvalitor", "Kvalitor")},
     {res::StrIdle, QT_TRANSLATE_NOOP("Kvalitor", "For Help, press F1")},
     {res::StrState, QT_TRANSLATE_NOOP("Kvalitor", "State")},
-    {res::StrNull, QT_TRANSLATE_NOOP("Kvalitor", "NULL")},
     {res::StrTextEditing, QT_TRANSLATE_NOOP("Kvalitor", "Text are editing.")},
 };
 

@@ -1,4 +1,4 @@
-// The style dialog (dialog 153, "New style for exam."): the congratulation and failure texts,
+// The style dialog (res::DlgStyle, "New style for exam."): the congratulation and failure texts,
 // the four fonts with their "Font" buttons and the labels that show each in the sample, the
 // two panel boxes and "&Load" for the background picture. It binds its controls to core's
 // StyleDialogModel; what OK, No or a cancelled save mean is core's EditStyle.
@@ -19,7 +19,8 @@ namespace kvalitor {
 class Shell;
 class TextStatic;
 
-// The sample (1087): centred both ways, in the font a record gives it and the sample colour.
+// The sample (res::CtlStyleSample): centred both ways, in the font a record gives it and the sample
+// colour.
 class StyleSample : public QLabel, public FontWindow {
 public:
     explicit StyleSample(QWidget* parent);

@@ -4,7 +4,6 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AnswerRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditTextDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/EditHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuestionPane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NavigationPane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuiShell.cpp

@@ -22,7 +22,7 @@ constexpr int ClaimLockWaitMs = 10000;
 enum class Probe { Answers, Nobody, Unsure };
 
 Probe Knock(const QString& name) {
-    if (name.isEmpty() || name == QStringLiteral("NULL"))
+    if (name.isEmpty())
         return Probe::Nobody;
     QLocalSocket socket;
     socket.connectToServer(name);

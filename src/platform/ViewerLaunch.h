@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/shell/ViewerKind.h"
+
 namespace kvalitor {
 
 struct ViewerCommand {
@@ -14,12 +16,12 @@ struct ViewerCommand {
     QStringList arguments;
 };
 
-// Kind 1 is the text viewer, kind 2 the file browser (both "xdg-open" with the path as its
-// one argument); any other kind, or an empty path, has no command.
-std::optional<ViewerCommand> MakeViewerCommand(const std::string& path, int kind);
+// The text viewer and the file browser are both "xdg-open" with the path as its one argument;
+// a value outside the kinds, or an empty path, has no command.
+std::optional<ViewerCommand> MakeViewerCommand(const std::string& path, ViewerKind kind);
 
 // Starts the viewer detached and does not wait; false when it could not be started (then the
 // caller tells the user which file it was).
-bool LaunchViewer(const std::string& path, int kind);
+bool LaunchViewer(const std::string& path, ViewerKind kind);
 
 } // namespace kvalitor

@@ -132,7 +132,25 @@ TEST_F(ExamJsonCommands, EveryFieldRoundTripsThroughBuildAndDump) {
     json expected = EveryField();
     expected["questions"][0]["picture"] = {
         {"width", 2}, {"height", 1}, {"bitsPerPixel", 24}, {"headerSize", 40}, {"bytes", 48}};
+    expected["questions"][0]["position"] = 1;
+    expected["questions"][1]["position"] = 2;
     EXPECT_EQ(RoundTrip(EveryField(), {"--keep-marks"}), expected);
+}
+
+// A dump builds again as it is: the positions it shows are taken and left, the list's order
+// places the questions.
+TEST_F(ExamJsonCommands, ADumpBuildsBackWithItsPositions) {
+    Write("pictures/small.bmp", SmallBmp());
+    json input = EveryField();
+    input["questions"][0]["position"] = 7;
+    input["questions"][1]["position"] = 1;
+    const json once = RoundTrip(input);
+    EXPECT_EQ(once["questions"][0]["position"], 1);
+    EXPECT_EQ(once["questions"][0]["text"], "Сколько?");
+    EXPECT_EQ(once["questions"][1]["position"], 2);
+    json again = once;
+    again["questions"][0]["picture"] = {{"bmpFile", "pictures/small.bmp"}};
+    EXPECT_EQ(RoundTrip(again), once);
 }
 
 // The dump lists the layout first, then the fields in the order the exam file holds them.
@@ -210,9 +228,10 @@ TEST_F(ExamJsonCommands, DumpKeysFollowTheFileLayout) {
                                                        "answeredCount",
                                                        "elapsedMinutes",
                                                        "questions"}));
-    EXPECT_EQ(keys(ordered["questions"][0]),
-              (std::vector<std::string>{"number", "level", "access", "text", "singleAnswer",
-                                        "remembered", "answered", "answers", "picture"}));
+    EXPECT_EQ(
+        keys(ordered["questions"][0]),
+        (std::vector<std::string>{"position", "number", "level", "access", "text", "singleAnswer",
+                                  "remembered", "answered", "answers", "picture"}));
 }
 
 TEST_F(ExamJsonCommands, ByDefaultTheExamIsStoredWithoutTheCandidatesMarks) {

@@ -108,7 +108,7 @@ TEST(ImportCommand, AikenAndGiftFilesAndTheirConversions) {
 TEST(ImportCommand, UnreadableInputExitsWithTheLine) {
     fakes::TempFolder dir;
     const std::string unclosed = (dir / "open.gift");
-    fakes::WriteBytes(unclosed, "::A:: ok {=a ~b}\n\n::B:: open {=a\n~b\n");
+    fakes::WriteBytes(unclosed, "::B:: open {=a\n~b\n");
     const std::string broken = (dir / "broken.xml");
     fakes::WriteBytes(broken, "<quiz>\n<question type=\"multichoice\">\n</quiz>\n");
     const std::string words = (dir / "words.txt");
@@ -119,7 +119,7 @@ TEST(ImportCommand, UnreadableInputExitsWithTheLine) {
         int code;
         const char* err;
     } cases[] = {
-        {{unclosed, exam}, 1, "open.gift:3: Line 3: the answers opened here"},
+        {{unclosed, exam}, 1, "No question could be read"},
         {{broken, exam}, 1, "broken.xml:3: Line 3: the XML cannot be read"},
         {{words, exam}, 1, "cannot be recognised"},
         {{words, exam, "--format", "aiken"}, 1, "No question could be read"},
@@ -135,6 +135,27 @@ TEST(ImportCommand, UnreadableInputExitsWithTheLine) {
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(exam));
+}
+
+// A block never closed skips its own question; a question with no right answer comes in and is
+// named. Both are said with their lines, and the rest is imported.
+TEST(ImportCommand, SkipsAnUnclosedQuestionAndNamesOneWithoutARightAnswer) {
+    fakes::TempFolder dir;
+    const std::string gift = (dir / "bank.gift");
+    fakes::WriteBytes(gift, "::A:: open {=a\n~b\n\n::B:: Vegetable? {~Carrot ~Potato}\n\n"
+                            "::C:: ok {=a ~b}\n");
+    const std::string exam = (dir / "bank.exm");
+    const auto result = RunCli(cli::RunImport, {gift, exam});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "2 questions imported, 1 skipped\n");
+    EXPECT_EQ(result.err, "Line 1: the answers opened with { on line 1 are never closed; the "
+                          "question was skipped.\n"
+                          "Line 4: question 1 has no right answer; mark one before the exam is "
+                          "saved.\n");
+    const std::vector<Seen> questions = Open(exam);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, "Vegetable?");
+    EXPECT_EQ(questions[1].text, "ok");
 }
 
 TEST(ImportCommand, AnExamThatCannotBeSavedIsToldOnceWithItsPath) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <png.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/CliCapture.h"
 #include "cli/CliCommand.h"
 #include "core/exam/AttemptFixture.h"
@@ -11,6 +13,7 @@
 
 namespace kvalitor::cli {
 int RunPicture(const std::vector<std::string>& args, CliIo& io);
+int RunDump(const std::vector<std::string>& args, CliIo& io);
 } // namespace kvalitor::cli
 
 using namespace kvalitor;
@@ -291,5 +294,31 @@ TEST(CliPicture, NoPictureNoQuestionAndBadArguments) {
         }
         EXPECT_FALSE(r.err.empty());
         EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+// What dump shows of a question is what picture finds at the same place: the dump's "position"
+// is the N picture takes (the file's "number" counts from 0 and is not it).
+TEST(CliPicture, DumpsPositionIsTheNumberPictureTakes) {
+    TempDir dir;
+    const std::string exam = dir / "gap.exm";
+    WriteBytes(exam, ExamBytes([](ExamDocument& doc) {
+                   fakes::ScriptedShell shell;
+                   AddQuestion(doc, "Q1", {1, 0});
+                   AddQuestion(doc, "Q2", {1, 0}).picture.TakeDib(Rgb2x2());
+                   AddQuestion(doc, "Q3", {1, 0});
+                   doc.GetQuestion(1)->picture.InitDibData(shell);
+               }));
+    const CliResult dumped = RunCli(cli::RunDump, {exam});
+    ASSERT_EQ(dumped.code, 0) << dumped.err;
+    const auto questions = nlohmann::json::parse(dumped.out).at("questions");
+    ASSERT_EQ(questions.size(), 3u);
+    for (const auto& q : questions) {
+        const int position = q.at("position").get<int>();
+        SCOPED_TRACE(position);
+        const CliResult r =
+            RunCli(cli::RunPicture, {exam, std::to_string(position), dir / "p.png"});
+        EXPECT_EQ(r.code, q.at("picture").is_null() ? 1 : 0) << r.err;
+        EXPECT_EQ(q.at("text"), "Q" + std::to_string(position));
     }
 }

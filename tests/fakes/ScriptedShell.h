@@ -64,15 +64,15 @@ public:
     // out.
     std::deque<std::function<int(JumpList&)>> jumpDialogs;
     int jumpDialogsShown = 0;
-    // Report pages printed, and viewers launched (path and kind).
+    // Report pages printed, and viewers launched: the path, and 1 for the text viewer or 2 for
+    // the file browser.
     int reportPagesPrinted = 0;
     std::vector<std::pair<std::string, int>> viewers;
 
     std::vector<RecordedMessage> messages;
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> statusWords;
-    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "refresh-other", "commit", "title
-    // X"
+    // "begin 0..n", "step", "end", "wait+", "wait-", "refresh", "commit", "title X"
     std::vector<std::string> events;
     int unscriptedMessages = 0;
     bool paneHoldsEdits = false;
@@ -123,8 +123,8 @@ public:
     void BeginWaitCursor() override { events.push_back("wait+"); }
     void EndWaitCursor() override { events.push_back("wait-"); }
     void RefreshViews() override { events.push_back("refresh"); }
-    void RefreshOtherViews() override { events.push_back("refresh-other"); }
-    bool CommitPane() override {
+    // The pane's open text edit ends; `paneHoldsEdits` says it changed the question.
+    bool EndTextEdit() override {
         events.push_back("commit");
         bool held = paneHoldsEdits;
         paneHoldsEdits = false;
@@ -177,8 +177,8 @@ public:
         ++reportPagesPrinted;
         events.push_back("print");
     }
-    void LaunchViewer(const std::string& path, int kind) override {
-        viewers.emplace_back(path, kind);
+    void LaunchViewer(const std::string& path, ViewerKind kind) override {
+        viewers.emplace_back(path, kind == ViewerKind::TextViewer ? 1 : 2);
     }
 
     // What was asked without a script, in turn.

@@ -8,6 +8,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/commands/NavigationController.h"
 #include "gui/JumpDialog.h"
 #include "gui/SelectExamDialog.h"
@@ -95,8 +96,8 @@ void CandidateJourneyTest::programStartsIdle() {
     // Nothing of the navigation pane shows while idle.
     for (int id : {res::CtlNext, res::CtlPrevious, res::CtlRemember, res::CtlTimeText})
         QVERIFY(!program->Right(id)->isVisible());
-    QVERIFY(program->Enabled(res::CmdExam));
-    for (int id : {res::CmdTheEnd, res::CmdJump, res::CmdMistakes, res::CmdReport})
+    QVERIFY(program->Enabled(cmd::Exam));
+    for (int id : {cmd::TheEnd, cmd::Jump, cmd::Mistakes, cmd::Report})
         QVERIFY2(!program->Enabled(id), qPrintable(QString::number(id)));
 }
 
@@ -117,7 +118,7 @@ void CandidateJourneyTest::examStartsFromTheSelectDialog() {
                              QStringLiteral("5550123"));
         res::FindById<QPushButton>(dialog, res::IdOk)->click();
     });
-    program->Run(res::CmdExam);
+    program->Run(cmd::Exam);
     QCOMPARE(row, (QStringList{QStringLiteral("Empty"), QStringLiteral("Capitals"),
                                QStringLiteral("capitals.exm")}));
 
@@ -145,10 +146,10 @@ void CandidateJourneyTest::examStartsFromTheSelectDialog() {
     QVERIFY(!program->Frame().RightPane()->BlinkTimer()->isActive());
 
     // The candidate cannot leave, start again or edit.
-    for (int id : {res::CmdExam, res::CmdNew, res::CmdOpen, res::CmdSave, res::CmdMistakes})
+    for (int id : {cmd::Exam, cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::Mistakes})
         QVERIFY2(!program->Enabled(id), qPrintable(QString::number(id)));
-    QVERIFY(program->Enabled(res::CmdTheEnd));
-    QVERIFY(program->Enabled(res::CmdJump));
+    QVERIFY(program->Enabled(cmd::TheEnd));
+    QVERIFY(program->Enabled(cmd::Jump));
 }
 
 void CandidateJourneyTest::answeredQuestionsAreCountedOnce() {
@@ -190,7 +191,7 @@ void CandidateJourneyTest::jumpMovesToTheChosenQuestion() {
         dialog->SelectRow(1);
         res::FindById<QPushButton>(dialog, res::IdOk)->click();
     });
-    program->Run(res::CmdJump);
+    program->Run(cmd::Jump);
     QCOMPARE(states, (QStringList{QStringLiteral("Answered"), QStringLiteral("Answered, Remember"),
                                   QStringLiteral("Indefinite")}));
     QCOMPARE(program->Digits(), (Digits{B, B, 2}));
@@ -236,7 +237,7 @@ void CandidateJourneyTest::minuteTicksCountDownAndAutoSave() {
 void CandidateJourneyTest::theEndShowsTheResultAndWritesTheReport() {
     QString asked;
     AnswerNextMessage(asked, QMessageBox::Yes);
-    program->Run(res::CmdTheEnd);
+    program->Run(cmd::TheEnd);
     QCOMPARE(asked, QStringLiteral("Are you sure?"));
 
     ExamDocument& doc = program->Doc();
@@ -267,14 +268,14 @@ void CandidateJourneyTest::theEndShowsTheResultAndWritesTheReport() {
     QVERIFY(bytes.contains("Answered: 66%"));
     QVERIFY(bytes.endsWith("------ Page End ------\r\n\r\n\r\n"));
 
-    QVERIFY(program->Enabled(res::CmdMistakes));
-    QVERIFY(program->Enabled(res::CmdReport));
-    QVERIFY(program->Enabled(res::CmdExam));
-    QVERIFY(!program->Enabled(res::CmdSave));
+    QVERIFY(program->Enabled(cmd::Mistakes));
+    QVERIFY(program->Enabled(cmd::Report));
+    QVERIFY(program->Enabled(cmd::Exam));
+    QVERIFY(!program->Enabled(cmd::FileSave));
 }
 
 void CandidateJourneyTest::mistakesAreReviewedWithoutClock() {
-    program->Run(res::CmdMistakes);
+    program->Run(cmd::Mistakes);
     // Only the wrongly answered question is left, shown with the candidate's marks.
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
     QCOMPARE(Shown(), answeredWrongly);
@@ -291,12 +292,12 @@ void CandidateJourneyTest::mistakesAreReviewedWithoutClock() {
     auto* mark = program->Left<QAbstractButton>(res::RowMarkBase + wrong);
     QVERIFY(mark->isChecked());
     QVERIFY(!mark->isEnabled());
-    QVERIFY(!program->Enabled(res::CmdTheEnd));
-    QVERIFY(!program->Enabled(res::CmdSave));
+    QVERIFY(!program->Enabled(cmd::TheEnd));
+    QVERIFY(!program->Enabled(cmd::FileSave));
 }
 
 void CandidateJourneyTest::reportOpensTheLastReport() {
-    program->Run(res::CmdReport);
+    program->Run(cmd::Report);
     const QString report = QDir(program->WorkDir()).filePath(QStringLiteral("Lind.txt"));
     QCOMPARE(program->viewers.size(), std::size_t{1});
     QCOMPARE(PathFromCore(program->viewers.front().first), report);

@@ -63,7 +63,7 @@ QJsonObject Seen(const ExamDocument& doc) {
                                      {QStringLiteral("remembered"), q->remembered}});
     }
     return QJsonObject{{QStringLiteral("workingCopy"), PathFromCore(doc.GetPathName())},
-                       {QStringLiteral("mode"), static_cast<int>(doc.mode)},
+                       {QStringLiteral("mode"), static_cast<int>(DocumentMode{doc.mode})},
                        {QStringLiteral("current"), doc.currentQuestion},
                        {QStringLiteral("minutes"), doc.elapsedMinutes},
                        {QStringLiteral("questions"), questions}};

@@ -93,11 +93,11 @@ void DialogsTest::passwordCaptionFollowsTheBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     box->click();
     QCOMPARE(box->text(), QStringLiteral("Lock"));
-    QCOMPARE(dialog.LockState(), 1);
+    QCOMPARE(dialog.LockTicked(), true);
     box->click();
     QCOMPARE(box->text(), QStringLiteral("UnLock"));
-    QCOMPARE(dialog.LockState(), 0);
-    dialog.SetLockState(1);
+    QCOMPARE(dialog.LockTicked(), false);
+    dialog.SetLockTicked(true);
     QCOMPARE(box->text(), QStringLiteral("Lock"));
     // No Cancel button: Escape cancels.
     QVERIFY(!res::FindById<QPushButton>(&dialog, res::IdCancel));
@@ -258,9 +258,9 @@ void DialogsTest::selectQuestionsDefaultsAndChoices() {
     QVERIFY(current->isChecked() && !all->isChecked());
     QTest::mouseClick(mark, Qt::LeftButton);
     res::FindById<QPushButton>(&dialog, res::IdOk)->click();
-    QCOMPARE(dialog.AllQuestions(), 0);
-    QCOMPARE(dialog.IncludeAnswers(), 1);
-    QCOMPARE(dialog.MarkTrueAnswers(), 1);
+    QCOMPARE(dialog.AllQuestions(), false);
+    QCOMPARE(dialog.IncludeAnswers(), true);
+    QCOMPARE(dialog.MarkTrueAnswers(), true);
 }
 
 void DialogsTest::selectQuestionsWithoutAnswersMarksNothing() {
@@ -273,9 +273,9 @@ void DialogsTest::selectQuestionsWithoutAnswersMarksNothing() {
     QTest::mouseClick(include, Qt::LeftButton);
     QVERIFY(!mark->isEnabled());
     res::FindById<QPushButton>(&dialog, res::IdOk)->click();
-    QCOMPARE(dialog.AllQuestions(), 1);
-    QCOMPARE(dialog.IncludeAnswers(), 0);
-    QCOMPARE(dialog.MarkTrueAnswers(), 0);
+    QCOMPARE(dialog.AllQuestions(), true);
+    QCOMPARE(dialog.IncludeAnswers(), false);
+    QCOMPARE(dialog.MarkTrueAnswers(), false);
 }
 
 void DialogsTest::jumpViews_data() {

@@ -18,6 +18,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "Typing.h"
+#include "core/commands/CommandTable.h"
 #include "core/commands/NavigationController.h"
 #include "core/format/Scramble.h"
 #include "gui/EditTextDialog.h"
@@ -85,8 +86,8 @@ void ExaminerJourneyTest::EditPicture(const std::function<void(PictureDialog*)>&
 }
 
 void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
-    QVERIFY(program->Enabled(res::CmdNew));
-    program->Run(res::CmdNew);
+    QVERIFY(program->Enabled(cmd::FileNew));
+    program->Run(cmd::FileNew);
     ExamDocument& doc = program->Doc();
     QCOMPARE(doc.mode, DocumentMode::Modify);
     QCOMPARE(program->StatusWord(), QStringLiteral("Modify"));
@@ -102,9 +103,9 @@ void ExaminerJourneyTest::newOpensAnEmptyQuestionForEditing() {
     QVERIFY(!program->Right(res::CtlPrevious)->isEnabled());
     QVERIFY(!program->Right(res::CtlTimeText)->isVisible());
     QVERIFY(!program->Frame().RightPane()->MinuteTimer()->isActive());
-    for (int id : {res::CmdSave, res::CmdSaveAs, res::CmdJump, res::CmdExam})
+    for (int id : {cmd::FileSave, cmd::FileSaveAs, cmd::Jump, cmd::Exam})
         QVERIFY2(program->Enabled(id), qPrintable(QString::number(id)));
-    QVERIFY(!program->Enabled(res::CmdTheEnd));
+    QVERIFY(!program->Enabled(cmd::TheEnd));
     // The Picture button opens the Picture dialog on the question's empty picture; closing it
     // changes nothing.
     QVERIFY(!ShowsPicture());
@@ -134,7 +135,7 @@ void ExaminerJourneyTest::firstQuestionIsTypedAndItsAnswerMarked() {
     QImage shot(40, 30, QImage::Format_ARGB32);
     shot.fill(QColor(20, 120, 200));
     QGuiApplication::clipboard()->setImage(shot);
-    EditPicture([](PictureDialog* dialog) { dialog->RunCommand(res::CmdPaste); });
+    EditPicture([](PictureDialog* dialog) { dialog->RunCommand(cmd::EditPaste); });
     QVERIFY(ShowsPicture());
 }
 
@@ -210,7 +211,7 @@ void ExaminerJourneyTest::anAnswerAndAQuestionAreDeleted() {
 }
 
 void ExaminerJourneyTest::settingsAreSetThroughTheSheet() {
-    QVERIFY(program->Enabled(res::CmdSettings));
+    QVERIFY(program->Enabled(cmd::Settings));
     bool filled = false;
     WhenModal([&filled](QWidget* modal) {
         auto* sheet = qobject_cast<PropertySheet*>(modal);
@@ -239,7 +240,7 @@ void ExaminerJourneyTest::settingsAreSetThroughTheSheet() {
         filled = true;
         sheet->accept();
     });
-    program->Run(res::CmdSettings);
+    program->Run(cmd::Settings);
     QVERIFY(filled);
     ExamDocument& doc = program->Doc();
     QCOMPARE(doc.ExamName(), std::string("Cells"));
@@ -249,7 +250,7 @@ void ExaminerJourneyTest::settingsAreSetThroughTheSheet() {
 
 void ExaminerJourneyTest::saveWritesTheExamFile() {
     ChooseFileNextTime(QStringLiteral("cells"));
-    program->Run(res::CmdSave);
+    program->Run(cmd::FileSave);
     const QString path = QDir(program->ExamDir()).filePath(QStringLiteral("cells.exm"));
     QCOMPARE(PathFromCore(program->Doc().GetPathName()), path);
     QVERIFY(!program->Doc().IsModified());
@@ -288,7 +289,7 @@ void ExaminerJourneyTest::saveWritesTheExamFile() {
 }
 
 void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
     QVERIFY(program->QuestionText() != QStringLiteral("Which of these is an organelle?"));
 
@@ -304,7 +305,7 @@ void ExaminerJourneyTest::theExamOpensAgainAsSaved() {
             password->accept();
         });
     });
-    program->Run(res::CmdOpen);
+    program->Run(cmd::FileOpen);
     QCOMPARE(program->Doc().ExamName(), std::string("Cells"));
     QCOMPARE(program->Doc().TimeOutMinutes(), 45);
     QCOMPARE(program->Doc().mode, DocumentMode::Modify);

@@ -131,23 +131,31 @@ void GuiShellTest::captionIsTheProgramsUnlessGiven() {
 
 void GuiShellTest::textsFromCore_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("examText");
     QTest::addColumn<QString>("shown");
     // A style named in Windows-1251 bytes.
-    QTest::newRow("code page") << QByteArray("\xC1\xF3\xE4\xE5\xF2")
+    QTest::newRow("code page") << QByteArray("\xC1\xF3\xE4\xE5\xF2") << true
                                << QString::fromUtf8("File not found. Будет");
-    QTest::newRow("ascii") << QByteArray("/tmp/a.exm")
+    // Exam text whose bytes happen to be valid UTF-8 too ("«" there) is still the exam's.
+    QTest::newRow("code page, UTF-8 alike")
+        << QByteArray("\xC2\xAB") << true << QString::fromUtf8("File not found. В«");
+    QTest::newRow("ascii") << QByteArray("/tmp/a.exm") << false
                            << QStringLiteral("File not found. /tmp/a.exm");
-    QTest::newRow("utf-8 path") << QByteArray("/tmp/\xD1\x84.exm")
+    QTest::newRow("utf-8 path") << QByteArray("/tmp/\xD1\x84.exm") << false
                                 << QString::fromUtf8("File not found. /tmp/ф.exm");
     // A value that looks like a placeholder is not filled again.
-    QTest::newRow("percent") << QByteArray("%1%2") << QStringLiteral("File not found. %1%2");
+    QTest::newRow("percent") << QByteArray("%1%2") << false
+                             << QStringLiteral("File not found. %1%2");
 }
 
 void GuiShellTest::textsFromCore() {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, examText);
     QFETCH(QString, shown);
     GuiShell shell;
-    QCOMPARE(shell.Word(MessageId::FileNotFoundNamed, {bytes.toStdString()}), shown);
+    const MessageArg arg =
+        examText ? MessageArg(ExamText{bytes.toStdString()}) : MessageArg(bytes.toStdString());
+    QCOMPARE(shell.Word(MessageId::FileNotFoundNamed, {arg}), shown);
 }
 
 void GuiShellTest::statusWordAndProgressReachTheFrame() {
@@ -217,7 +225,7 @@ void GuiShellTest::fileDialogTakesAndGivesTheFilterIndex() {
     request.filter = "*.exm|*.exm|*.txt|*.txt|*.html|*.html||";
     request.filterIndex = 2;
     request.initialDir = PathToCore(dir.path());
-    request.flags = FileDialog::DefaultFlags;
+    request.confirmOverwrite = true;
     QString shownFilter;
     bool confirmsOverwrite = false;
     WhenModal([&](QWidget* w) {
@@ -397,7 +405,7 @@ void GuiShellTest::aViewerThatCannotStartIsReportedWithTheFile() {
     GuiShell shell;
     QString text;
     kvalitor::testing::AnswerNextMessage(text);
-    shell.LaunchViewer(file, 2);
+    shell.LaunchViewer(file, ViewerKind::FileBrowser);
     QVERIFY2(text.contains(PathFromCore(file)), qPrintable(text));
 
     // The report window's own button to the desktop's editor says so too.

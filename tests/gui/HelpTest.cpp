@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -12,6 +13,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/commands/HelpTopics.h"
 #include "core/exam/AttemptState.h"
 #include "gui/HelpWindow.h"
@@ -109,6 +111,18 @@ void HelpTest::everyLanguageHasTheSameSectionsAndLinks() {
             QVERIFY2(AllOf(Link, translated) == AllOf(Link, english), qPrintable(where));
             QVERIFY2(AllOf(Image, translated).size() == AllOf(Image, english).size(),
                      qPrintable(where));
+            // A translated page shows the screenshots taken in its language wherever they
+            // exist, not the English ones.
+            if (language == QStringLiteral("en"))
+                continue;
+            for (const QString& picture : AllOf(Image, translated)) {
+                if (!picture.startsWith(QStringLiteral("../images/")))
+                    continue;
+                const QString own = QStringLiteral(KVALITOR_SOURCE_DIR "/docs/screenshots/") +
+                                    language + u'/' + QFileInfo(picture).fileName();
+                QVERIFY2(!QFileInfo::exists(own),
+                         qPrintable(where + QStringLiteral(": ") + picture));
+            }
         }
     }
 }
@@ -117,8 +131,8 @@ void HelpTest::helpTopicsOpensTheContents() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    QVERIFY(program.Enabled(res::CmdHelpFinder));
-    program.Run(res::CmdHelpFinder);
+    QVERIFY(program.Enabled(cmd::HelpFinder));
+    program.Run(cmd::HelpFinder);
     HelpWindow* help = program.wiring->Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->CurrentTarget(), QStringLiteral("index.html"));
@@ -155,7 +169,7 @@ void HelpTest::f1OpensTheTopicOfTheFocusedControl() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
     if (attempt)
         state::BeginAttempt(program.Doc());
@@ -166,7 +180,7 @@ void HelpTest::f1OpensTheTopicOfTheFocusedControl() {
     program.Frame().activateWindow();
     widget->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), widget);
-    program.Run(res::CmdHelp);
+    program.Run(cmd::Help);
     HelpWindow* help = program.wiring->Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->CurrentTarget(), target);
@@ -176,11 +190,11 @@ void HelpTest::shiftF1ThenAClickShowsThatControlsTopic() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     auto* remember = program.Right<QCheckBox>(res::CtlRemember);
     QVERIFY(remember && remember->isVisible() && !remember->isChecked());
 
-    program.Run(res::CmdContextHelp);
+    program.Run(cmd::HelpContext);
     QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
                                             : Qt::ArrowCursor,
              Qt::WhatsThisCursor);
@@ -191,7 +205,7 @@ void HelpTest::shiftF1ThenAClickShowsThatControlsTopic() {
     QCOMPARE(program.wiring->Help()->CurrentTarget(), QStringLiteral("candidate.html#remember"));
 
     // Escape leaves the mode without help; the next click works as usual.
-    program.Run(res::CmdContextHelp);
+    program.Run(cmd::HelpContext);
     QTest::keyClick(&program.Frame(), Qt::Key_Escape);
     QVERIFY(!QApplication::overrideCursor());
     QTest::mouseClick(remember, Qt::LeftButton);
@@ -219,7 +233,7 @@ void HelpTest::f1InADialogOpensTheDialogsTopic() {
         }
         dialog->reject();
     });
-    program.Run(res::CmdExam);
+    program.Run(cmd::Exam);
     QCOMPARE(target, QStringLiteral("candidate.html#choosing"));
     QVERIFY(usable);
 }

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <set>
 
+#include "core/commands/CommandTable.h"
 #include "gui/MainFrame.h"
 #include "gui/NavigationPane.h"
 #include "gui/QuestionPane.h"
@@ -31,6 +32,7 @@ private slots:
     void menuOrder();
     void accelerators_data();
     void accelerators();
+    void everyKeyOfTheCommandTableIsReadAsWritten();
     void toolbarSlotsAndTips();
     void statusPanes();
     void promptsGoToPaneZeroAndIdleTextReturns();
@@ -202,6 +204,22 @@ void MainFrameTest::accelerators() {
     QCOMPARE(shown.join(QStringLiteral(", ")), keys);
 }
 
+// Core writes the keys as text; a name the key sequences do not know would leave a command
+// without its key, or with another one.
+void MainFrameTest::everyKeyOfTheCommandTableIsReadAsWritten() {
+    MainFrame frame;
+    for (const CommandInfo& command : AllCommands()) {
+        QStringList written;
+        for (const char* key : command.keys)
+            if (key)
+                written << QString::fromLatin1(key);
+        QStringList read;
+        for (const QKeySequence& k : frame.Action(command.id)->shortcuts())
+            read << k.toString(QKeySequence::PortableText);
+        QCOMPARE(read, written);
+    }
+}
+
 void MainFrameTest::toolbarSlotsAndTips() {
     MainFrame frame;
     QToolBar* bar = res::FindById<QToolBar>(&frame, res::ToolBar);
@@ -229,6 +247,7 @@ void MainFrameTest::statusPanes() {
     const std::pair<int, const char*> panes[] = {{0, "For Help, press F1"},
                                                  {103, "State"},
                                                  {102, "NULL"},
+                                                 {35001, ""},
                                                  {59137, "CAP"},
                                                  {59138, "NUM"},
                                                  {59139, "SCRL"}};
@@ -241,13 +260,16 @@ void MainFrameTest::statusPanes() {
         QVERIFY(pane->geometry().left() > previousRight);
         previousRight = pane->geometry().right();
     }
-    // The two word panes share one width: at least the frame's 64 pixels, and wide enough for
+    // The word panes share one width: at least the frame's 64 pixels, and wide enough for
     // every word core shows there in the installed font (which decides the pixels).
     auto* statePane = res::FindById<QLabel>(frame.statusBar(), 103);
     auto* nullPane = res::FindById<QLabel>(frame.statusBar(), 102);
+    auto* lockPane = res::FindById<QLabel>(frame.statusBar(), 35001);
     QCOMPARE(statePane->width(), nullPane->width());
+    QCOMPARE(lockPane->width(), nullPane->width());
     QVERIFY(statePane->width() >= 64);
-    for (const char* word : {"State", "NULL", "Exam On", "Checking", "Selection", "Result"})
+    for (const char* word :
+         {"State", "NULL", "Exam On", "Checking", "Selection", "Result", "Locked", "Unlocked"})
         QVERIFY2(statePane->width() >
                      statePane->fontMetrics().horizontalAdvance(QString::fromLatin1(word)),
                  word);
@@ -257,6 +279,15 @@ void MainFrameTest::statusPanes() {
     frame.SetStatusWord(QStringLiteral("Exam On"));
     QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Exam On"));
     QCOMPARE(frame.StatusPane(102)->text(), QStringLiteral("NULL"));
+
+    // The lock's word is asked afresh with the commands' states, as after every command.
+    QString lock = QStringLiteral("Locked");
+    frame.SetLockWord([&lock] { return lock; });
+    QCOMPARE(lockPane->text(), QStringLiteral("Locked"));
+    lock = QStringLiteral("Unlocked");
+    frame.RunCommand(cmd::Registration);
+    QCOMPARE(lockPane->text(), QStringLiteral("Unlocked"));
+    QCOMPARE(frame.StatusPane(103)->text(), QStringLiteral("Exam On"));
 }
 
 void MainFrameTest::promptsGoToPaneZeroAndIdleTextReturns() {
@@ -453,14 +484,14 @@ void MainFrameTest::splitMovesTheBarFromTheKeyboard() {
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const int start = frame.Splitter()->sizes().value(0);
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Left);
     QTest::keyClick(&frame, Qt::Key_Left);
     QVERIFY(frame.Splitter()->sizes().value(0) < start);
     QTest::keyClick(&frame, Qt::Key_Escape); // dropped: the bar goes back
     QCOMPARE(frame.Splitter()->sizes().value(0), start);
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Right);
     QTest::keyClick(&frame, Qt::Key_Return); // kept
     const int moved = frame.Splitter()->sizes().value(0);
@@ -478,7 +509,7 @@ void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
     const auto left = [&frame] { return frame.Splitter()->sizes().value(0); };
     const int start = left();
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
     QTest::keyClick(&frame, Qt::Key_Left);
     const int moved = left();
@@ -487,7 +518,7 @@ void MainFrameTest::splitEndsWhenTheUserTurnsElsewhere() {
     QTest::keyClick(&frame, Qt::Key_Left); // no longer tracking
     QCOMPARE(left(), moved);
 
-    frame.RunCommand(res::CmdSplit);
+    frame.RunCommand(cmd::WindowSplit);
     QTest::keyClick(&frame, Qt::Key_Right);
     const int movedAgain = left();
     QVERIFY(movedAgain > moved);

@@ -21,6 +21,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "cli/CliCapture.h"
+#include "core/commands/CommandTable.h"
 #include "core/format/Archive.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
@@ -196,7 +197,7 @@ void PictureStyleDialogsTest::loadsBitmapsOfEveryDepthAndOtherImages() {
     Picture picture;
     PictureDialog dialog(picture, shell);
     dialog.show();
-    QVERIFY(!dialog.Action(res::CmdCopy)->isEnabled());
+    QVERIFY(!dialog.Action(cmd::EditCopy)->isEnabled());
     dialog.RunCommand(res::CmdPictureLoad);
     QVERIFY(dialog.Changed());
     QVERIFY(picture.HasDib());
@@ -207,7 +208,7 @@ void PictureStyleDialogsTest::loadsBitmapsOfEveryDepthAndOtherImages() {
     QCOMPARE(
         QList<QRgb>({shown.pixel(0, 0), shown.pixel(1, 0), shown.pixel(0, 1), shown.pixel(1, 1)}),
         pixels);
-    QVERIFY(dialog.Action(res::CmdCopy)->isEnabled());
+    QVERIFY(dialog.Action(cmd::EditCopy)->isEnabled());
     QVERIFY(dialog.Action(res::CmdPictureSaveAs)->isEnabled());
     QVERIFY(dialog.Action(res::CmdPictureDelete)->isEnabled());
 }
@@ -274,10 +275,10 @@ void PictureStyleDialogsTest::deleteEmptiesAndDisables() {
     QVERIFY(!picture.HasDib());
     QVERIFY(dialog.Changed());
     QVERIFY(dialog.PictureStatic()->pixmap().isNull());
-    for (int id : {res::CmdCopy, res::CmdPictureSaveAs, res::CmdPictureDelete})
+    for (int id : {cmd::EditCopy, res::CmdPictureSaveAs, res::CmdPictureDelete})
         QVERIFY2(!dialog.Action(id)->isEnabled(), qPrintable(QString::number(id)));
     QVERIFY(dialog.Action(res::CmdPictureLoad)->isEnabled());
-    QVERIFY(!dialog.Action(res::CmdPaste)->isEnabled());
+    QVERIFY(!dialog.Action(cmd::EditPaste)->isEnabled());
 }
 
 void PictureStyleDialogsTest::copyThenPasteThroughTheClipboard() {
@@ -288,16 +289,16 @@ void PictureStyleDialogsTest::copyThenPasteThroughTheClipboard() {
     const std::string original(picture.Dib().substr(0, dib::PixelOffset(picture.Dib()) + 8));
     PictureDialog dialog(picture, shell);
     dialog.show();
-    QVERIFY(!dialog.Action(res::CmdPaste)->isEnabled());
-    dialog.RunCommand(res::CmdCopy);
+    QVERIFY(!dialog.Action(cmd::EditPaste)->isEnabled());
+    dialog.RunCommand(cmd::EditCopy);
     // Any program can take it as an image.
     QVERIFY(clipboard->mimeData()->hasImage());
     QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32).pixel(1, 1),
              qRgb(255, 255, 255));
-    QVERIFY(dialog.Action(res::CmdPaste)->isEnabled());
+    QVERIFY(dialog.Action(cmd::EditPaste)->isEnabled());
 
     dialog.RunCommand(res::CmdPictureDelete);
-    dialog.RunCommand(res::CmdPaste);
+    dialog.RunCommand(cmd::EditPaste);
     QVERIFY(picture.HasDib());
     // Four colours come back as an 8-bit picture with a table of those four.
     QCOMPARE(dib::BitCount(picture.Dib()), 8);
@@ -306,7 +307,7 @@ void PictureStyleDialogsTest::copyThenPasteThroughTheClipboard() {
     QCOMPARE(Shown(dialog).pixel(0, 1), qRgb(0, 0, 255));
 
     clipboard->setText(QStringLiteral("no picture"));
-    QVERIFY(!dialog.Action(res::CmdPaste)->isEnabled());
+    QVERIFY(!dialog.Action(cmd::EditPaste)->isEnabled());
 }
 
 void PictureStyleDialogsTest::pasteLaysAlphaOverWhite() {
@@ -318,7 +319,7 @@ void PictureStyleDialogsTest::pasteLaysAlphaOverWhite() {
     QGuiApplication::clipboard()->setImage(alpha);
     Picture picture;
     PictureDialog dialog(picture, shell);
-    dialog.RunCommand(res::CmdPaste);
+    dialog.RunCommand(cmd::EditPaste);
     QVERIFY(dialog.Changed());
     QCOMPARE(dib::BitCount(picture.Dib()), 24);
     const QImage shown = Shown(dialog);
@@ -444,7 +445,7 @@ void PictureStyleDialogsTest::currentStyleChangesTheRunningViewAndWritesNothing(
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     ExamDocument& doc = program.Doc();
     doc.SetModifiedFlag(false);
     const auto files = [&program](const char* folder) {
@@ -459,9 +460,9 @@ void PictureStyleDialogsTest::currentStyleChangesTheRunningViewAndWritesNothing(
         res::FindById<QCheckBox>(dialog, res::CtlStyleLeftPanel)->click();
         res::FindById<QAbstractButton>(dialog, res::IdOk)->click();
     });
-    QVERIFY(program.Enabled(res::CmdCurrentStyle));
-    program.Run(res::CmdCurrentStyle);
-    QCOMPARE(program.GetSession().GetStyle().IsPlain(0), 0);
+    QVERIFY(program.Enabled(cmd::CurrentStyle));
+    program.Run(cmd::CurrentStyle);
+    QVERIFY(!program.GetSession().GetStyle().QuestionPanePlain());
     QCOMPARE(pane->viewport()->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
     QVERIFY(!doc.IsModified());
     QCOMPARE(files("Style"), stylesBefore);
@@ -472,7 +473,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     QImage tile(24, 24, QImage::Format_RGB32);
     tile.fill(QColor(230, 240, 200));
     QGuiApplication::clipboard()->setImage(tile);
@@ -488,7 +489,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
         sheet->Tabs()->setCurrentWidget(page);
         WhenModalIs<StyleDialog>([&](StyleDialog* dialog) {
             WhenModalIs<PictureDialog>([](PictureDialog* picture) {
-                picture->RunCommand(res::CmdPaste);
+                picture->RunCommand(cmd::EditPaste);
                 picture->accept();
             });
             res::FindById<QAbstractButton>(dialog, res::CtlStyleLoadPicture)->click();
@@ -510,7 +511,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
         WhenModalIs<QMessageBox>(answerYes);
         sheet->accept();
     });
-    program.Run(res::CmdOptions);
+    program.Run(cmd::Options);
 
     QCOMPARE(shownName, QStringLiteral("Meadow"));
     QCOMPARE(asked, (QStringList{QStringLiteral("Do you save new style?"),
@@ -523,7 +524,7 @@ void PictureStyleDialogsTest::aNewStyleFromTheOptionsIsSavedAndTakenByTheExam() 
     Style& style = program.GetSession().GetStyle();
     QCOMPARE(program.Doc().StyleName(), std::string("Meadow"));
     QCOMPARE(style.GetCongratulationText(), std::string("Splendid!"));
-    QCOMPARE(style.IsPlain(0), 0);
+    QVERIFY(!style.QuestionPanePlain());
     QVERIFY(style.BackgroundFromPicture());
     const QBrush brush = program.Frame().LeftPane()->viewport()->palette().brush(QPalette::Window);
     QCOMPARE(brush.style(), Qt::TexturePattern);

@@ -21,7 +21,9 @@
 
 #include "Typing.h"
 #include "core/app/AppServices.h"
+#include "core/exam/AttemptState.h"
 #include "core/model/ExamDocument.h"
+#include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
 #include "fakes/FakeClock.h"
@@ -68,7 +70,7 @@ inline void WriteExamFile(const QString& path, const std::string& name,
                           int autoSaveMinutes = 15) {
     fakes::TestSession program;
     ExamDocument& writer = program.Doc();
-    writer.mode = DocumentMode::Modify;
+    state::BeginModify(writer);
     for (const QuestionSketch& sketch : questions) {
         Question* q = writer.AddQuestion();
         q->SetText(sketch.text);
@@ -112,10 +114,7 @@ public:
     bool Start(const QStringList& arguments = {}) {
         wiring = std::make_unique<AppWiring>(AppMachine{machine.settings, machine.instance,
                                                         machine.desktop, machine.translation,
-                                                        machine.clock, out});
-        wiring->GetShell().launchViewer = [this](const std::string& path, int kind) {
-            viewers.emplace_back(path, kind);
-        };
+                                                        machine.clock, out, &viewers});
         // A machine without printers, whose print dialog is only counted and cancelled.
         wiring->Printing().defaultPrinterName = [] { return QString(); };
         wiring->Printing().askPrinter = [this](QPrinter&) {
@@ -135,6 +134,7 @@ public:
         wiring.reset();
     }
 
+    AppWiring& Wiring() const { return *wiring; }
     MainFrame& Frame() const { return *wiring->Frame(); }
     ExamDocument& Doc() const { return *wiring->Document(); }
     Session& GetSession() const { return *wiring->GetSession(); }
@@ -207,9 +207,13 @@ public:
     }
 
     // A minute passes on the machine's clock and timer 1 of the navigation pane fires.
+    // An auto-save it started ends, and the timer fires once more to look at it.
     void PassMinute() {
         machine.clock.AdvanceSeconds(60);
         Tick(Frame().RightPane()->MinuteTimer());
+        GetSession().GetAutoSave().WaitIdle();
+        if (GetSession().GetAutoSave().Ended() && Frame().RightPane()->MinuteTimer()->isActive())
+            Tick(Frame().RightPane()->MinuteTimer());
     }
 
     Machine& machine;

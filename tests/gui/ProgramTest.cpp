@@ -10,7 +10,9 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/commands/NavigationController.h"
+#include "core/exam/AttemptState.h"
 #include "gui/HelpWindow.h"
 #include "gui/Images.h"
 
@@ -25,6 +27,7 @@ class ProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyCommandIsHandledOnce();
     void commandsReachTheirHandlers_data();
     void commandsReachTheirHandlers();
     void exitAsksToSaveAnEditedExam_data();
@@ -35,6 +38,7 @@ private slots:
     void currentStyleEveryFortySecondsHoldsNoMinuteBack();
     void aBrokenAttemptIsResumedWhereItStood();
     void aDroppedExamIsOpenedForEditing();
+    void aRefreshBuildsTheQuestionPaneOnce();
     void numberShowsInDigitImages_data();
     void numberShowsInDigitImages();
     void rightClickOffersHelpOnControlsWithATopic_data();
@@ -73,6 +77,19 @@ struct ModalLog {
 
 } // namespace
 
+// A row of core's command table without a handler would be a menu item that does nothing; one
+// with two would run the frame's and never the program's.
+void ProgramTest::everyCommandIsHandledOnce() {
+    Machine machine;
+    Program program(machine);
+    QVERIFY(program.Start());
+    for (const CommandInfo& command : AllCommands()) {
+        const bool byFrame = program.Frame().IsOwnCommand(command.id);
+        const bool byProgram = program.Wiring().Handles(command.id);
+        QVERIFY2(byFrame != byProgram, qPrintable(QString::number(command.id)));
+    }
+}
+
 void ProgramTest::commandsReachTheirHandlers_data() {
     QTest::addColumn<bool>("editing");
     QTest::addColumn<int>("command");
@@ -80,18 +97,18 @@ void ProgramTest::commandsReachTheirHandlers_data() {
     const auto row = [](const char* name, bool editing, int id, const char* shown) {
         QTest::newRow(name) << editing << id << QString::fromUtf8(shown);
     };
-    row("About", false, res::CmdAbout, "kvalitor::AboutDialog: About Kvalitor");
-    row("Registration", false, res::CmdRegistration, "kvalitor::PasswordDialog: Password");
-    row("Exam", false, res::CmdExam, "kvalitor::SelectExamDialog: Select exam");
-    row("Open", false, res::CmdOpen, "kvalitor::FileDialog: Open");
-    row("Jump", true, res::CmdJump, "kvalitor::JumpDialog: Jump");
+    row("About", false, cmd::AppAbout, "kvalitor::AboutDialog: About Kvalitor");
+    row("Registration", false, cmd::Registration, "kvalitor::PasswordDialog: Password");
+    row("Exam", false, cmd::Exam, "kvalitor::SelectExamDialog: Select exam");
+    row("Open", false, cmd::FileOpen, "kvalitor::FileDialog: Open");
+    row("Jump", true, cmd::Jump, "kvalitor::JumpDialog: Jump");
     // A new exam of one empty question cannot be written: the check says why.
-    row("Save", true, res::CmdSave, "Error: Question 1 - Question cannot have less two answers!");
-    row("Save As", true, res::CmdSaveAs,
+    row("Save", true, cmd::FileSave, "Error: Question 1 - Question cannot have less two answers!");
+    row("Save As", true, cmd::FileSaveAs,
         "Error: Question 1 - Question cannot have less two answers!");
-    row("Options", false, res::CmdOptions, "kvalitor::OptionsSheetWidget: Options");
-    row("Settings", true, res::CmdSettings, "kvalitor::SettingsSheet: Settings");
-    row("Current Style", false, res::CmdCurrentStyle, "kvalitor::StyleDialog: New style for exam.");
+    row("Options", false, cmd::Options, "kvalitor::OptionsSheetWidget: Options");
+    row("Settings", true, cmd::Settings, "kvalitor::SettingsSheet: Settings");
+    row("Current Style", false, cmd::CurrentStyle, "kvalitor::StyleDialog: New style for exam.");
 }
 
 void ProgramTest::commandsReachTheirHandlers() {
@@ -102,7 +119,7 @@ void ProgramTest::commandsReachTheirHandlers() {
     Program program(machine);
     QVERIFY(program.Start());
     if (editing)
-        program.Run(res::CmdNew);
+        program.Run(cmd::FileNew);
     QVERIFY(program.Enabled(command));
     ModalLog log;
     program.Run(command);
@@ -122,11 +139,11 @@ void ProgramTest::exitAsksToSaveAnEditedExam() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));
     QString asked;
     AnswerNextMessage(asked, static_cast<QMessageBox::StandardButton>(answer));
-    program.Run(res::CmdExit);
+    program.Run(cmd::AppExit);
     QCOMPARE(asked, QStringLiteral("Save current exam?"));
     QCOMPARE(program.Frame().isVisible(), !closed);
 }
@@ -145,7 +162,7 @@ void ProgramTest::exitIsRefusedWhileAnAttemptRuns() {
 
     program.Choose(QStringLiteral("yes"));
     ModalLog log;
-    program.Run(res::CmdExit);
+    program.Run(cmd::AppExit);
     QCOMPARE(log.seen, QStringList{QStringLiteral("Exam is runing, please finish it.")});
     QVERIFY(program.Frame().isVisible());
     // The marks made so far are in the working copy.
@@ -231,7 +248,7 @@ void ProgramTest::currentStyleEveryFortySecondsHoldsNoMinuteBack() {
             else
                 modal->close();
         });
-        program.Run(res::CmdCurrentStyle);
+        program.Run(cmd::CurrentStyle);
         QCOMPARE(program.TimeText(), QStringLiteral("Timer: %1 min.").arg(15 - seconds / 60));
     }
     QVERIFY(program.Frame().RightPane()->MinuteTimer()->isActive());
@@ -270,7 +287,7 @@ void ProgramTest::aDroppedExamIsOpenedForEditing() {
     WriteExamFile(exam, "Dropped", twoQuestions);
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(exam)});
@@ -283,6 +300,38 @@ void ProgramTest::aDroppedExamIsOpenedForEditing() {
     QCOMPARE(program.Doc().GetQuestionCount(), 2);
     QCOMPARE(program.Doc().mode, DocumentMode::Modify);
     QCOMPARE(program.QuestionText(), QStringLiteral("One?"));
+}
+
+// A refresh of all views, in an attempt and while editing, builds the question pane once and
+// leaves the question shown; a move to the next question builds it once too.
+void ProgramTest::aRefreshBuildsTheQuestionPaneOnce() {
+    for (const bool attempt : {true, false}) {
+        Machine machine;
+        const QString exam = QDir(machine.Cur()).filePath(QStringLiteral("quiz.exm"));
+        WriteExamFile(exam, "Quiz", twoQuestions);
+        Program program(machine);
+        if (attempt) {
+            QVERIFY(program.Start({QStringLiteral("QUIZ")}));
+            QVERIFY(program.Doc().examRunning);
+        } else {
+            // The exam opened for editing.
+            QVERIFY(program.Start());
+            program.Run(cmd::FileNew);
+            QVERIFY(program.GetSession().OnOpenDocument(PathToCore(exam)));
+            state::BeginModify(program.Doc());
+            program.GetSession().RefreshViews();
+        }
+        const QuestionPane& pane = *program.Frame().LeftPane();
+        const QString shown = program.QuestionText();
+        int rebuilds = pane.Rebuilds();
+        program.GetSession().RefreshViews();
+        QCOMPARE(pane.Rebuilds(), rebuilds + 1);
+        QCOMPARE(program.QuestionText(), shown);
+        rebuilds = pane.Rebuilds();
+        program.ClickRight(res::CtlNext);
+        QCOMPARE(pane.Rebuilds(), rebuilds + 1);
+        QVERIFY(program.QuestionText() != shown);
+    }
 }
 
 void ProgramTest::numberShowsInDigitImages_data() {
@@ -301,7 +350,7 @@ void ProgramTest::numberShowsInDigitImages() {
     ExamDocument& doc = program.Doc();
     for (int i = 0; i < number; ++i)
         doc.AddQuestion();
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     doc.currentQuestion = number - 1;
     NavigationController navigation(*program.session);
     NavigationPane pane;
@@ -349,7 +398,7 @@ void ProgramTest::rightClickOffersHelpOnControlsWithATopic() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    program.Run(res::CmdNew);
+    program.Run(cmd::FileNew);
     // Help topics are given for the first seven answer rows only.
     for (int k = 0; k < 8; ++k)
         program.Click(program.Left<QAbstractButton>(res::CtlAddAnswer));

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/LiveScreen.h"
 #include "core/exam/PaneRules.h"
 #include "core/exam/QuestionEdit.h"
+#include "core/exam/QuestionEditor.h"
 #include "core/model/ExamDocument.h"
 #include "core/report/ScoreReport.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingsCache.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/FakeClock.h"
 #include "fakes/TestSession.h"
 #include "gui/AnswerRow.h"
@@ -92,9 +95,15 @@ struct Scene {
     }
 
     void Show(DocumentMode mode, ResultState resultState = ResultState::None, int current = 0) {
-        doc->mode = mode;
-        doc->resultState = resultState;
+        fakes::PutInState(*doc, mode, false, resultState);
         doc->currentQuestion = current;
+        Refresh();
+    }
+
+    // An update of the views: the session's editor loads the current question, the pane shows
+    // it.
+    void Refresh() {
+        ScreenOf(session).ShowCurrentQuestion();
         pane.Refresh();
     }
 
@@ -164,6 +173,7 @@ private slots:
     void textsAreTypedThroughTheEditTextDialog();
     void aTextThatGrowsLaysThePaneOutAgain();
     void commitEndsAnOpenEditFirst();
+    void theEditorNeverCoversTheTextItEdits();
     void oneTrueAnswerIsChosenWithRadioButtons();
     void severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes();
     void switchWithoutAnswersIsStillWrittenBack();
@@ -201,8 +211,7 @@ void QuestionPaneTest::editingViewShowsTheQuestionAndItsRows() {
     for (int id :
          {res::CtlQuestionText, res::CtlSeveralTrue, res::CtlEditPicture, res::CtlAddAnswer})
         QVERIFY2(s.Find(id)->isVisible(), qPrintable(QString::number(id)));
-    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText,
-                   res::CtlMeasureEdit})
+    for (int id : {res::CtlShowPicture, res::CtlPicture, res::CtlResultMessage, res::CtlReportText})
         QVERIFY2(!s.Find(id)->isVisible(), qPrintable(QString::number(id)));
     QVERIFY(!s.Find<QCheckBox>(res::CtlSeveralTrue)->isChecked());
 
@@ -314,6 +323,50 @@ void QuestionPaneTest::aTextThatGrowsLaysThePaneOutAgain() {
     QCOMPARE(question->height(), tall);
 }
 
+// The editor's whole window, title bar and frame included, opens below the text it edits, or
+// above it when the text is near the bottom of the pane: inside the main window, never over
+// the text.
+void QuestionPaneTest::theEditorNeverCoversTheTextItEdits() {
+    Scene s;
+    std::vector<std::string> answers(30, "answer");
+    s.Add("Q", answers);
+    s.Show(DocumentMode::Modify);
+    // The pane fills its window: a text near the pane's bottom is near the window's.
+    s.host.resize(s.pane.size());
+    const auto globalRect = [](const QWidget* w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    const int paneBottom = s.pane.mapToGlobal(QPoint(0, s.pane.height())).y();
+    int last = 0;
+    while (s.RowText(last + 1) && globalRect(s.RowText(last + 1)).bottom() < paneBottom)
+        ++last;
+    QVERIFY(globalRect(s.RowText(last)).bottom() > paneBottom - 60);
+
+    const QRect window = globalRect(&s.host);
+    const struct {
+        const char* name;
+        QWidget* text;
+        bool below;
+    } cases[] = {
+        // First of all, before the editor's frame has ever been seen.
+        {"the last row in sight", s.RowText(last), false},
+        {"the question", s.Find(res::CtlQuestionText), true},
+        {"the last row again", s.RowText(last), false},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.text, Qt::LeftButton);
+        EditTextDialog* editor = s.pane.TextEditor();
+        QVERIFY2(editor && editor->isVisible(), c.name);
+        const QRect line = globalRect(c.text);
+        const QRect frame = editor->frameGeometry();
+        QVERIFY2(!frame.intersects(line), c.name);
+        QVERIFY2(c.below ? frame.top() > line.bottom() : frame.bottom() < line.top(), c.name);
+        QVERIFY2(window.contains(frame), c.name);
+        QCOMPARE(frame.left(), line.left());
+        editor->EndEdit();
+    }
+}
+
 void QuestionPaneTest::commitEndsAnOpenEditFirst() {
     Scene s;
     s.Add("Q", {"a"});
@@ -405,7 +458,7 @@ void QuestionPaneTest::severalTrueAnswersSwitchTurnsRadiosIntoCheckBoxes() {
 
     // A stored question with several true answers comes back with check boxes, and switching
     // back gives radio buttons with no mark.
-    s.pane.Refresh();
+    s.Refresh();
     QVERIFY(severalTrue->isChecked());
     QCOMPARE(s.RowMarks(), (QList<bool>{true, false, true}));
     QVERIFY(qobject_cast<QCheckBox*>(s.Mark(0)));
@@ -654,7 +707,7 @@ void QuestionPaneTest::pictureButtonTellsWhetherTheQuestionHasAPicture() {
     QCOMPARE(opened, 1);
     QVERIFY(s.pane.IsDirty());
     QCOMPARE(button->property("bitmap").toInt(), res::BmpHasPicture);
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(button->property("bitmap").toInt(), res::BmpHasPicture);
 
     // A dialog that changed nothing leaves the pane clean.
@@ -714,7 +767,7 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
 
     // Not plain: the built-in texture, tiled.
     style.leftPlain = 0;
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(s.pane.BackgroundBrush().style(), Qt::TexturePattern);
     const QPixmap texture = s.pane.BackgroundBrush().texture();
     QCOMPARE(texture.size() / texture.devicePixelRatio(), QSize(127, 41));
@@ -724,7 +777,7 @@ void QuestionPaneTest::fontsColoursAndBackgroundComeFromTheStyle() {
     style.backgroundPicture.TakeDib(SmallDib());
     style.backgroundPicture.InitDibData(s.shell);
     style.RebuildBackground();
-    s.pane.Refresh();
+    s.Refresh();
     QCOMPARE(s.pane.BackgroundBrush().texture().size(), QSize(2, 1));
 }
 
@@ -827,7 +880,8 @@ void QuestionPaneTest::editsAreReportedForUndo() {
     Scene s;
     s.Add("Q", {"a", "b"}, {1, 0});
     std::vector<QuestionEdit> edits;
-    s.pane.SetEditSink([&edits](QuestionEdit e) { edits.push_back(std::move(e)); });
+    ScreenOf(s.session).Editor().SetEditSink(
+        [&edits](QuestionEdit e) { edits.push_back(std::move(e)); });
     s.Show(DocumentMode::Modify);
     s.EditText(s.Find(res::CtlQuestionText), QStringLiteral("Typed"));
     QTest::mouseClick(s.Find(res::CtlAddAnswer), Qt::LeftButton);

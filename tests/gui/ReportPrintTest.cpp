@@ -13,6 +13,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/exam/AttemptState.h"
 #include "core/report/ReportPage.h"
 #include "gui/ReportPainter.h"
@@ -102,7 +103,7 @@ void StartAttempt(Program& program, const QString& fileName) {
                              QStringLiteral("Group 7"), QStringLiteral("5550123"));
         res::FindById<QPushButton>(dialog, res::IdOk)->click();
     });
-    program.Run(res::CmdExam);
+    program.Run(cmd::Exam);
 }
 
 } // namespace
@@ -132,8 +133,8 @@ void ReportPrintTest::pdfHoldsEveryTextInOrderAtItsPlace() {
         offered = suggested;
         return pdf;
     };
-    QVERIFY(program.Enabled(res::CmdSavePdf));
-    program.Run(res::CmdSavePdf);
+    QVERIFY(program.Enabled(cmd::FileSavePdf));
+    program.Run(cmd::FileSavePdf);
     QCOMPARE(offered, QDir(program.WorkDir()).filePath(QStringLiteral("Lind.pdf")));
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(StatusMessage(program),
@@ -197,7 +198,7 @@ void ReportPrintTest::attemptEndOffersThePrintDialogWithoutAPrinter() {
 
     QString asked;
     AnswerNextMessage(asked, QMessageBox::Yes);
-    program.Run(res::CmdTheEnd);
+    program.Run(cmd::TheEnd);
     QCOMPARE(asked, QStringLiteral("Are you sure?"));
     // The attempt has ended and its report is written before anything is printed.
     QCOMPARE(program.Doc().resultState, ResultState::Ended);
@@ -241,7 +242,7 @@ void ReportPrintTest::failedPrintIsToldInTheStatusBar() {
     FinishAttemptOf(program.GetSession(), true, 70);
 
     // Cancelling the dialog of a machine without a printer prints nothing, and says so.
-    program.Run(res::CmdPrint);
+    program.Run(cmd::FilePrint);
     QCOMPARE(program.printDialogs, 1);
     QCOMPARE(StatusMessage(program), QStringLiteral("The score report page was not printed."));
 
@@ -249,7 +250,7 @@ void ReportPrintTest::failedPrintIsToldInTheStatusBar() {
     program.wiring->Printing().defaultPrinterName = [] {
         return QStringLiteral("Kvalitor test printer that is not there");
     };
-    program.Run(res::CmdPrint);
+    program.Run(cmd::FilePrint);
     QCOMPARE(program.printDialogs, 1);
     QCOMPARE(StatusMessage(program), QStringLiteral("The score report page could not be printed."));
     QCOMPARE(program.Doc().resultState, ResultState::Ended);
@@ -267,7 +268,7 @@ void ReportPrintTest::previewShowsThePage() {
         previewed = preview != nullptr;
         modal->close();
     });
-    program.Run(res::CmdPrintPreview);
+    program.Run(cmd::FilePrintPreview);
     QVERIFY(previewed);
 }
 
@@ -275,13 +276,13 @@ void ReportPrintTest::pageCommandsFollowTheResult() {
     Machine machine;
     Program program(machine);
     QVERIFY(program.Start());
-    const int page[] = {res::CmdPrint, res::CmdPrintPreview, res::CmdSavePdf};
+    const int page[] = {cmd::FilePrint, cmd::FilePrintPreview, cmd::FileSavePdf};
     for (int id : page)
         QVERIFY(!program.Enabled(id));
     FinishAttemptOf(program.GetSession(), false, 90);
     for (int id : page)
         QVERIFY(program.Enabled(id));
-    QVERIFY(!program.Enabled(res::CmdPrintSetup));
+    QVERIFY(!program.Enabled(cmd::FilePrintSetup));
     // An exam of the older layout has no page.
     program.Doc().successPercent = 70;
     for (int id : page)

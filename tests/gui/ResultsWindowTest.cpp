@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "core/results/ClassOfSix.h"
 #include "core/results/ResultsCsv.h"
@@ -24,6 +27,8 @@ class ResultsWindowTest : public QObject {
 private slots:
     void showsTheNumbersOfTheAnalysis();
     void filtersSortsAndExports();
+    void endsShowInLocalTimeAndSortByTheMoment();
+    void anExportWithoutExtensionGetsCsvAndSaysWhereItWent();
 };
 
 namespace {
@@ -123,6 +128,63 @@ void ResultsWindowTest::filtersSortsAndExports() {
     QCOMPARE(fakes::ReadBytes(csv.toStdString()),
              ResultsToCsv(std::vector<AttemptRecord>(all.begin() + 3, all.end())));
     QVERIFY(!window.exportCsv(QString::fromStdString(dir / "missing/g2.csv")));
+}
+
+void ResultsWindowTest::endsShowInLocalTimeAndSortByTheMoment() {
+    fakes::TempFolder dir;
+    ResultsWindow window(FolderOfSix(dir));
+    auto* attempts = res::FindById<QTableWidget>(&window, res::ResultsAttempts);
+    attempts->sortItems(0, Qt::DescendingOrder);
+    std::vector<AttemptRecord> all = ClassOfSix();
+    std::sort(all.begin(), all.end(), [](const AttemptRecord& a, const AttemptRecord& b) {
+        return a.endedSeconds > b.endedSeconds;
+    });
+    QCOMPARE(attempts->rowCount(), static_cast<int>(all.size()));
+    for (int row = 0; row < attempts->rowCount(); ++row) {
+        const AttemptRecord& r = all[static_cast<std::size_t>(row)];
+        QCOMPARE(attempts->item(row, 0)->text(),
+                 QString::fromStdString(FormatLocalTime(r.endedSeconds)));
+        QCOMPARE(attempts->item(row, 0)->toolTip(),
+                 QString::fromStdString(FormatUtcTime(r.endedSeconds)));
+        QCOMPARE(attempts->item(row, 3)->text(), QString::fromStdString(r.firstName));
+    }
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"))
+                .match(attempts->item(0, 0)->text())
+                .hasMatch());
+}
+
+// A name typed without an extension is written as a .csv file; a name with one is kept. The
+// window says where the file went; nothing before an export, and a failed one (which the
+// caller words) leaves the last word as it was.
+void ResultsWindowTest::anExportWithoutExtensionGetsCsvAndSaysWhereItWent() {
+    fakes::TempFolder dir;
+    ResultsWindow window(FolderOfSix(dir));
+    window.show();
+    auto* said = res::FindById<QLabel>(&window, res::ResultsExported);
+    QVERIFY(said);
+    QVERIFY(!said->isVisible());
+    const struct {
+        std::string typed;
+        std::string written;
+    } cases[] = {
+        {dir / "class", dir / "class.csv"},
+        {dir / "class.CSV", dir / "class.CSV"},
+        {dir / "class.txt", dir / "class.txt"},
+        {dir / "v1.2/class", dir / "v1.2/class.csv"},
+    };
+    std::filesystem::create_directory(dir / "v1.2");
+    for (const auto& c : cases) {
+        const QString typed = QString::fromStdString(c.typed);
+        const QString written = QString::fromStdString(c.written);
+        QVERIFY2(window.exportCsv(typed), c.typed.c_str());
+        QCOMPARE(window.exportedPath(), written);
+        QVERIFY(std::filesystem::exists(c.written));
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(), QStringLiteral("The attempts shown were exported to ") + written);
+    }
+    QVERIFY(!std::filesystem::exists(dir / "class"));
+    QVERIFY(!window.exportCsv(QString::fromStdString(dir / "missing/g2")));
+    QCOMPARE(window.exportedPath(), QString::fromStdString(dir / "v1.2/class.csv"));
 }
 
 QTEST_MAIN(ResultsWindowTest)

@@ -3,23 +3,39 @@
 // tab cut short in any window at 1280 x 800.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
+#include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
+#include "core/exam/Evaluation.h"
 #include "core/model/Picture.h"
+#include "core/settings/AdminPassword.h"
 #include "core/style/Style.h"
 #include "core/style/StyleDialogModel.h"
+#include "core/text/Messages.h"
 #include "fakes/ScriptedShell.h"
 #include "gui/AboutDialog.h"
 #include "gui/EditTextDialog.h"
@@ -96,6 +112,137 @@ QStringList Clipped(QWidget* top) {
 
 using WindowMaker = std::function<QWidget*(Program&)>;
 
+// A text the sources hand to the catalog, and where.
+struct Asked {
+    QString context;
+    QString text; // empty where the source passes a variable
+    QString disambiguation;
+    QString where;
+};
+
+// The text of a run of adjacent C string literals, escapes undone.
+QString Literal(const QString& run) {
+    static const QRegularExpression piece(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QString text;
+    for (auto it = piece.globalMatch(run); it.hasNext();) {
+        const QString raw = it.next().captured(1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] != u'\\' || i + 1 == raw.size()) {
+                text += raw[i];
+                continue;
+            }
+            const QChar next = raw[++i];
+            text += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+        }
+    }
+    return text;
+}
+
+// Every text the program's sources hand to the catalog: tr() and QT_TR_NOOP in a class of the
+// program (context "kvalitor::" and the class whose member function holds it) or of Qt
+// ("QObject::tr"), translate("context", …), and the marked texts of QT_TRANSLATE_NOOP and
+// core's KVALITOR_TRANSLATE_NOOP. `marks` gets the marked ones only: they are looked up later
+// in whatever context the code asks with.
+std::vector<Asked> AskedBySources(std::vector<Asked>& marks) {
+    const QString lits = QStringLiteral("((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)");
+    // Where a line starts a member function, a class or a free function at the left margin.
+    const QRegularExpression member(
+        QStringLiteral("^(?:[A-Za-z].*?\\s)?\\b((?:\\w+::)+)~?\\w+\\s*\\("));
+    const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]\\w*$"));
+    const QRegularExpression classHead(QStringLiteral("^(?:class|struct)\\s+(\\w+)"));
+    const QRegularExpression freeFunction(
+        QStringLiteral("^[A-Za-z][\\w:<>\\*& ]*\\s\\**\\w+\\s*\\("));
+    const QRegularExpression trCall(
+        QStringLiteral("(?:\\b(\\w+)::)?\\b(?:tr|QT_TR_NOOP)\\(\\s*(?:") + lits +
+        QStringLiteral("(?:,\\s*") + lits + QStringLiteral(")?)?"));
+    const QRegularExpression translateCall(
+        QStringLiteral("\\bQ(?:Core)?Application::translate\\(\\s*(?:") + lits +
+        QStringLiteral(",\\s*") + lits + QStringLiteral("?)?"));
+    const QRegularExpression mark(QStringLiteral("\\b(?:QT|KVALITOR)_TRANSLATE_NOOP\\(\\s*") +
+                                  lits + QStringLiteral(",\\s*") + lits);
+    std::vector<Asked> asked;
+    for (const char* folder : {"src/core", "src/platform", "src/gui"}) {
+        QDirIterator files(QStringLiteral(KVALITOR_SOURCE_DIR "/") + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            // The screenshot tour is not part of the program and stays English.
+            if (path.contains(QStringLiteral("ScreenshotTour")))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString source = QString::fromUtf8(file.readAll());
+            // Each line's offset and the class whose member it is in; comments are blanked.
+            QString code = source;
+            std::vector<qsizetype> starts;
+            std::vector<QString> owners;
+            QString owner;
+            qsizetype offset = 0;
+            for (const QString& line : source.split(u'\n')) {
+                if (line.trimmed().startsWith(QStringLiteral("//")))
+                    code.replace(offset, line.size(), QString(line.size(), u' '));
+                else if (auto c = classHead.match(line); c.hasMatch())
+                    owner = c.captured(1);
+                else if (auto d = member.match(line); d.hasMatch())
+                    owner = d.captured(1).chopped(2);
+                else if (freeFunction.match(line).hasMatch())
+                    owner.clear();
+                starts.push_back(offset);
+                owners.push_back(owner);
+                offset += line.size() + 1;
+            }
+            const auto lineOf = [&](qsizetype at) {
+                return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                                starts.begin() - 1);
+            };
+            const auto where = [&](qsizetype at) {
+                return QFileInfo(path).fileName() + u':' + QString::number(lineOf(at) + 1);
+            };
+            for (auto it = trCall.globalMatch(code); it.hasNext();) {
+                const auto m = it.next();
+                // Qt's classes (QObject::tr) are named as they are; the program's own are in
+                // its namespace.
+                const QString cls =
+                    m.captured(1).isEmpty() ? owners[lineOf(m.capturedStart())] : m.captured(1);
+                const QString context =
+                    qtClass.match(cls).hasMatch() ? cls : QStringLiteral("kvalitor::") + cls;
+                asked.push_back({context, Literal(m.captured(2)), Literal(m.captured(3)),
+                                 where(m.capturedStart())});
+            }
+            for (auto it = translateCall.globalMatch(code); it.hasNext();) {
+                const auto m = it.next();
+                if (!m.captured(1).isEmpty())
+                    asked.push_back({Literal(m.captured(1)),
+                                     Literal(m.captured(2)),
+                                     {},
+                                     where(m.capturedStart())});
+            }
+            for (auto it = mark.globalMatch(code); it.hasNext();) {
+                const auto m = it.next();
+                marks.push_back(
+                    {Literal(m.captured(1)), Literal(m.captured(2)), {}, where(m.capturedStart())});
+            }
+        }
+    }
+    return asked;
+}
+
+// The contexts of the catalog's source.
+std::set<QString> CatalogContexts() {
+    std::set<QString> contexts;
+    QFile ts(QStringLiteral(KVALITOR_SOURCE_DIR "/translations/kvalitor_ru.ts"));
+    if (!ts.open(QIODevice::ReadOnly))
+        return contexts;
+    QXmlStreamReader xml(&ts);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"name")
+            contexts.insert(xml.readElementText());
+    }
+    return contexts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowMaker)
@@ -109,6 +256,10 @@ private slots:
     void menusAndCoreMessagesInRussian();
     void pathEntriesShownInRussianKeptInEnglish();
     void helpGuideInRussian();
+    void everyTextTheCodeAsksForIsInTheCatalog();
+    void fontDialogInRussian();
+    void builtInStyleEndsTheResultInRussian();
+    void lockPaneInRussian();
     void noTextCutShort_data();
     void noTextCutShort();
 
@@ -125,7 +276,7 @@ void RussianTest::init() {
     QVERIFY(StartProgram());
     program->Frame().showNormal();
     program->Frame().resize(Screen);
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
 }
 
 void RussianTest::cleanup() {
@@ -141,7 +292,7 @@ void RussianTest::menusAndCoreMessagesInRussian() {
                                   QStringLiteral("&Экзамен"), QStringLiteral("С&ервис"),
                                   QStringLiteral("&Вид"), QStringLiteral("&Справка")}));
     // The command table's texts, prompts and tool tips.
-    auto* exam = res::FindById<QAction>(&program->Frame(), res::CmdExam);
+    auto* exam = res::FindById<QAction>(&program->Frame(), cmd::Exam);
     QVERIFY(exam);
     QCOMPARE(exam->text(), QStringLiteral("&Экзамен\tCtrl+E"));
     QCOMPARE(exam->statusTip(), QStringLiteral("Начать экзамен"));
@@ -179,7 +330,7 @@ void RussianTest::pathEntriesShownInRussianKeptInEnglish() {
 
 void RussianTest::helpGuideInRussian() {
     QCOMPARE(HelpWindow::GuideLanguage(), QStringLiteral("ru"));
-    program->Run(res::CmdHelpFinder);
+    program->Run(cmd::HelpFinder);
     HelpWindow* help = program->wiring->Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/ru/index.html")));
@@ -201,8 +352,16 @@ void RussianTest::helpGuideInRussian() {
     help->Browser()->setSource(
         help->Browser()->source().resolved(QUrl(QStringLiteral("examiner.html#printing"))));
     QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Печать страницы отчёта")));
-    // Pictures of the Russian pages load: the Russian screenshots, and the shared ones.
-    for (const char* picture : {"images/report-page.png", "../images/settings.png"}) {
+    // The toolbar's buttons do different things and say so: Back goes through the pages seen,
+    // Previous to the text found before.
+    QStringList buttons;
+    for (QAction* action : help->findChild<QToolBar*>()->actions())
+        if (!action->text().isEmpty())
+            buttons << Plain(action->text());
+    QVERIFY(buttons.contains(QStringLiteral("Назад")));
+    QCOMPARE(QSet<QString>(buttons.begin(), buttons.end()).size(), buttons.size());
+    // Pictures of the Russian pages load: the Russian screenshots.
+    for (const char* picture : {"images/report-page.png", "images/settings.png"}) {
         const QVariant image = help->Browser()->loadResource(QTextDocument::ImageResource,
                                                              QUrl(QString::fromLatin1(picture)));
         QVERIFY2(image.isValid() && !image.toByteArray().isEmpty(), picture);
@@ -260,3 +419,121 @@ void RussianTest::noTextCutShort() {
 
 QTEST_MAIN(RussianTest)
 #include "RussianTest.moc"
+
+// The catalog finds a text only in the context the code asks with: a text marked in one context
+// and asked for in another stays English. Every text the sources hand over is looked up the way
+// the running program looks it up.
+void RussianTest::everyTextTheCodeAsksForIsInTheCatalog() {
+    QTranslator catalog;
+    QVERIFY(catalog.load(Translation::BuiltInCatalog(QStringLiteral("ru"))));
+    const std::set<QString> catalogContexts = CatalogContexts();
+    QVERIFY(catalogContexts.count(QStringLiteral("kvalitor::MainFrame")));
+    std::vector<Asked> marks;
+    const std::vector<Asked> asked = AskedBySources(marks);
+    // The scan sees the program's own calls (a broken pattern would find nothing to check).
+    const auto found = [&](const std::vector<Asked>& all, const char* context, const char* text) {
+        return std::any_of(all.begin(), all.end(), [&](const Asked& a) {
+            return a.context == QLatin1String(context) && a.text == QString::fromUtf8(text);
+        });
+    };
+    QVERIFY(found(asked, "kvalitor::HelpWindow", "Previous"));
+    QVERIFY(found(asked, "kvalitor::OwnerPageWidget", "O&rganization"));
+    QVERIFY(found(asked, "QObject", "Only digits can be typed here."));
+    QVERIFY(found(marks, "MainFrame", "&File"));
+    QVERIFY(found(marks, "Messages", "Password is incorrect!"));
+
+    // The contexts texts are asked in: those the code names, and those core's messages use.
+    std::set<QString> askedContexts;
+    for (const Asked& a : asked)
+        askedContexts.insert(a.context);
+    for (const MessageId id : AllMessageIds())
+        askedContexts.insert(QString::fromLatin1(MessageContext(id)));
+
+    QStringList missing;
+    const auto lookUp = [&](const Asked& a) {
+        if (a.text.isEmpty()) {
+            if (!catalogContexts.count(a.context))
+                missing << a.where + QStringLiteral(": no context ") + a.context;
+            return;
+        }
+        const QByteArray disambiguation = a.disambiguation.toUtf8();
+        if (catalog
+                .translate(a.context.toUtf8().constData(), a.text.toUtf8().constData(),
+                           a.disambiguation.isEmpty() ? nullptr : disambiguation.constData())
+                .isEmpty())
+            missing << a.where + QStringLiteral(": ") + a.context + QStringLiteral(" | ") + a.text;
+    };
+    for (const Asked& a : asked)
+        lookUp(a);
+    for (const Asked& m : marks) {
+        if (!askedContexts.count(m.context))
+            missing << m.where + QStringLiteral(": marked in ") + m.context +
+                           QStringLiteral(", where the code never asks");
+        else
+            lookUp(m);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+void RussianTest::fontDialogInRussian() {
+    FontDialog dialog(FontChoice{});
+    auto* colour = dialog.findChild<QComboBox*>(QStringLiteral("colour"));
+    QVERIFY(colour && colour->count() == 17);
+    QCOMPARE(colour->itemText(0), QStringLiteral("Чёрный"));
+    QCOMPARE(colour->itemText(15), QStringLiteral("Белый"));
+    // The size is the font's height in pixels, and the label says so.
+    auto* size = dialog.findChild<QSpinBox*>(QStringLiteral("size"));
+    QVERIFY(size);
+    QLabel* sizeLabel = nullptr;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() == size)
+            sizeLabel = label;
+    QVERIFY(sizeLabel);
+    QVERIFY2(sizeLabel->text().contains(QStringLiteral("пиксел")), qPrintable(sizeLabel->text()));
+}
+
+// The built-in style's ending text is the program's own and speaks the user's language; a style
+// from a file keeps its author's words.
+void RussianTest::builtInStyleEndsTheResultInRussian() {
+    const Style& style = program->GetSession().GetStyle();
+    QCOMPARE(style.GetStyleName(), std::string(Style::EmptyName));
+    const AttemptEvaluation e = EvaluateAttempt(program->Doc(), style);
+    const QString result = QString::fromStdString(program->Doc().Codec().ToUtf8(e.resultText));
+    const QString ending =
+        e.passed ? QStringLiteral("Поздравляем, вы сдали экзамен. Удачи!")
+                 : QStringLiteral("К сожалению, вы не сдали экзамен. Попробуйте ещё раз.");
+    QVERIFY2(result.endsWith(ending), qPrintable(result));
+
+    Style fromFile;
+    fromFile.TakeFileData(style.FileData());
+    QCOMPARE(fromFile.FailureTextIn(program->Doc().Codec()),
+             std::string(Style::DefaultFailureText));
+}
+
+// The lock's pane says whether the examiner's commands are open, through every change of it.
+void RussianTest::lockPaneInRussian() {
+    QLabel* pane = program->Frame().StatusPane(res::PaneLock);
+    QVERIFY(pane && pane->isVisible());
+    QCOMPARE(pane->text(), QStringLiteral("Разблокировано"));
+    const QString locked = QStringLiteral("Заблокировано");
+
+    QVERIFY(SetAdminPassword(program->Options(), "Admin"));
+    program->Run(cmd::FileNew); // every New closes the lock while a password is set
+    QCOMPARE(pane->text(), locked);
+    QVERIFY(!program->Enabled(cmd::FileSave));
+
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<PasswordDialog*>(w);
+        QVERIFY(dialog);
+        dialog->SetText(QStringLiteral("Admin"));
+        dialog->accept();
+    });
+    program->Run(cmd::Registration);
+    QCOMPARE(pane->text(), QStringLiteral("Разблокировано"));
+
+    program->Run(cmd::FileNew);
+    QCOMPARE(pane->text(), locked);
+    // The pane is as wide as the other word panes, and the word fits it.
+    QCOMPARE(pane->width(), program->Frame().StatusPane(res::PaneState)->width());
+    QVERIFY(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(locked));
+}

@@ -11,6 +11,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/exam/AdminLock.h"
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
@@ -38,6 +39,7 @@ private slots:
     void numberBoxesShowTheValuesTheyTake();
     void administratorPasswordPageSaysWhetherOneIsSetAndRemovesIt();
     void administratorPasswordSetCheckedAndRemoved();
+    void aMachineWidePasswordIsShownButNotOfferedForChange();
     void directoryPickerStartsAtTheFolderAndOffersTheRoot();
 
 private:
@@ -59,7 +61,7 @@ private:
 
 void SheetsTest::init() {
     QVERIFY(StartProgram());
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
 }
 
 void SheetsTest::cleanup() {
@@ -282,7 +284,7 @@ void SheetsTest::administratorPasswordSetCheckedAndRemoved() {
     QVERIFY(doc.unlocked);
     program->GetSession().ResetDefaults();
     QVERIFY(!doc.unlocked);
-    QVERIFY(!program->Enabled(res::CmdOptions));
+    QVERIFY(!program->Enabled(cmd::Options));
     QVERIFY(CheckAdminPassword(program->GetSession().Options(), program->GetSession().GetShell(),
                                "Admin"));
     {
@@ -333,6 +335,30 @@ void SheetsTest::administratorPasswordPageSaysWhetherOneIsSetAndRemovesIt() {
     SettingsSheet settings(program->GetSession(), {}, &program->Frame());
     QVERIFY(
         !res::FindById<QLabel>(Page(settings, res::DlgPasswordPage), res::CtlPagePasswordState));
+}
+
+// A password the computer's administrator set for every user: the page says so, and its boxes
+// and Remove are off with a tool tip saying why, instead of a Yes that removes nothing.
+void SheetsTest::aMachineWidePasswordIsShownButNotOfferedForChange() {
+    SettingsCache& options = program->GetSession().Options();
+    QVERIFY(SetAdminPassword(options, "Lab"));
+    machine->settings.machineWide[{"Start", "Password"}] = options.GetValue("Start", "Password");
+    QVERIFY(SetAdminPassword(options, "") == false);
+    OptionsSheetWidget sheet(program->GetSession(), {}, nullptr, &program->Frame());
+    QWidget* page = Page(sheet, res::DlgPasswordPage);
+    auto* state = res::FindById<QLabel>(page, res::CtlPagePasswordState);
+    auto* remove = res::FindById<QPushButton>(page, res::CtlPageRemovePassword);
+    QVERIFY(state && remove);
+    QVERIFY(state->text().contains(QStringLiteral("whole computer")));
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(remove->toolTip().contains(QStringLiteral("whole computer")));
+    for (int id : {res::CtlPagePassword, res::CtlPageConfirm}) {
+        auto* box = res::FindById<QLineEdit>(page, id);
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!box->toolTip().isEmpty());
+    }
+    sheet.accept();
+    QVERIFY(AdminPasswordMatches(options, "Lab"));
 }
 
 void SheetsTest::directoryPickerStartsAtTheFolderAndOffersTheRoot() {

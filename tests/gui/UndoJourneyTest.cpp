@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
 #include "Typing.h"
+#include "core/commands/CommandTable.h"
 #include "core/commands/NavigationController.h"
 #include "gui/EditTextDialog.h"
 
@@ -47,7 +48,7 @@ void UndoJourneyTest::cleanup() {
 }
 
 void UndoJourneyTest::TypeFirstQuestion() {
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
     QCOMPARE(program->Doc().mode, DocumentMode::Modify);
     program->EditText(res::CtlQuestionText, QStringLiteral("Q"));
     auto* add = program->Left<QPushButton>(res::CtlAddAnswer);
@@ -71,60 +72,60 @@ void UndoJourneyTest::theMenuHasUndoAndRedo() {
         if (a->text() == QStringLiteral("&Edit"))
             edit = a->menu();
     QVERIFY(edit);
-    QCOMPARE(edit->actions(), (QList<QAction*>{program->Frame().Action(res::CmdUndo),
-                                               program->Frame().Action(res::CmdRedo)}));
+    QCOMPARE(edit->actions(), (QList<QAction*>{program->Frame().Action(cmd::EditUndo),
+                                               program->Frame().Action(cmd::EditRedo)}));
     // Nothing to take back yet.
-    program->Run(res::CmdNew);
-    QVERIFY(!program->Enabled(res::CmdUndo));
-    QVERIFY(!program->Enabled(res::CmdRedo));
+    program->Run(cmd::FileNew);
+    QVERIFY(!program->Enabled(cmd::EditUndo));
+    QVERIFY(!program->Enabled(cmd::EditRedo));
 }
 
 void UndoJourneyTest::changesOfAQuestionAreUndoneAndRedone() {
     TypeFirstQuestion();
     program->Click(program->Left<QAbstractButton>(res::CtlSeveralTrue));
     QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
-    QVERIFY(program->Enabled(res::CmdUndo));
-    QVERIFY(!program->Enabled(res::CmdRedo));
+    QVERIFY(program->Enabled(cmd::EditUndo));
+    QVERIFY(!program->Enabled(cmd::EditRedo));
     const Question& q = *program->Doc().GetQuestion(0);
 
     // Each step back shows the question as it was before that change.
-    program->Run(res::CmdUndo); // the switch
+    program->Run(cmd::EditUndo); // the switch
     QVERIFY(qobject_cast<QRadioButton*>(Mark(0)));
     QVERIFY(Mark(0)->isChecked());
     PressInFrame(Qt::CTRL | Qt::Key_Z); // the true mark
     QVERIFY(!Mark(0)->isChecked());
     QVERIFY(!q.IsAnswerTrue(0));
-    program->Run(res::CmdUndo); // answer "b" typed
+    program->Run(cmd::EditUndo); // answer "b" typed
     QCOMPARE(program->AnswerTexts(),
              (QStringList{QStringLiteral("a"), EditTextDialog::DefaultAnswerText()}));
-    program->Run(res::CmdUndo); // answer "a" typed
-    program->Run(res::CmdUndo); // the second answer added
+    program->Run(cmd::EditUndo); // answer "a" typed
+    program->Run(cmd::EditUndo); // the second answer added
     QCOMPARE(program->AnswerTexts(), QStringList{EditTextDialog::DefaultAnswerText()});
-    program->Run(res::CmdUndo); // the first answer added
-    program->Run(res::CmdUndo); // the question typed
+    program->Run(cmd::EditUndo); // the first answer added
+    program->Run(cmd::EditUndo); // the question typed
     QVERIFY(program->AnswerTexts().isEmpty());
     QCOMPARE(program->QuestionText().toStdString(), std::string(Answer::DefaultText));
-    QVERIFY(!program->Enabled(res::CmdUndo));
+    QVERIFY(!program->Enabled(cmd::EditUndo));
     QVERIFY(program->Doc().IsModified());
 
     // And forward again, by the menu and by the keys.
     for (int i = 0; i < 4; ++i)
-        program->Run(res::CmdRedo);
+        program->Run(cmd::EditRedo);
     PressInFrame(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     PressInFrame(Qt::CTRL | Qt::Key_Y);
     QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
     QCOMPARE(program->AnswerTexts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY(Mark(0)->isChecked() && !Mark(1)->isChecked());
     QVERIFY(q.IsAnswerTrue(0) && q.IsSingleAnswer());
-    program->Run(res::CmdRedo);
+    program->Run(cmd::EditRedo);
     QVERIFY(qobject_cast<QCheckBox*>(Mark(0)));
-    QVERIFY(!program->Enabled(res::CmdRedo));
+    QVERIFY(!program->Enabled(cmd::EditRedo));
 
     // A new change after an undo drops what could have been redone.
-    program->Run(res::CmdUndo);
-    QVERIFY(program->Enabled(res::CmdRedo));
+    program->Run(cmd::EditUndo);
+    QVERIFY(program->Enabled(cmd::EditRedo));
     program->Click(Mark(1));
-    QVERIFY(!program->Enabled(res::CmdRedo));
+    QVERIFY(!program->Enabled(cmd::EditRedo));
 }
 
 void UndoJourneyTest::questionsAddedAndDeletedAreUndone() {
@@ -138,23 +139,23 @@ void UndoJourneyTest::questionsAddedAndDeletedAreUndone() {
     QCOMPARE(program->QuestionText(), QStringLiteral("Second"));
 
     // The deleted question comes back in its place and is shown.
-    program->Run(res::CmdUndo);
+    program->Run(cmd::EditUndo);
     QCOMPARE(program->Doc().GetQuestionCount(), 2);
     QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
     QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
     QCOMPARE(program->AnswerTexts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     // The second question's text, then the question itself.
-    program->Run(res::CmdUndo);
+    program->Run(cmd::EditUndo);
     QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 2}));
     QCOMPARE(program->QuestionText().toStdString(), std::string(Answer::DefaultText));
-    program->Run(res::CmdUndo);
+    program->Run(cmd::EditUndo);
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
     QCOMPARE(program->Digits(), (std::array<int, 3>{BlankDigit, BlankDigit, 1}));
     QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
 
-    program->Run(res::CmdRedo);
-    program->Run(res::CmdRedo);
-    program->Run(res::CmdRedo);
+    program->Run(cmd::EditRedo);
+    program->Run(cmd::EditRedo);
+    program->Run(cmd::EditRedo);
     QCOMPARE(program->Doc().GetQuestionCount(), 1);
     QCOMPARE(program->Doc().GetQuestion(0)->GetText(), std::string("Second"));
 }
@@ -182,7 +183,7 @@ void UndoJourneyTest::theTextEditorUndoesItsOwnTyping() {
     editor->EndEdit();
     // The exam's history was not touched: its last change is still the long text.
     QCOMPARE(program->Doc().GetQuestion(0)->GetText(), long_text.toStdString());
-    program->Run(res::CmdUndo);
+    program->Run(cmd::EditUndo);
     QCOMPARE(program->QuestionText(), QStringLiteral("Q"));
 }
 
@@ -196,21 +197,21 @@ void UndoJourneyTest::saveAndNewEndTheHistory() {
     program->EditText(res::RowTextBase + 0, QStringLiteral("c"));
     program->EditText(res::RowTextBase + 1, QStringLiteral("d"));
     program->Click(Mark(1));
-    QVERIFY(program->Enabled(res::CmdUndo));
+    QVERIFY(program->Enabled(cmd::EditUndo));
 
     ChooseFileNextTime(QStringLiteral("undone"));
-    program->Run(res::CmdSave);
+    program->Run(cmd::FileSave);
     QVERIFY(!program->Doc().IsModified());
-    QVERIFY(!program->Enabled(res::CmdUndo));
+    QVERIFY(!program->Enabled(cmd::EditUndo));
 
     program->Click(Mark(0));
-    QVERIFY(program->Enabled(res::CmdUndo));
+    QVERIFY(program->Enabled(cmd::EditUndo));
     QString asked;
     AnswerNextMessage(asked, QMessageBox::No);
-    program->Run(res::CmdNew);
+    program->Run(cmd::FileNew);
     QCOMPARE(asked, QStringLiteral("Save current exam?"));
-    QVERIFY(!program->Enabled(res::CmdUndo));
-    QVERIFY(!program->Enabled(res::CmdRedo));
+    QVERIFY(!program->Enabled(cmd::EditUndo));
+    QVERIFY(!program->Enabled(cmd::EditRedo));
 }
 
 QTEST_MAIN(UndoJourneyTest)

@@ -16,7 +16,7 @@ public:
     // The name this copy answers under once it has claimed it.
     virtual std::string Name() const = 0;
     // True when this copy may run: no copy answers under `previousName` (the name the last run
-    // stored, "NULL" for none) nor under Name(). On true this copy answers under Name() from now
+    // stored, empty for none) nor under Name(). On true this copy answers under Name() from now
     // on; the test and the claim are one step, so two copies started together cannot both pass.
     virtual bool Claim(const std::string& previousName) = 0;
 };

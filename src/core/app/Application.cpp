@@ -13,6 +13,7 @@
 #include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/InitSettings.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsBackend.h"
 #include "core/shell/Shell.h"
 
@@ -71,23 +72,24 @@ bool Application::InitInstance(const StartContext& start) {
     tempDir = InitSettings(options, homeDir, start.systemTempDir, start.sampleExamDir);
 
     // The test and the claim are one step, so two copies started together cannot both run.
-    if (!platform.instance.Claim(options.GetValue("Start", "PrevWindow"))) {
+    if (!platform.instance.Claim(settings::PreviousInstanceName(options).value_or(std::string()))) {
         shell.Message(MessageId::AlreadyRunning);
         return false;
     }
-    options.SetValue("Start", "PrevWindow", platform.instance.Name());
+    settings::SetPreviousInstanceName(options, platform.instance.Name());
 
     // Saves that were killed half-way left their temporary files beside exams, working copies
     // and styles; a save still running elsewhere keeps its own.
     // The same holds for records, pending ones among the temporary files included.
-    for (const char* entry : {"Exam", "Temporary files", "Style", "Results"})
-        fileio::RemoveStaleTemporariesIn(options.GetValue("Paths", entry),
-                                         {".exm", ".stl", ".json"});
+    for (const std::string& dir :
+         {settings::ExamFolder(options), settings::TemporaryFolder(options),
+          settings::StyleFolder(options), settings::ResultsFolder(options)})
+        fileio::RemoveStaleTemporariesIn(dir, {".exm", ".stl", ".json"});
     fileio::RemoveStaleTemporariesIn(tempDir, {".exm", ".stl"});
 
     // Records that could not be written when their attempts ended are written now.
-    for (const PendingRecordFailure& failure : WritePendingRecords(
-             options.GetValue("Paths", "Temporary files"), options.GetValue("Paths", "Results")))
+    for (const PendingRecordFailure& failure :
+         WritePendingRecords(settings::TemporaryFolder(options), settings::ResultsFolder(options)))
         shell.Message(MessageId::CannotWriteRecord, {failure.path, failure.reason},
                       MessageButtons::Ok, MessageIcon::Error);
 
@@ -101,8 +103,7 @@ bool Application::InitInstance(const StartContext& start) {
             shell.Message(MessageId::LockedByPassword);
             remove = false;
         } else {
-            const std::string pending = options.GetValue("State", "Exam");
-            if (!pending.empty() && pending != ExamDocument::NullMarker)
+            if (settings::AttemptCopy(options))
                 remove = shell.Message(MessageId::PreviousExamBreak, {}, MessageButtons::YesNo) ==
                          MessageAnswer::Yes;
         }
@@ -162,7 +163,7 @@ std::string Application::ResolveExamFile(const std::string& name) const {
     std::string upper = UpperFileName(filePart);
     if (!HasExtension(filePart, ".exm"))
         upper += ".EXM";
-    for (const std::string& dir : {dirPart, currentDir, options.GetValue("Paths", "Exam")}) {
+    for (const std::string& dir : {dirPart, currentDir, settings::ExamFolder(options)}) {
         if (dir.empty())
             continue;
         if (auto stored = FindFileNoCase(dir, upper, ".exm"))

@@ -56,7 +56,7 @@ public:
     // switch was carried out, or the main window could not be made).
     bool InitInstance(const StartContext& start);
 
-    // Ends the run: the session is destroyed ("State"/"Document" := "NULL") and the
+    // Ends the run: the session is destroyed ("State"/"Document" no longer under way) and the
     // translation released. Returns the exit code.
     int ExitInstance();
 
@@ -68,7 +68,7 @@ public:
     // Removes every setting of the program and the desktop registration of the exam type.
     void RemoveRegistration();
 
-    // The New command (57600): the document's close check, then a new document.
+    // The New command: the document's close check, then a new document.
     bool OnFileNew();
 
     // True when an argument list is exactly the removal switch ("/r", "-r" or "r", any case).

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/commands/CommandTable.h"
+#include "core/commands/ExamAutoSave.h"
 #include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
@@ -12,6 +13,7 @@
 #include "core/report/ScoreReport.h"
 #include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -45,6 +47,9 @@ bool FinishExam(Session& session) {
 
     // The working copy goes first: while it cannot be removed the attempt is not over, and a
     // restart still finds it. A copy that is already gone is no reason to keep the attempt.
+    // An auto-save in flight would put the copy back: it ends first, and a failure is told as
+    // any failed save is (the attempt then ends on its fallback copy).
+    LookAtAutoSave(session, true);
     const std::string workingCopy = doc.GetPathName();
     if (!workingCopy.empty()) {
         std::error_code ec;
@@ -55,7 +60,7 @@ bool FinishExam(Session& session) {
             return false;
         }
     }
-    session.Options().SetValue("State", "Exam", ExamDocument::NullMarker);
+    settings::SetAttemptCopy(session.Options(), std::nullopt);
     EndJournal(session);
     ClearAttemptStamp(session.Options());
     // A working copy given up for a fallback copy holds the candidate's earlier answers; the
@@ -112,7 +117,8 @@ bool ReportEnabled(Session& session) {
 void ReportCommand(Session& session) {
     if (!ReportEnabled(session))
         return;
-    session.GetShell().LaunchViewer(session.Options().GetValue("Paths", "Report"), 1);
+    session.GetShell().LaunchViewer(settings::ReportFile(session.Options()).value_or(std::string()),
+                                    ViewerKind::TextViewer);
 }
 
 } // namespace kvalitor

@@ -1,8 +1,9 @@
-// Every command of the program with its texts and its enabling rule.
+// Every command of the program with its texts, its keys and its enabling rule.
 // Availability is never stored: the windows ask IsCommandEnabled before a menu shows, after every
 // command and on every view refresh, with the document state of that moment.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ struct DocumentState {
     bool testingWithoutPassword = false; // exam may be sat without its password
     bool onlyForward = false;            // candidate may not go back
     int questionCount = 0;
-    bool hasReport = false; // "Paths"/"Report" names a file (neither empty nor "NULL")
+    bool hasReport = false; // "Paths"/"Report" names a file
     // The examiner's edit history has a change to undo or to make again (the windows keep it).
     bool canUndo = false;
     bool canRedo = false;
@@ -76,16 +77,23 @@ struct DocumentState {
 // The state of the document now, with "Paths"/"Report" from its settings.
 DocumentState MakeDocumentState(Session& session);
 
+// Whether a command may run in the document's state.
+using CommandRule = bool (*)(const DocumentState& state);
+
+// One row per command: its id, its texts, its keys and its enabling rule. What it does is bound
+// to the id once, by the window that runs it.
 struct CommandInfo {
     int id;
-    const char* name;        // resource symbol, e.g. "ID_FILE_NEW"
-    const char* menuText;    // with '&' and "\t" + accelerator text; empty when not in a menu
-    const char* prompt;      // status-bar prompt; empty when none
-    const char* toolTip;     // toolbar tool tip; empty when not on the toolbar
-    const char* accelerator; // e.g. "Ctrl+N", several separated by ", "; empty when none
+    const char* menuText; // with '&' and "\t" + the keys' name; empty when not in a menu
+    const char* prompt;   // status-bar prompt; empty when none
+    const char* toolTip;  // toolbar tool tip; empty when not on the toolbar
+    // At most two keys, in the portable text the GUI's key sequences read ("Ctrl+N",
+    // "Shift+Del"); null when none.
+    std::array<const char*, 2> keys;
+    CommandRule enabled;
 };
 
-// Every command id of the program, in menu order, then those reached only by keys.
+// Every command of the program, in menu order, then those reached only by keys (no menu text).
 const std::vector<CommandInfo>& AllCommands();
 
 // The entry of `id`, or none.

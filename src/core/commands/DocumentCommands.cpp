@@ -9,6 +9,7 @@
 #include "core/report/Export.h"
 #include "core/results/AttemptLog.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/shell/StatusProgress.h"
@@ -96,17 +97,26 @@ bool OpenChosenExam(Session& session) {
     return true;
 }
 
+namespace {
+
+// A save that shows a message box runs the event loop: a timer tick or a command that saves
+// again meanwhile must not start a second save of the same document.
+bool saving = false;
+
+struct Saving {
+    Saving() { saving = true; }
+    ~Saving() { saving = false; }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+};
+
+} // namespace
+
 bool SaveExam(Session& session) {
     ExamDocument& doc = session.Doc();
-    // A save that shows a message box runs the event loop: a timer tick or a command that
-    // saves again meanwhile must not start a second save of the same document.
-    static bool saving = false;
     if (saving)
         return false;
-    saving = true;
-    struct Done {
-        ~Done() { saving = false; }
-    } done;
+    const Saving guard;
     session.CommitPane();
     if (state::HoldsEndedAttempt(doc))
         return false;
@@ -121,6 +131,22 @@ bool SaveExam(Session& session) {
         return false; // an attempt without working copy: nothing to write to
     if (session.OnSaveDocument(path))
         return true;
+    return SaveToFallback(session, path);
+}
+
+bool TellFailedSave(Session& session, const std::string& path) {
+    if (saving)
+        return false;
+    const Saving guard;
+    session.GetShell().Message(MessageId::FailedToSave, {}, MessageButtons::Ok,
+                               MessageIcon::Warning);
+    if (state::IsAttemptRunning(session.Doc()) && session.Doc().GetPathName() == path)
+        SaveToFallback(session, path);
+    return true;
+}
+
+bool SaveToFallback(Session& session, const std::string& path) {
+    ExamDocument& doc = session.Doc();
     // The file could not be written (its previous contents stay whole): keep a copy in the
     // system's temporary directory.
     const std::string fallback = MakeFallbackPath(session, path);
@@ -133,7 +159,7 @@ bool SaveExam(Session& session) {
         if (doc.abandonedWorkingCopy.empty() && path != fallback)
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
-        session.Options().SetValue("State", "Exam", fallback);
+        settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session); // beside the copy that is resumed now
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
@@ -166,9 +192,9 @@ bool ChooseExamFile(Session& session, bool saving) {
     Shell& shell = session.GetShell();
     FileRequest request;
     request.saving = saving;
-    request.initialDir = session.Options().GetValue("Paths", "Exam");
+    request.initialDir = settings::ExamFolder(session.Options());
     request.filter = ExamFileFilter;
-    request.flags = 0x80006;
+    request.confirmOverwrite = true;
     request.filterIndex = 1;
     auto choice = shell.ChooseFile(request);
     if (!choice)
@@ -213,11 +239,11 @@ bool ChooseExamFile(Session& session, bool saving) {
         session.SetPathName(path);
         return true;
     }
-    const int kind = filterIndex == 2 ? 1 : 2;
+    const bool text = filterIndex == 2;
     if (saving) {
-        ExportExam(session, path, kind);
+        ExportExam(session, path, text ? 1 : 2);
     } else {
-        shell.LaunchViewer(path, kind);
+        shell.LaunchViewer(path, text ? ViewerKind::TextViewer : ViewerKind::FileBrowser);
     }
     return false;
 }

@@ -35,6 +35,17 @@ bool OpenChosenExam(Session& session);
 // directory instead and keeps its path. True when a file was written.
 bool SaveExam(Session& session);
 
+// After `path` could not be written ("Failed to save document." was shown): writes the document
+// to the same name in the system's temporary directory instead, as the Save command does. True
+// when that copy was written.
+bool SaveToFallback(Session& session, const std::string& path);
+
+// A write of `path` made elsewhere (the auto-save's) failed: "Failed to save document.", and
+// while the attempt runs on that file, the fallback copy as after a failed Save; inside the
+// same guard as Save, so that no save starts while its box is open. False, with nothing told,
+// while a save is under way (it writes everything anyway).
+bool TellFailedSave(Session& session, const std::string& path);
+
 // The Save As command: writes under a chosen name; a document that already had a different
 // path stays attached to it.
 void SaveExamAs(Session& session);

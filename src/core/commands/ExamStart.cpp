@@ -8,6 +8,7 @@
 #include "core/exam/Recovery.h"
 #include "core/exam/SelectExam.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -81,7 +82,7 @@ bool StartExam(Session& session) {
     }
     session.SetPathName(workingCopy);
     BeginAttempt(session, workingCopy);
-    session.Options().SetValue("State", "Modify", ExamDocument::NullMarker);
+    settings::SetModifyUnderWay(session.Options(), false);
     session.RefreshViews();
     return true;
 }

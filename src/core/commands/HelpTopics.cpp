@@ -35,48 +35,49 @@ const std::vector<HelpEntry>& HelpTable() {
         {Topic, 28, "candidate.html#answering", "examiner.html#true-answers"},
         {Topic, 29, "examiner.html#answers", nullptr},
         // Windows and dialogs
-        {Window, 128, "index.html", nullptr},
-        {Window, 100, "index.html#about", nullptr},
-        {Window, 106, "examiner.html#passwords", nullptr},
-        {Window, NavigationPaneWindow, "candidate.html#moving", "examiner.html#questions"},
-        {Window, 134, "examiner.html#folders", nullptr},
-        {Window, 135, "examiner.html#styles", nullptr},
-        {Window, QuestionPaneWindow, "candidate.html#answering", "examiner.html#questions"},
-        {Window, 150, "candidate.html#choosing", nullptr},
-        {Window, 151, "examiner.html#questions", nullptr},
-        {Window, 152, "examiner.html#passwords", nullptr},
-        {Window, 153, "examiner.html#styles", nullptr},
-        {Window, 157, "candidate.html#jump", nullptr},
-        {Window, 163, "examiner.html#pictures", nullptr},
-        {Window, 172, "examiner.html#settings", nullptr},
-        {Window, 175, "examiner.html#export", nullptr},
-        {Window, 176, "examiner.html#grades", nullptr},
-        {Window, 177, "examiner.html#owner", nullptr},
-        {Window, 1536, "examiner.html#folders", nullptr},
-        {Window, 190, "examiner.html#results", nullptr},
-        {Window, 191, "examiner.html#import", nullptr},
+        {Window, res::MainFrame, "index.html", nullptr},
+        {Window, res::DlgAbout, "index.html#about", nullptr},
+        {Window, res::DlgPassword, "examiner.html#passwords", nullptr},
+        {Window, res::NavigationPaneWindow, "candidate.html#moving", "examiner.html#questions"},
+        {Window, res::DlgPathPage, "examiner.html#folders", nullptr},
+        {Window, res::DlgStylePage, "examiner.html#styles", nullptr},
+        {Window, res::QuestionPaneWindow, "candidate.html#answering", "examiner.html#questions"},
+        {Window, res::DlgSelectExam, "candidate.html#choosing", nullptr},
+        {Window, res::DlgEditText, "examiner.html#questions", nullptr},
+        {Window, res::DlgPasswordPage, "examiner.html#passwords", nullptr},
+        {Window, res::DlgStyle, "examiner.html#styles", nullptr},
+        {Window, res::DlgJump, "candidate.html#jump", nullptr},
+        {Window, res::DlgPicture, "examiner.html#pictures", nullptr},
+        {Window, res::DlgPublicPage, "examiner.html#settings", nullptr},
+        {Window, res::DlgSelectQuestions, "examiner.html#export", nullptr},
+        {Window, res::DlgEvaluationPage, "examiner.html#grades", nullptr},
+        {Window, res::DlgOwnerPage, "examiner.html#owner", nullptr},
+        {Window, res::DlgDirectory, "examiner.html#folders", nullptr},
+        {Window, res::DlgResults, "examiner.html#results", nullptr},
+        {Window, res::DlgInterchangeSummary, "examiner.html#import", nullptr},
     };
     return table;
 }
 
 int NavigationPaneTopic(int controlId) {
     switch (controlId) {
-    case 1077: // Remember
+    case res::CtlRemember:
         return 10;
-    case 1044: // the decoration and the three digits of the question number
-    case 1013:
-    case 1012:
-    case 1011:
+    // The decoration and the three digits of the question number.
+    case res::CtlNumberDecoration:
+    case res::CtlDigit3:
+    case res::CtlDigit2:
+    case res::CtlDigit1:
         return 11;
-    case 1069: // next
+    case res::CtlNext:
         return 12;
-    case 1068: // previous
+    case res::CtlPrevious:
         return 13;
-    case 1026: // Delete
+    case res::CtlDeleteQuestion:
         return 14;
-    case 1072: // time bar
+    case res::CtlTimeBar:
         return 15;
-    case 1073: // answered bar
+    case res::CtlAnsweredBar:
         return 16;
     default:
         return 0;
@@ -105,13 +106,13 @@ std::string HelpWindowTarget(int windowId, DocumentMode mode) {
 
 std::string HelpTargetFor(int windowId, int controlId, DocumentMode mode) {
     int topic = 0;
-    if (windowId == QuestionPaneWindow)
+    if (windowId == res::QuestionPaneWindow)
         topic = ContextHelpTopic(controlId);
-    else if (windowId == NavigationPaneWindow)
+    else if (windowId == res::NavigationPaneWindow)
         topic = NavigationPaneTopic(controlId);
     // Out of an attempt and of editing the question pane shows the result: whatever has the
     // focus in it, its help is the result's (or the report's, for the report's control).
-    if (windowId == QuestionPaneWindow &&
+    if (windowId == res::QuestionPaneWindow &&
         PaneViewFor(mode, ResultState::None) == PaneView::Result && topic != ReportTopic)
         topic = ResultTopic;
     if (std::string target = HelpTopicTarget(topic, mode); !target.empty())

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "core/model/DocumentState.h"
+#include "core/shell/WindowIds.h"
 
 namespace kvalitor {
 
 // The guide's first page, with its contents.
 inline constexpr const char* HelpContentsPage = "index.html";
-
-// Window ids of the two panes, whose controls have help topics.
-inline constexpr int NavigationPaneWindow = 131;
-inline constexpr int QuestionPaneWindow = 147;
 
 enum class HelpKind {
     Topic,  // a help topic of a pane's control

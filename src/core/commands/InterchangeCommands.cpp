@@ -8,6 +8,7 @@
 #include "core/format/FileIo.h"
 #include "core/interchange/Interchange.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -55,8 +56,8 @@ void ImportQuestions(Session& session, const PictureConverter& pictures) {
             return;
         // A new exam of imported questions is opened for editing at once.
         state::BeginModify(doc);
-        session.Options().SetValue("State", "Modify", "GO");
-        session.Options().SetValue("State", "Document", "GO");
+        settings::SetModifyUnderWay(session.Options(), true);
+        settings::SetDocumentUnderWay(session.Options(), true);
     }
     const int first = doc.GetQuestionCount();
     const ImportReport report = AppendQuestions(doc, std::get<QuestionSet>(read), pictures);

@@ -5,6 +5,7 @@
 #include "core/commands/AttemptCommands.h"
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
+#include "core/commands/ExamAutoSave.h"
 #include "core/exam/AttemptJournal.h"
 #include "core/exam/AttemptState.h"
 #include "core/session/Session.h"
@@ -150,7 +151,7 @@ void NavigationController::ShowQuestion(int i) {
     // shows.
     RecordAttemptChange(*session);
     Changed();
-    session->RefreshOtherViews();
+    session->QuestionMoved();
     shownAnswered = current && current->IsAnswered();
     shownIndex = doc->currentQuestion;
 }
@@ -225,6 +226,7 @@ void NavigationController::CountMinutes() {
     if (ticking || !clock.Running())
         return;
     ticking = true;
+    LookAtAutoSave(*session);
     while (view.minuteTimerRunning && doc->elapsedMinutes < clock.Minute()) {
         doc->SetElapsedMinutes(doc->elapsedMinutes);
         view.timeBarPos = MinutesUsed(doc->elapsedMinutes);
@@ -268,7 +270,7 @@ void NavigationController::TimerTick(int e) {
     if (e >= nextAutoSave) {
         session->CommitPane();
         CountAnswered();
-        SaveExam(*session);
+        AutoSaveExam(*session);
         nextAutoSave += autoSaveInterval;
     }
     Changed();

@@ -1,8 +1,9 @@
 // The navigation pane's behaviour: which controls show in each mode, the question number as
 // digit images, the moves between questions, the answered count, the minute clock with its
 // auto-save and time-out, the blink of the last minute, Remember, Delete and Jump.
-// The pane binds its widgets to `View()` and forwards clicks and timer ticks here; nothing in
-// this class waits for real time.
+// The session owns it (core/commands/LiveScreen.h), with the attempt's clock; the pane binds
+// its widgets to `View()` and forwards clicks and timer ticks here; nothing in this class waits
+// for real time.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@ class ExamDocument;
 class Session;
 
 // Timer periods the pane runs while the controller asks for them.
-inline constexpr int MinuteTimerMs = 60000; // timer 1
+inline constexpr int MinuteTimerMs = 60000; // the minute timer
 inline constexpr int BlinkTimerMs = 600;    // timer 2
 
 // Image index of a blank digit; 0..9 are the digits.
@@ -54,8 +55,8 @@ struct NavigationView {
     int answeredBarMax = 0;
     int answeredBarPos = 0;
 
-    bool minuteTimerRunning = false; // timer 1, every MinuteTimerMs
-    // When timer 1 should look at the clock next: the start of the attempt's next minute.
+    bool minuteTimerRunning = false; // the minute timer, every MinuteTimerMs
+    // When the minute timer should look at the clock next: the start of the attempt's next minute.
     int nextMinuteMs = MinuteTimerMs;
     bool blinkTimerRunning = false; // timer 2, every BlinkTimerMs
 };
@@ -82,8 +83,8 @@ public:
     // Lays the pane out for the document's mode (every update of all views except those the
     // pane sends itself).
     void RefreshPane();
-    // Makes `index` the displayed question: buttons, number, Remember; refreshes the other
-    // views.
+    // Makes `index` the displayed question: buttons, number, Remember; the shown question
+    // follows (Session::QuestionMoved).
     void ShowQuestion(int index);
 
     // ">&>", "&<<", "Delete", "Remember".

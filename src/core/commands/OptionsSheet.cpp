@@ -8,8 +8,10 @@
 #include "core/format/Scramble.h"
 #include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
+#include "core/text/Markers.h"
 
 namespace kvalitor {
 
@@ -48,7 +50,7 @@ bool StylePage::BringIntoStyleFolder() {
     namespace fs = std::filesystem;
     Shell& shell = session.GetShell();
     const fs::path source = record.ReadPath();
-    const fs::path folder = session.Options().GetValue(PathsSection, "Style");
+    const fs::path folder = settings::StyleFolder(session.Options());
     std::error_code ec;
     if (fs::equivalent(source.parent_path(), folder, ec))
         return true;
@@ -107,8 +109,14 @@ PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& pa
     return {true};
 }
 
+AdminPasswordState AdminPasswordStateOf(const SettingsCache& options) {
+    if (HasMachineWideAdminPassword(options))
+        return AdminPasswordState::MachineWide;
+    return HasAdminPassword(options) ? AdminPasswordState::Own : AdminPasswordState::None;
+}
+
 bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell) {
-    if (!HasAdminPassword(options))
+    if (AdminPasswordStateOf(options) != AdminPasswordState::Own)
         return false;
     if (shell.Message(MessageId::RemoveAdminPassword, {}, MessageButtons::YesNo,
                       MessageIcon::Question) != MessageAnswer::Yes)
@@ -131,7 +139,7 @@ PathPage::PathPage(SettingsCache& options) : options(options) {
 
 std::string PathPage::EntryName(int line) const {
     const SettingEntries* paths = options.FindSection(PathsSection);
-    return paths ? paths->GetEntryName(line) : std::string("none");
+    return paths ? paths->GetEntryName(line) : std::string(markers::None);
 }
 
 bool PathPage::CanChange(int line) const {

@@ -56,18 +56,24 @@ private:
 
 // The Password page's boxes; they must agree before anything is stored.
 // The administrator password is held as a hash, so its page starts with both boxes empty and
-// writes only when edited: an empty password confirmed empty removes it ("NULL").
+// writes only when edited: an empty password confirmed empty removes it.
 struct PasswordPageResult {
     bool stored = false; // false: the confirmation differed ("Confirm password failed." shown)
 };
 
-// The exam's variant: the password scrambled, "NULL" when empty, into the exam while it is
-// being edited (marking it modified); the administrator password is not touched.
+// The exam's variant: the password scrambled, the no-value word when empty, into the exam while it
+// is being edited (marking it modified); the administrator password is not touched.
 PasswordPageResult ApplyExamPasswordPage(Session& session, const std::string& password,
                                          const std::string& confirm);
 // The Options variant: the administrator password, which locks at the document's next clear.
+// What the Options' Password page says and offers: a password of the user's own can be changed
+// and removed; one set for the whole machine can be neither (the page's boxes and Remove are
+// off).
+enum class AdminPasswordState { None, Own, MachineWide };
+AdminPasswordState AdminPasswordStateOf(const SettingsCache& options);
 // The Options' Password page's Remove: asks for confirmation, then removes the administrator
-// password. True when it was removed; false on No or when none is set.
+// password. True when it was removed; false on No, when none is set and when it is set for the
+// whole machine (nothing is asked then: a Yes could remove nothing).
 bool RemoveAdminPasswordConfirmed(SettingsCache& options, Shell& shell);
 PasswordPageResult ApplyAdminPasswordPage(SettingsCache& options, Shell& shell,
                                           const std::string& password, const std::string& confirm);
@@ -79,8 +85,8 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines; }
     bool Changed() const { return changed; }
-    // The entry's name shown beside the list for the selected line ("none" when the section is
-    // empty).
+    // The entry's name shown beside the list for the selected line (markers::None when the
+    // section is empty).
     std::string EntryName(int line) const;
     // Only folders are changed here: "Report" names the last score report file, which the
     // program writes itself.

@@ -56,7 +56,7 @@ bool PictureEditing::CanCopy() const {
 bool PictureEditing::Load() {
     FileRequest request;
     request.filter = PictureLoadFilter;
-    request.flags = PictureFileDialogFlags;
+    request.confirmOverwrite = true;
     std::optional<FileChoice> choice = shell.ChooseFile(request);
     if (!choice)
         return false;
@@ -91,7 +91,7 @@ bool PictureEditing::SaveAs() {
     FileRequest request;
     request.saving = true;
     request.filter = PictureSaveFilter;
-    request.flags = PictureFileDialogFlags;
+    request.confirmOverwrite = true;
     std::optional<FileChoice> choice = shell.ChooseFile(request);
     if (!choice)
         return false;

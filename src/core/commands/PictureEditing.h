@@ -20,7 +20,6 @@ class Shell;
 inline constexpr const char* PictureLoadFilter =
     "*.bmp;*.png;*.jpg;*.jpeg|*.bmp;*.png;*.jpg;*.jpeg|*.bmp|*.bmp||";
 inline constexpr const char* PictureSaveFilter = "*.bmp|*.bmp||";
-inline constexpr unsigned PictureFileDialogFlags = 0x80006;
 
 // Where the picture static goes in a client area of `client` pixels: centred in each
 // direction it fits, at the edge in each it does not. The static is hidden while it moves,

@@ -17,7 +17,7 @@ bool CurrentStyleCommand(Session& session, NavigationController* navigation,
         SaveExam(session);
     }
     if (!EditStyle(session.GetStyle(), StyleEditMode::CurrentStyle, dialog, session.Options(),
-                   session.GetShell()))
+                   session.GetShell(), session.Doc().Codec()))
         return false;
     session.RefreshViews();
     return true;

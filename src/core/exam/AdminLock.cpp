@@ -32,6 +32,10 @@ bool CheckExamPassword(Session& session) {
     return false;
 }
 
+MessageId LockWord(const ExamDocument& doc) {
+    return doc.unlocked ? MessageId::StatusUnlocked : MessageId::StatusLocked;
+}
+
 void Registration(Session& session) {
     ExamDocument& doc = session.Doc();
     Shell& shell = session.GetShell();

@@ -15,6 +15,7 @@
 #include "core/format/JournalWriter.h"
 #include "core/model/JournalRecord.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -33,6 +34,8 @@ void StartJournal(Session& session) {
     if (journal.IsOpen() && journal.Path() != path)
         journal.Close(true);
     journal.Open(path);
+    // The attempt's auto-saves copy its texts: the memory for them is ready before the first.
+    session.GetAutoSave().PrimeBuffer(ExamFileSnapshot::CopiedBytes(session.Doc()));
 }
 
 bool MoveAttemptAfterJournalFailure(Session& session) {
@@ -55,7 +58,7 @@ bool MoveAttemptAfterJournalFailure(Session& session) {
         if (doc.abandonedWorkingCopy.empty())
             doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
-        session.Options().SetValue("State", "Exam", fallback);
+        settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session);
         doc.SetModifiedFlag(false);
     } else if (session.OnSaveDocument(path)) {
@@ -171,6 +174,7 @@ void ResumeJournal(Session& session) {
     // whole records stay and only a torn tail goes.
     const bool folded = replayed && session.OnSaveDocument(workingCopy);
     journal.Open(path, replayed && !folded ? *replayed : 0);
+    session.GetAutoSave().PrimeBuffer(ExamFileSnapshot::CopiedBytes(doc));
 }
 
 void EndJournal(Session& session) {

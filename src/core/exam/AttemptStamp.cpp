@@ -7,6 +7,7 @@
 
 #include "core/model/QuestionKey.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 
@@ -14,8 +15,6 @@ namespace kvalitor {
 
 namespace {
 
-const char* const Section = "State";
-const char* const Entry = "Attempt";
 const char* const EndingWord = "ending";
 
 bool IsHexId(const std::string& s) {
@@ -49,7 +48,7 @@ void StampAttempt(Session& session) {
 }
 
 std::optional<AttemptStamp> ReadAttemptStamp(const SettingsCache& options) {
-    std::istringstream in(options.GetValue(Section, Entry));
+    std::istringstream in(settings::AttemptStampText(options).value_or(std::string()));
     AttemptStamp stamp;
     std::string ending;
     if (!(in >> stamp.id >> stamp.startedSeconds >> stamp.fingerprint) || !IsHexId(stamp.id) ||
@@ -64,11 +63,11 @@ void WriteAttemptStamp(SettingsCache& options, const AttemptStamp& stamp) {
         stamp.id + " " + std::to_string(stamp.startedSeconds) + " " + stamp.fingerprint;
     if (stamp.ending)
         value += std::string(" ") + EndingWord;
-    options.SetValue(Section, Entry, value);
+    settings::SetAttemptStampText(options, value);
 }
 
 void ClearAttemptStamp(SettingsCache& options) {
-    options.SetValue(Section, Entry, "NULL");
+    settings::SetAttemptStampText(options, std::nullopt);
 }
 
 } // namespace kvalitor

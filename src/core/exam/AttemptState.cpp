@@ -4,34 +4,46 @@
 
 namespace kvalitor::state {
 
+// The one way into the document's state fields.
+class Writer {
+public:
+    static void Set(ExamDocument& doc, DocumentMode mode) { doc.mode = mode; }
+    static void Set(ExamDocument& doc, DocumentMode mode, bool running) {
+        doc.mode = mode;
+        doc.examRunning = running;
+    }
+    static void Set(ExamDocument& doc, DocumentMode mode, bool running, ResultState result) {
+        Set(doc, mode, running);
+        doc.resultState = result;
+    }
+};
+
 void BeginModify(ExamDocument& doc) {
-    doc.mode = DocumentMode::Modify;
-    doc.examRunning = false;
-    doc.resultState = ResultState::None;
+    Writer::Set(doc, DocumentMode::Modify, false, ResultState::None);
 }
 
 void BackToIdle(ExamDocument& doc) {
-    doc.mode = DocumentMode::Idle;
+    Writer::Set(doc, DocumentMode::Idle);
 }
 
 void BeginAttempt(ExamDocument& doc) {
-    doc.mode = DocumentMode::Exam;
-    doc.examRunning = true;
+    Writer::Set(doc, DocumentMode::Exam, true);
 }
 
 void ResumeAttempt(ExamDocument& doc) {
-    doc.mode = DocumentMode::Exam;
-    doc.examRunning = true;
+    Writer::Set(doc, DocumentMode::Exam, true);
 }
 
 void EndAttempt(ExamDocument& doc) {
-    doc.mode = DocumentMode::Idle;
-    doc.examRunning = false;
-    doc.resultState = ResultState::Ended;
+    Writer::Set(doc, DocumentMode::Idle, false, ResultState::Ended);
 }
 
 void BeginReview(ExamDocument& doc) {
-    doc.mode = DocumentMode::Exam;
+    Writer::Set(doc, DocumentMode::Exam);
+}
+
+void BeginWorkingCopy(ExamDocument& doc) {
+    Writer::Set(doc, DocumentMode::Exam, false, ResultState::None);
 }
 
 bool IsAttemptRunning(const ExamDocument& doc) {

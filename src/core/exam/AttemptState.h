@@ -1,6 +1,6 @@
 // The document's state changes, each named for what happens. They are the only code that
 // writes the document's mode, examRunning and resultState (a cleared document starts idle,
-// with no attempt and no result).
+// with no attempt and no result); the fields let nothing else write them.
 #pragma once
 
 namespace kvalitor {
@@ -21,6 +21,9 @@ void ResumeAttempt(ExamDocument& doc);
 void EndAttempt(ExamDocument& doc);
 // The mistakes of the ended attempt are shown: exam mode, the result stays.
 void BeginReview(ExamDocument& doc);
+// A tool writes a candidate's answers into a file as an attempt's working copy holds them
+// (a store keeps the marks), with no attempt running: exam mode, no attempt, no result.
+void BeginWorkingCopy(ExamDocument& doc);
 
 // Queries the rules ask.
 bool IsAttemptRunning(const ExamDocument& doc); // exam mode with an attempt in progress

@@ -32,7 +32,7 @@ std::string GradeText(const ExamDocument& doc) {
 }
 
 std::string MakeResultText(int score, const std::string& endingText, const TextCodec& codec) {
-    return WordLocalIn(codec, MessageId::ResultText, {std::to_string(score), endingText});
+    return WordLocalIn(codec, MessageId::ResultText, {std::to_string(score), ExamText{endingText}});
 }
 
 namespace {
@@ -41,8 +41,8 @@ int ScoreOf(int right, int n) {
     return n > 0 ? (right * 100) / n : 0;
 }
 
-const std::string& EndingText(const Style& style, bool passed) {
-    return passed ? style.GetCongratulationText() : style.GetFailureText();
+std::string EndingText(const Style& style, bool passed, const TextCodec& codec) {
+    return passed ? style.CongratulationTextIn(codec) : style.FailureTextIn(codec);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ AttemptEvaluation EvaluateAttempt(const ExamDocument& doc, const Style& style) {
     e.passMark = PassMark(doc);
     e.passed = e.score >= e.passMark;
     e.grade = GradeTextFor(doc, e.score);
-    e.resultText = MakeResultText(e.score, EndingText(style, e.passed), doc.Codec());
+    e.resultText = MakeResultText(e.score, EndingText(style, e.passed, doc.Codec()), doc.Codec());
     return e;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/model/ExamDocument.h"
 #include "core/model/Question.h"
+#include "core/shell/WindowIds.h"
 
 namespace kvalitor {
 
@@ -71,6 +72,15 @@ PaneRect PicturePlace(int layoutWidth, int cursorY, int w, int h) {
     return {x, cursorY + PictureGap, w, h};
 }
 
+PanePoint TextEditorPlace(const PaneRect& text, int clientHeight, const FrameMargins& frame,
+                          int windowBottom) {
+    const int x = text.x + frame.left;
+    const int below = text.y + text.height + frame.top;
+    if (below + clientHeight + frame.bottom <= windowBottom)
+        return {x, below};
+    return {x, text.y - frame.bottom - clientHeight};
+}
+
 int TextBoxHeight(int lines, int lineHeight, int externalLeading) {
     return lines * (lineHeight + externalLeading) + 2 * externalLeading;
 }
@@ -92,11 +102,15 @@ int ContextHelpTopic(int controlId) {
         int last;
         int topic;
     };
-    // In stored order; the first entry that holds the id wins.
+    // In stored order; the first entry that holds the id wins. The rows' entries hold the first
+    // seven rows.
+    using namespace res;
     static constexpr Entry table[] = {
-        {1019, 1019, 20},   {1019, 1019, 21},   {1021, 1021, 22}, {1092, 1092, 23},
-        {1059, 1059, 24},   {1023, 1023, 25},   {1024, 1024, 26}, {12000, 12006, 27},
-        {13000, 13006, 28}, {14000, 14006, 29},
+        {CtlResultMessage, CtlResultMessage, 20}, {CtlResultMessage, CtlResultMessage, 21},
+        {CtlSeveralTrue, CtlSeveralTrue, 22},     {CtlQuestionText, CtlQuestionText, 23},
+        {CtlShowPicture, CtlShowPicture, 24},     {CtlEditPicture, CtlEditPicture, 25},
+        {CtlAddAnswer, CtlAddAnswer, 26},         {RowTextBase, RowTextBase + 6, 27},
+        {RowMarkBase, RowMarkBase + 6, 28},       {RowDeleteBase, RowDeleteBase + 6, 29},
     };
     for (const Entry& e : table)
         if (controlId >= e.first && controlId <= e.last)

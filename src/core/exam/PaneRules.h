@@ -89,6 +89,23 @@ int ResultMessageTop(int clientHeight, int messageHeight, ResultState resultStat
 // layout width, at the margin otherwise.
 PaneRect PicturePlace(int layoutWidth, int cursorY, int w, int h);
 
+// The frame a window manager draws around a window's client area (the title bar is most of
+// `top`), in pixels.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
+};
+
+// Where the text editor puts its client area (screen pixels) to edit `text`: its frame's top-left
+// corner at the text's left edge just below the text; when the frame would then reach below
+// `windowBottom`, its frame's bottom edge on the text's top edge instead. The frame counts on
+// both sides: a client area placed where the frame should go lays the title bar over the text.
+PanePoint TextEditorPlace(const PaneRect& text, int clientHeight, const FrameMargins& frame,
+                          int windowBottom);
+
 // The height of a text box of `lines` lines.
 int TextBoxHeight(int lines, int lineHeight, int externalLeading);
 // The pieces of `text` that a line feed follows, without the line feeds; what follows the last

@@ -20,6 +20,7 @@ Question* QuestionEditor::Load(ExamDocument& document, PaneView shownView) {
     doc = &document;
     view = shownView;
     dirty = false;
+    ++loads;
     beforePicture.reset();
     const int count = document.GetQuestionCount();
     Question* question = QuestionToShow(document, shownView);
@@ -38,6 +39,7 @@ void QuestionEditor::Changed(std::shared_ptr<const Question> before) {
 }
 
 void QuestionEditor::Unload() {
+    ++loads;
     beforePicture.reset();
     doc = nullptr;
     index = -1;

@@ -41,6 +41,9 @@ public:
     Question* Load(ExamDocument& doc, PaneView view);
     // Shows nothing any more; later edits do nothing.
     void Unload();
+    // Counts the loads and unloads: a text edit begun before the last one speaks of a question
+    // that is no longer shown, and is dropped.
+    unsigned Loads() const { return loads; }
 
     // Where the edits of the editing view are reported, each with the question as it was and
     // as it is, for undo: texts, added and deleted answers, true marks, the several-answers
@@ -109,6 +112,7 @@ private:
     int index = -1;
     PaneView view = PaneView::Result;
     bool dirty = false;
+    unsigned loads = 0;
     QuestionEditSink editSink;
     // The picture as it was when handed to the Picture dialog.
     std::shared_ptr<const Question> beforePicture;

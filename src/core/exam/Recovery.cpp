@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -12,15 +13,13 @@
 #include "core/exam/QuestionSelection.h"
 #include "core/format/FileNames.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
 
 namespace {
-
-const std::string Null = ExamDocument::NullMarker;
-const std::string Go = "GO";
 
 // Upper-case names of the files (not directories) in `dir`; empty when it cannot be read.
 std::set<std::string> UpperFileNamesIn(const std::string& dir) {
@@ -64,12 +63,12 @@ void DropEmptyClaim(const std::string& path) {
 void ResetStartState(Session& session) {
     ExamDocument& doc = session.Doc();
     doc.ready = false;
-    session.Options().SetValue("State", "Document", Null);
+    settings::SetDocumentUnderWay(session.Options(), false);
 }
 
 std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
     const std::string name = FileNameOf(examPath);
-    const std::string dir = options.GetValue("Paths", "Temporary files");
+    const std::string dir = settings::TemporaryFolder(options);
     const std::set<std::string> taken = UpperFileNamesIn(dir);
     std::string candidate = "~" + name;
     for (long n = 1; taken.count(UpperFileName(candidate)) != 0; ++n)
@@ -79,7 +78,7 @@ std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string&
 
 std::string ClaimWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
     const std::string name = FileNameOf(examPath);
-    const std::string dir = options.GetValue("Paths", "Temporary files");
+    const std::string dir = settings::TemporaryFolder(options);
     const std::set<std::string> taken = UpperFileNamesIn(dir);
     for (long n = 0;; ++n) {
         const std::string candidate = n == 0 ? "~" + name : std::to_string(n) + "~" + name;
@@ -111,17 +110,18 @@ void BeginAttempt(Session& session, const std::string& workingCopy) {
     session.SetTitle(doc.examName);
     doc.currentQuestion = -1;
     state::BeginAttempt(doc);
-    session.Options().SetValue("State", "Exam", workingCopy);
+    settings::SetAttemptCopy(session.Options(), workingCopy);
     StartJournal(session);
 }
 
 void CheckRecovery(Session& session) {
     ExamDocument& doc = session.Doc();
     SettingsCache& options = session.Options();
-    doc.statePath = options.GetValue("State", "Exam");
-    if (doc.statePath != Null && !doc.ready) {
-        options.SetValue("State", "Document", Go);
-        const std::string workingCopy = doc.statePath;
+    const std::optional<std::string> attemptCopy = settings::AttemptCopy(options);
+    doc.statePath = attemptCopy.value_or(std::string());
+    if (attemptCopy && !doc.ready) {
+        settings::SetDocumentUnderWay(options, true);
+        const std::string workingCopy = *attemptCopy;
         session.SetPathName(workingCopy);
         bool resumed = false;
         {
@@ -133,18 +133,18 @@ void CheckRecovery(Session& session) {
             ResumeJournal(session);
         } else {
             state::BackToIdle(doc);
-            options.SetValue("State", "Exam", Null);
+            settings::SetAttemptCopy(options, std::nullopt);
         }
         return;
     }
-    if (options.GetValue("State", "Document") == Null) {
-        options.SetValue("State", "Document", Go);
+    if (!settings::DocumentUnderWay(options)) {
+        settings::SetDocumentUnderWay(options, true);
         state::BackToIdle(doc);
         return;
     }
-    if (options.GetValue("State", "Modify") != Null)
+    if (settings::ModifyUnderWay(options))
         return;
-    options.SetValue("State", "Modify", Go);
+    settings::SetModifyUnderWay(options, true);
     state::BeginModify(doc);
 }
 
@@ -152,7 +152,7 @@ bool StartExamFromFile(Session& session, const std::string& path) {
     ExamDocument& doc = session.Doc();
     SettingsCache& options = session.Options();
     Shell& shell = session.GetShell();
-    if (options.GetValue("State", "Exam") != Null &&
+    if (settings::AttemptCopy(options) &&
         shell.Message(MessageId::PreviousExamBreak, {}, MessageButtons::YesNo) ==
             MessageAnswer::Yes)
         return false; // the new-document pass resumes the broken attempt
@@ -167,8 +167,8 @@ bool StartExamFromFile(Session& session, const std::string& path) {
         doc.currentQuestion = -1;
         state::BeginModify(doc);
         session.SetTitle(doc.examName);
-        options.SetValue("State", "Modify", Go);
-        options.SetValue("State", "Document", Go);
+        settings::SetModifyUnderWay(options, true);
+        settings::SetDocumentUnderWay(options, true);
         return true;
     }
 
@@ -182,7 +182,7 @@ bool StartExamFromFile(Session& session, const std::string& path) {
         return false;
     session.SetPathName(workingCopy, false);
     BeginAttempt(session, workingCopy);
-    options.SetValue("State", "Document", Go);
+    settings::SetDocumentUnderWay(options, true);
     return true;
 }
 

@@ -10,7 +10,8 @@ class ExamDocument;
 class Session;
 class SettingsCache;
 
-// ready := false; "State"/"Document" := "NULL", so the next new-document pass may resume.
+// ready := false; "State"/"Document" no longer under way, so the next new-document pass may
+// resume.
 void ResetStartState(Session& session);
 
 // The working copy of an exam in "Paths"/"Temporary files": "~name", else "1~name", "2~name",

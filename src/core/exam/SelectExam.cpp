@@ -9,6 +9,7 @@
 #include "core/format/Archive.h"
 #include "core/format/FileNames.h"
 #include "core/format/InputFile.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 
@@ -67,7 +68,7 @@ std::vector<ExamListRow> ListExams(const std::string& dir) {
 }
 
 void SelectExamModel::Initialise() {
-    examDir = options->GetValue("Paths", "Exam");
+    examDir = settings::ExamFolder(*options);
     selectedPath.clear();
     rows = ListExams(examDir);
 }
@@ -79,7 +80,7 @@ bool SelectExamModel::Ok(Shell& shell, int selectionMark, const CandidateData& t
         return false;
     }
     // The directory is read again: the list may be older than a change of the setting.
-    selectedPath = JoinPath(options->GetValue("Paths", "Exam"),
+    selectedPath = JoinPath(settings::ExamFolder(*options),
                             rows[static_cast<std::size_t>(selectionMark)].fileName);
     const bool complete = !typed.firstName.empty() && !typed.lastName.empty() &&
                           !typed.group.empty() && !typed.phone.empty();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -77,6 +78,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 namespace {
 
+// Files are written from more than one thread (the auto-save's among them).
+std::mutex observerMutex;
+
 AtomicStepObserver& Observer() {
     static AtomicStepObserver observer;
     return observer;
@@ -85,13 +89,18 @@ AtomicStepObserver& Observer() {
 // Each step is told to the observer together with the call that takes it, so that a step
 // cannot be dropped without the observer noticing.
 template <typename Call> auto Take(AtomicStep step, Call&& call) {
-    if (Observer())
-        Observer()(step);
+    AtomicStepObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = Observer();
+    }
+    if (observer)
+        observer(step);
     return call();
 }
 
 std::string TemporaryName(const fs::path& target) {
-    static std::mt19937_64 engine{std::random_device{}()};
+    thread_local std::mt19937_64 engine{std::random_device{}()};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%016llx~", static_cast<unsigned long long>(engine()));
     return (target.parent_path() / ("." + target.filename().string() + suffix)).string();
@@ -223,6 +232,7 @@ std::optional<std::string_view> TargetOfTemporary(std::string_view name) {
 } // namespace
 
 AtomicStepObserver SetAtomicStepObserver(AtomicStepObserver observer) {
+    std::lock_guard lock(observerMutex);
     return std::exchange(Observer(), std::move(observer));
 }
 

@@ -42,6 +42,13 @@ std::string FileNameOf(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string WithDefaultExtension(std::string_view path, std::string_view extension) {
+    const std::string name = FileNameOf(path);
+    if (name.empty() || name.find('.', 1) != std::string::npos)
+        return std::string(path);
+    return std::string(path) + "." + std::string(extension);
+}
+
 std::string DirectoryOf(std::string_view path) {
     auto slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));

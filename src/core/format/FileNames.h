@@ -23,6 +23,10 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // longer than the extension never does.
 bool HasExtension(std::string_view name, std::string_view extension);
 
+// `path` with "." and `extension` added when its file name has no extension of its own (no dot
+// after the name's first character): a name typed without one gets the kind it is saved as.
+std::string WithDefaultExtension(std::string_view path, std::string_view extension);
+
 // The entry of `dir` that is not a directory, ends in `extension` and whose upper-case name is
 // `upperName`, as stored on disk (first in listing order); none when there is none or the
 // directory cannot be read.

@@ -140,11 +140,13 @@ JournalRecords ReadJournalRecords(std::string_view bytes) {
 
 struct JournalWriter::Worker {
     struct Request {
-        enum class Kind { Open, Append, Close } kind;
+        enum class Kind { Open, Append, Close, Drop } kind;
         std::string path;  // Open
         std::string bytes; // Append: framed
         std::size_t keep = 0;
         bool remove = false;
+        std::uint64_t opening = 0; // Open, Drop
+        std::uint64_t drop = 0;    // Drop: bytes from the start
     };
 
     std::mutex mutex;
@@ -158,6 +160,8 @@ struct JournalWriter::Worker {
     JournalFaultHook faultHook;
     // Touched by the writer thread only.
     int fd = -1;
+    std::string openPath;
+    std::uint64_t opening = 0;
     // Started last, once everything it touches is made.
     std::thread thread;
 
@@ -195,6 +199,8 @@ struct JournalWriter::Worker {
     void DoOpen(const Request& r) {
         if (fd >= 0)
             ::close(fd);
+        openPath = r.path;
+        opening = r.opening;
         fd = OpenRegularForAppend(r.path);
         {
             std::lock_guard lock(mutex);
@@ -212,10 +218,58 @@ struct JournalWriter::Worker {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
+        opening = 0;
         if (r.remove && !r.path.empty()) {
             std::error_code ec;
             std::filesystem::remove(r.path, ec);
+            std::filesystem::remove(r.path + ".next", ec); // left by a crash in DoDrop
         }
+    }
+
+    // The records after the first `r.drop` bytes become the whole file: written to a file
+    // beside it, synced, and renamed over it; when there are none, the file is only emptied.
+    void DoDrop(const Request& r) {
+        struct stat st {};
+        if (fd < 0 || r.opening != opening || ::fstat(fd, &st) != 0 ||
+            static_cast<std::uint64_t>(st.st_size) < r.drop)
+            return; // opened again or closed since, or failed: the caller's state says so
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        if (size == r.drop) {
+            // Written from the start again, not at the old end.
+            if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) < 0 || ::fsync(fd) != 0)
+                Fail();
+            return;
+        }
+        std::string rest(static_cast<std::size_t>(size - r.drop), '\0');
+        std::size_t got = 0;
+        const int in = ::open(openPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        while (in >= 0 && got < rest.size()) {
+            const ssize_t n =
+                ::pread(in, rest.data() + got, rest.size() - got, static_cast<off_t>(r.drop + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (in >= 0)
+            ::close(in);
+        if (got != rest.size())
+            return; // the records stay: replayed over the file written, they give the same
+        const std::string next = openPath + ".next";
+        const int out =
+            ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (out < 0)
+            return;
+        if (!WriteAll(out, rest) || ::fsync(out) != 0 ||
+            ::rename(next.c_str(), openPath.c_str()) != 0) {
+            ::close(out);
+            ::unlink(next.c_str());
+            return;
+        }
+        SyncFolderOf(openPath);
+        ::close(fd);
+        fd = out;
     }
 
     // Appends every record of the batch with one write and one flush; false when the writer
@@ -279,6 +333,8 @@ struct JournalWriter::Worker {
                     break;
                 if (r.kind == Request::Kind::Open)
                     DoOpen(r);
+                else if (r.kind == Request::Kind::Drop)
+                    DoDrop(r);
                 else
                     DoClose(r);
             }
@@ -312,23 +368,39 @@ void JournalWriter::Open(const std::string& file, std::size_t keepBytes) {
         std::lock_guard lock(worker->mutex);
         worker->failed = false;
     }
-    Worker::Request r{Worker::Request::Kind::Open, file, {}, keepBytes, false};
+    askedBytes = keepBytes;
+    Worker::Request r{Worker::Request::Kind::Open, file, {}, keepBytes, false, ++opening, 0};
     worker->Push(std::move(r));
 }
 
 void JournalWriter::Append(std::string_view payload) {
     if (!worker || path.empty())
         return;
-    Worker::Request r{Worker::Request::Kind::Append, {}, FrameJournalRecord(payload), 0, false};
+    Worker::Request r{
+        Worker::Request::Kind::Append, {}, FrameJournalRecord(payload), 0, false, 0, 0};
+    askedBytes += r.bytes.size();
     worker->Push(std::move(r));
 }
 
 void JournalWriter::Close(bool removeFile) {
     if (!worker || path.empty())
         return;
-    Worker::Request r{Worker::Request::Kind::Close, path, {}, 0, removeFile};
+    Worker::Request r{Worker::Request::Kind::Close, path, {}, 0, removeFile, 0, 0};
     worker->Push(std::move(r));
     path.clear();
+}
+
+JournalMark JournalWriter::Mark() const {
+    if (path.empty())
+        return {};
+    return {opening, askedBytes};
+}
+
+void JournalWriter::DropBefore(const JournalMark& mark) {
+    if (!worker || mark.opening == 0)
+        return;
+    Worker::Request r{Worker::Request::Kind::Drop, {}, {}, 0, false, mark.opening, mark.bytes};
+    worker->Push(std::move(r));
 }
 
 void JournalWriter::WaitIdle() {

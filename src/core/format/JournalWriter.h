@@ -49,6 +49,13 @@ enum class JournalStep { Write, Sync };
 using JournalStepObserver = std::function<void(JournalStep)>;
 JournalStepObserver SetJournalStepObserver(JournalStepObserver observer);
 
+// Where a journal stands for its caller: which opening of the file, and how many bytes the
+// records asked for so far take in it.
+struct JournalMark {
+    std::uint64_t opening = 0;
+    std::uint64_t bytes = 0;
+};
+
 class JournalWriter {
 public:
     JournalWriter();
@@ -64,6 +71,15 @@ public:
     void Append(std::string_view payload);
     // Closes the file, and removes it when asked.
     void Close(bool removeFile);
+
+    // The journal as asked for so far (nothing open: opening 0).
+    JournalMark Mark() const;
+    // Once everything asked before is done: removes from the file the records asked for before
+    // `mark` and keeps those asked for since, replacing the file whole, so that a crash leaves
+    // either all of them or only the later ones. Nothing when the file was opened again or
+    // closed since the mark, or an append failed. The only call that may come from another
+    // thread (that of a file written meanwhile), as long as the writer outlives it.
+    void DropBefore(const JournalMark& mark);
 
     // The file appended to; empty while none is open.
     const std::string& Path() const { return path; }
@@ -82,6 +98,9 @@ private:
     struct Worker;
     std::unique_ptr<Worker> worker;
     std::string path;
+    // Counted on the caller's side, as the requests are made.
+    std::uint64_t opening = 0;
+    std::uint64_t askedBytes = 0;
 };
 
 } // namespace kvalitor::fileio

@@ -60,6 +60,12 @@ ImportReport AppendQuestions(ExamDocument& doc, const QuestionSet& set,
             q->answers.push_back(std::move(answer));
         }
         q->singleAnswer = foreign.single ? 1 : 0;
+        // Brought in as it is, but Save refuses it until it has one: say so now, where the line
+        // and the question's place find it.
+        if (std::none_of(foreign.answers.begin(), foreign.answers.end(),
+                         [](const ForeignAnswer& a) { return a.isTrue; }))
+            report.notes.push_back(
+                {MessageId::ImportNoRightAnswer, {line, std::to_string(doc.GetQuestionCount())}});
         for (const std::string& c : unheld)
             report.notes.push_back({MessageId::ImportUnrepresentable, {line, codec.CodePage(), c}});
         if (foreign.picture) {

@@ -40,7 +40,8 @@ struct ImportReport {
 
 // Appends the set's questions to the document (not marked, not answered) and marks it
 // modified when any was added. The report holds the set's own notes and, per question with its
-// line, the characters the code page cannot hold and the pictures that could not be converted.
+// line, the questions without a right answer, the characters the code page cannot hold and the
+// pictures that could not be converted.
 ImportReport AppendQuestions(ExamDocument& doc, const QuestionSet& set,
                              const PictureConverter& pictures);
 

@@ -221,56 +221,82 @@ Parsed ParseChunk(const Chunk& chunk) {
 
 InterchangeReadResult ReadGift(std::string_view text) {
     QuestionSet set;
-    std::vector<Chunk> chunks;
+    struct Piece {
+        Chunk chunk;
+        // The line of an answer block never closed; the question is skipped.
+        int unclosedAt = 0;
+    };
+    std::vector<Piece> pieces;
     Chunk current;
     int depth = 0;
     int openLine = 0;
     const std::vector<std::string_view> lines = SplitLines(text);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string_view line = lines[n];
-        const std::string_view trimmed = TrimSpace(line);
-        if (trimmed.starts_with("//"))
-            continue;
-        if (depth == 0 && trimmed.starts_with("$CATEGORY:"))
-            continue;
-        if (trimmed.empty() && depth == 0) {
-            if (!TrimSpace(current.text).empty())
-                chunks.push_back(std::move(current));
-            current = Chunk{};
-            continue;
-        }
-        if (current.text.empty())
-            current.line = static_cast<int>(n + 1);
-        else
-            current.text += '\n';
-        current.text += line;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\') {
-                ++i;
-            } else if (line[i] == '{') {
-                if (depth == 0)
-                    openLine = static_cast<int>(n + 1);
-                ++depth;
-                if (depth > 1)
-                    return InterchangeError{
-                        openLine, MessageId::ImportUnclosedBrace, {std::to_string(openLine)}};
-            } else if (line[i] == '}' && depth > 0) {
-                --depth;
+    // The question whose block opened on `openLine` is never closed: it ends at the first blank
+    // line after that line, and reading goes on from there. No brace lies between that line and
+    // the one where the fault shows, so a line is read again at most once.
+    const auto skipUnclosed = [&](std::size_t& n) {
+        pieces.push_back({std::move(current), openLine});
+        current = Chunk{};
+        depth = 0;
+        n = static_cast<std::size_t>(openLine);
+        while (n < lines.size() && !TrimSpace(lines[n]).empty())
+            ++n;
+    };
+    std::size_t n = 0;
+    for (;;) {
+        for (; n < lines.size(); ++n) {
+            const std::string_view line = lines[n];
+            const std::string_view trimmed = TrimSpace(line);
+            if (trimmed.starts_with("//"))
+                continue;
+            if (depth == 0 && trimmed.starts_with("$CATEGORY:"))
+                continue;
+            if (trimmed.empty() && depth == 0) {
+                if (!TrimSpace(current.text).empty())
+                    pieces.push_back({std::move(current)});
+                current = Chunk{};
+                continue;
             }
+            if (current.text.empty())
+                current.line = static_cast<int>(n + 1);
+            else
+                current.text += '\n';
+            current.text += line;
+            bool unclosed = false;
+            for (std::size_t i = 0; i < line.size() && !unclosed; ++i) {
+                if (line[i] == '\\') {
+                    ++i;
+                } else if (line[i] == '{') {
+                    if (depth == 0)
+                        openLine = static_cast<int>(n + 1);
+                    ++depth;
+                    unclosed = depth > 1;
+                } else if (line[i] == '}' && depth > 0) {
+                    --depth;
+                }
+            }
+            if (unclosed)
+                skipUnclosed(n);
         }
+        if (depth == 0)
+            break;
+        skipUnclosed(n);
     }
-    if (depth > 0)
-        return InterchangeError{
-            openLine, MessageId::ImportUnclosedBrace, {std::to_string(openLine)}};
     if (!TrimSpace(current.text).empty())
-        chunks.push_back(std::move(current));
-    for (const Chunk& chunk : chunks) {
-        Parsed parsed = ParseChunk(chunk);
+        pieces.push_back({std::move(current)});
+    for (const Piece& piece : pieces) {
+        const std::string line = std::to_string(piece.chunk.line);
+        if (piece.unclosedAt > 0) {
+            set.notes.push_back(
+                {MessageId::ImportUnclosedBrace, {line, std::to_string(piece.unclosedAt)}});
+            ++set.skipped;
+            continue;
+        }
+        Parsed parsed = ParseChunk(piece.chunk);
         if (parsed.question) {
             set.questions.push_back(std::move(*parsed.question));
         } else {
-            set.notes.push_back(
-                {MessageId::ImportTypeSkipped, {std::to_string(chunk.line), parsed.skippedType}});
+            set.notes.push_back({MessageId::ImportTypeSkipped, {line, parsed.skippedType}});
             ++set.skipped;
         }
     }

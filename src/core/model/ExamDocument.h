@@ -24,6 +24,7 @@
 #include "core/model/DocumentState.h"
 #include "core/model/ExamFile.h"
 #include "core/model/Question.h"
+#include "core/text/Markers.h"
 #include "core/text/TextCodec.h"
 
 namespace kvalitor {
@@ -33,7 +34,8 @@ class Session;
 class ExamDocument : public ExamFileData {
 public:
     static constexpr const char* EmptyMarker = "Empty";
-    static constexpr const char* NullMarker = "NULL";
+    // The exam file's password field when the exam has none.
+    static constexpr const char* NullMarker = markers::Null;
 
     // Every field at its default; ready starts false.
     ExamDocument() = default;
@@ -90,7 +92,7 @@ public:
     void SetOnlyForward(bool value) { onlyForward = value ? 1 : 0; }
     bool TestingWithoutPassword() const { return testingWithoutPassword != 0; }
     void SetTestingWithoutPassword(bool value) { testingWithoutPassword = value ? 1 : 0; }
-    // The password as held, in scrambled form ("NULL" or empty = none); an empty text is
+    // The password as held, in scrambled form (NullMarker or empty = none); an empty text is
     // ignored.
     const std::string& ExamPassword() const { return examPassword; }
     void SetExamPassword(const std::string& scrambled);
@@ -155,8 +157,8 @@ public:
     int lastScore = 0;
     int jumpView = 2;
     // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
-    ResultState resultState = ResultState::None;
-    bool examRunning = false;
+    StateField<ResultState> resultState{ResultState::None};
+    StateField<bool> examRunning{false};
     // False until the first new-document pass has finished; load and store show no progress
     // before.
     bool ready = false;
@@ -165,7 +167,8 @@ public:
     // it could no longer be written; removed together with that copy when the attempt ends.
     std::string abandonedWorkingCopy;
     std::string resultText = DefaultOrganization;
-    DocumentMode mode = DocumentMode::Idle;
+    // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
+    StateField<DocumentMode> mode{DocumentMode::Idle};
     bool unlocked = false;
 
     // The owner texts back to their defaults.

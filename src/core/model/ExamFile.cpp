@@ -1,6 +1,7 @@
 #include "core/model/ExamFile.h"
 
 #include <new>
+#include <utility>
 
 #include "core/format/Archive.h"
 #include "core/format/Scramble.h"
@@ -10,66 +11,159 @@ namespace kvalitor {
 
 namespace {
 
-// An empty text leaves the default, as the document's set operations do.
-void TakeUnlessEmpty(std::string& field, std::string value) {
-    if (!value.empty())
-        field = std::move(value);
+// The exam file's fields, in the order the file holds them. The reader and the writer walk the
+// same lists, so a field added, moved or dropped here changes both. `io` is a FieldReader or a
+// FieldWriter (below); `d`, `q` and `a` are const for the writer.
+
+template <class Io, class A> void AnswerFields(Io& io, A& a) {
+    io.Scrambled(a.text);
+    io.Int(a.isTrue);
+    io.Int(a.marked);
 }
 
-void WriteAnswer(ArchiveWriter& ar, const Answer& a) {
-    ar.WriteScrambledText(a.text);
-    ar.WriteInt(a.isTrue);
-    ar.WriteInt(a.marked);
+// `index` is the question's place in the list: its number in a written file, and where a
+// dropped picture is noted when reading.
+template <class Io, class Q> void QuestionFields(Io& io, Q& q, std::size_t index) {
+    io.Number(q.number, index);
+    io.Int(q.level);
+    io.Scrambled(q.access);
+    io.ScrambledOrDefault(q.text, Answer::DefaultText);
+    io.Int(q.singleAnswer);
+    io.Int(q.remembered);
+    io.Int(q.answered);
+    const std::size_t answers = io.Count(q.answers, Answer::MinRecordBytes);
+    io.Records(q.answers, answers, [&io](auto& a, std::size_t) { AnswerFields(io, a); });
+    io.PictureRecord(q.picture, index);
 }
 
-// A scrambled text read into its place.
-std::string ReadScrambled(ArchiveReader& ar) {
-    std::string text = ar.ReadText();
-    ScrambleInPlace(text);
-    return text;
-}
-
-void WriteQuestion(ArchiveWriter& ar, const Question& q, std::int32_t number) {
-    ar.WriteInt(number);
-    ar.WriteInt(q.level);
-    ar.WriteScrambledText(q.access);
-    ar.WriteScrambledText(q.text);
-    ar.WriteInt(q.singleAnswer);
-    ar.WriteInt(q.remembered);
-    ar.WriteInt(q.answered);
-    ar.WriteInt(static_cast<std::int32_t>(q.answers.size()));
-    for (const Answer& a : q.answers)
-        WriteAnswer(ar, a);
-    picturerecord::Write(ar, q.picture);
-}
-
-// Texts are made once, in their place: no default text is made only to be replaced. False in
-// `pictureKept` when the question's picture was dropped.
-std::unique_ptr<Question> ReadQuestion(ArchiveReader& ar, bool& pictureKept) {
-    const std::int32_t number = ar.ReadInt();
-    const std::int32_t level = ar.ReadInt();
-    std::string access = ReadScrambled(ar);
-    std::string text = ReadScrambled(ar);
-    // An empty text leaves the default, as the document's set operation does.
-    auto q =
-        text.empty() ? std::make_unique<Question>() : std::make_unique<Question>(std::move(text));
-    q->number = number;
-    q->level = level;
-    q->access = std::move(access);
-    q->singleAnswer = ar.ReadInt();
-    q->remembered = ar.ReadInt();
-    q->answered = ar.ReadInt();
-    const std::size_t count = ar.CheckCount(ar.ReadInt(), Answer::MinRecordBytes);
-    q->answers.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string answer = ReadScrambled(ar);
-        const std::int32_t isTrue = ar.ReadInt();
-        const std::int32_t marked = ar.ReadInt();
-        q->answers.emplace_back(std::move(answer), isTrue, marked);
+template <class Io, class D> void ExamFields(Io& io, D& d) {
+    io.Text(d.examId);
+    io.Text(d.examName);
+    io.Int(d.maxQuestions);
+    io.Text(d.firstName);
+    io.Text(d.lastName);
+    io.Text(d.group);
+    io.Text(d.phone);
+    // The count stands here; the questions themselves come last.
+    const std::size_t questions = io.Count(d.questions, Question::MinRecordBytes);
+    io.Int(d.autoSaveMinutes);
+    io.Int(d.successPercent);
+    if (d.IsNewLayout()) {
+        io.Int(d.highPercent);
+        io.Int(d.middlePercent);
+        io.Int(d.lowPercent);
+        io.ScrambledOrDefault(d.highSignature, ExamFileData::DefaultHighSignature);
+        io.ScrambledOrDefault(d.middleSignature, ExamFileData::DefaultMiddleSignature);
+        io.ScrambledOrDefault(d.lowSignature, ExamFileData::DefaultLowSignature);
+        io.ScrambledOrDefault(d.failureSignature, ExamFileData::DefaultFailureSignature);
+        io.Int(d.levelsEvaluation);
+        io.ScrambledOrDefault(d.organization, ExamFileData::DefaultOrganization);
+        io.ScrambledOrDefault(d.email, ExamFileData::DefaultEmail);
+        io.ScrambledOrDefault(d.ownerPhone, ExamFileData::DefaultOwnerPhone);
+        io.ScrambledOrDefault(d.address, ExamFileData::DefaultAddress);
+        io.ScrambledOrDefault(d.examiner, ExamFileData::DefaultExaminer);
+        io.Int(d.printReportAfterTesting);
+        io.Int(d.onlyForward);
+        io.Int(d.testingWithoutPassword);
+        io.Reserved(5);
     }
-    pictureKept = picturerecord::Read(ar, q->picture);
-    return q;
+    io.Int(d.timeOutMinutes);
+    io.Text(d.styleName);
+    io.Int(d.currentQuestion);
+    io.Text(d.examPassword);
+    io.Int(d.answeredCount);
+    io.Int(d.elapsedMinutes);
+    io.Records(d.questions, questions, [&io](auto& q, std::size_t i) { QuestionFields(io, q, i); });
 }
+
+// Fills fresh data from the bytes. Texts are made once, in their place: no default text is made
+// only to be replaced.
+class FieldReader {
+public:
+    explicit FieldReader(ArchiveReader& ar) : ar(ar) {}
+
+    void Int(int& field) { field = ar.ReadInt(); }
+    void Number(int& field, std::size_t) { field = ar.ReadInt(); }
+    void Text(std::string& field) { field = ar.ReadText(); }
+    void Scrambled(std::string& field) {
+        field = ar.ReadText();
+        ScrambleInPlace(field);
+    }
+    // An empty text leaves the default, as the document's set operations do.
+    void ScrambledOrDefault(std::string& field, const char* fallback) {
+        std::string text = ar.ReadText();
+        ScrambleInPlace(text);
+        if (text.empty())
+            field = fallback;
+        else
+            field = std::move(text);
+    }
+    void Reserved(int count) {
+        for (int i = 0; i < count; ++i)
+            ar.ReadInt();
+    }
+    // A list's count as the number of records to read: checked against the bytes that remain.
+    template <class List> std::size_t Count(const List&, std::size_t minRecordBytes) {
+        return ar.CheckCount(ar.ReadInt(), minRecordBytes);
+    }
+    template <class Walk>
+    void Records(std::vector<Answer>& list, std::size_t count, const Walk& walk) {
+        list.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            walk(list.emplace_back(std::string(), 0, 0), i);
+    }
+    template <class Walk>
+    void Records(std::vector<std::unique_ptr<Question>>& list, std::size_t count,
+                 const Walk& walk) {
+        list.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            walk(*list.emplace_back(std::make_unique<Question>(std::string())), i);
+    }
+    void PictureRecord(Picture& picture, std::size_t index) {
+        if (!picturerecord::Read(ar, picture))
+            droppedPictures.push_back(index);
+    }
+
+    std::vector<std::size_t> droppedPictures;
+
+private:
+    ArchiveReader& ar;
+};
+
+class FieldWriter {
+public:
+    explicit FieldWriter(ArchiveWriter& ar) : ar(ar) {}
+
+    void Int(int field) { ar.WriteInt(field); }
+    // Every question's number is written as its index.
+    void Number(int, std::size_t index) { ar.WriteInt(static_cast<std::int32_t>(index)); }
+    void Text(const std::string& field) { ar.WriteText(field); }
+    void Scrambled(const std::string& field) { ar.WriteScrambledText(field); }
+    void ScrambledOrDefault(const std::string& field, const char*) { ar.WriteScrambledText(field); }
+    void Reserved(int count) {
+        for (int i = 0; i < count; ++i)
+            ar.WriteInt(0);
+    }
+    template <class List> std::size_t Count(const List& list, std::size_t) {
+        ar.WriteInt(static_cast<std::int32_t>(list.size()));
+        return list.size();
+    }
+    template <class Walk>
+    void Records(const std::vector<Answer>& list, std::size_t, const Walk& walk) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            walk(list[i], i);
+    }
+    template <class Walk>
+    void Records(const std::vector<std::unique_ptr<Question>>& list, std::size_t,
+                 const Walk& walk) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            walk(std::as_const(*list[i]), i);
+    }
+    void PictureRecord(const Picture& picture, std::size_t) { picturerecord::Write(ar, picture); }
+
+private:
+    ArchiveWriter& ar;
+};
 
 ExamFileError ErrorOf(ArchiveFault fault) {
     switch (fault) {
@@ -85,53 +179,13 @@ ExamFileError ErrorOf(ArchiveFault fault) {
     return ExamFileError::ShortData;
 }
 
-ExamFileData ReadData(ArchiveReader& ar) {
-    ExamFileData d;
-    d.examId = ar.ReadText();
-    d.examName = ar.ReadText();
-    d.maxQuestions = ar.ReadInt();
-    d.firstName = ar.ReadText();
-    d.lastName = ar.ReadText();
-    d.group = ar.ReadText();
-    d.phone = ar.ReadText();
-    const std::size_t count = ar.CheckCount(ar.ReadInt(), Question::MinRecordBytes);
-    d.autoSaveMinutes = ar.ReadInt();
-    d.successPercent = ar.ReadInt();
-    if (d.IsNewLayout()) {
-        d.highPercent = ar.ReadInt();
-        d.middlePercent = ar.ReadInt();
-        d.lowPercent = ar.ReadInt();
-        for (std::string* s :
-             {&d.highSignature, &d.middleSignature, &d.lowSignature, &d.failureSignature})
-            TakeUnlessEmpty(*s, ReadScrambled(ar));
-        d.levelsEvaluation = ar.ReadInt();
-        for (std::string* s : {&d.organization, &d.email, &d.ownerPhone, &d.address, &d.examiner})
-            TakeUnlessEmpty(*s, ReadScrambled(ar));
-        d.printReportAfterTesting = ar.ReadInt();
-        d.onlyForward = ar.ReadInt();
-        d.testingWithoutPassword = ar.ReadInt();
-        for (int i = 0; i < 5; ++i)
-            ar.ReadInt();
-    }
-    d.timeOutMinutes = ar.ReadInt();
-    d.styleName = ar.ReadText();
-    d.currentQuestion = ar.ReadInt();
-    d.examPassword = ar.ReadText();
-    d.answeredCount = ar.ReadInt();
-    d.elapsedMinutes = ar.ReadInt();
-    d.questions.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        bool pictureKept = true;
-        d.questions.push_back(ReadQuestion(ar, pictureKept));
-        if (!pictureKept)
-            d.droppedPictures.push_back(i);
-    }
-    return d;
-}
-
 ExamFile::ReadResult ReadAll(ArchiveReader& ar) {
     try {
-        return ReadData(ar);
+        ExamFileData d;
+        FieldReader reader(ar);
+        ExamFields(reader, d);
+        d.droppedPictures = std::move(reader.droppedPictures);
+        return d;
     } catch (const ArchiveError& e) {
         return ErrorOf(e.Fault());
     } catch (const std::bad_alloc&) {
@@ -140,6 +194,19 @@ ExamFile::ReadResult ReadAll(ArchiveReader& ar) {
 }
 
 } // namespace
+
+MessageId MessageOf(ExamFileError error) {
+    switch (error) {
+    case ExamFileError::OutOfMemory:
+    case ExamFileError::ReadFailed:
+        return MessageId::FailedToOpen;
+    case ExamFileError::ShortData:
+    case ExamFileError::BadCount:
+    case ExamFileError::BadPicture:
+        break;
+    }
+    return MessageId::UnexpectedFormat;
+}
 
 ExamFile::ReadResult ExamFile::Read(std::string_view bytes, const TextCodec* codec) {
     ArchiveReader ar(bytes, codec);
@@ -151,49 +218,6 @@ ExamFile::ReadResult ExamFile::Read(ByteSource& source, std::size_t size, const 
     return ReadAll(ar);
 }
 
-namespace {
-
-void WriteData(ArchiveWriter& ar, const ExamFileData& d) {
-    ar.WriteText(d.examId);
-    ar.WriteText(d.examName);
-    ar.WriteInt(d.maxQuestions);
-    ar.WriteText(d.firstName);
-    ar.WriteText(d.lastName);
-    ar.WriteText(d.group);
-    ar.WriteText(d.phone);
-    ar.WriteInt(static_cast<std::int32_t>(d.questions.size()));
-    ar.WriteInt(d.autoSaveMinutes);
-    ar.WriteInt(d.successPercent);
-    if (d.IsNewLayout()) {
-        ar.WriteInt(d.highPercent);
-        ar.WriteInt(d.middlePercent);
-        ar.WriteInt(d.lowPercent);
-        for (const std::string* s :
-             {&d.highSignature, &d.middleSignature, &d.lowSignature, &d.failureSignature})
-            ar.WriteScrambledText(*s);
-        ar.WriteInt(d.levelsEvaluation);
-        for (const std::string* s :
-             {&d.organization, &d.email, &d.ownerPhone, &d.address, &d.examiner})
-            ar.WriteScrambledText(*s);
-        ar.WriteInt(d.printReportAfterTesting);
-        ar.WriteInt(d.onlyForward);
-        ar.WriteInt(d.testingWithoutPassword);
-        for (int i = 0; i < 5; ++i)
-            ar.WriteInt(0);
-    }
-    ar.WriteInt(d.timeOutMinutes);
-    ar.WriteText(d.styleName);
-    ar.WriteInt(d.currentQuestion);
-    ar.WriteText(d.examPassword);
-    ar.WriteInt(d.answeredCount);
-    ar.WriteInt(d.elapsedMinutes);
-    std::int32_t index = 0;
-    for (const auto& q : d.questions)
-        WriteQuestion(ar, *q, index++);
-}
-
-} // namespace
-
 std::string ExamFile::Write(const ExamFileData& d) {
     ArchiveWriter ar;
     // One allocation for the whole file in all but odd cases.
@@ -204,13 +228,15 @@ std::string ExamFile::Write(const ExamFileData& d) {
             estimate += 16 + a.text.size();
     }
     ar.Reserve(estimate);
-    WriteData(ar, d);
+    FieldWriter writer(ar);
+    ExamFields(writer, d);
     return ar.Take();
 }
 
 bool ExamFile::Write(const ExamFileData& d, const ChunkSink& sink) {
     ArchiveWriter ar(sink);
-    WriteData(ar, d);
+    FieldWriter writer(ar);
+    ExamFields(writer, d);
     return ar.Finish();
 }
 

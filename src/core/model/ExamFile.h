@@ -85,6 +85,10 @@ enum class ExamFileError {
     ReadFailed,  // the file could not be read on (a read from a source only)
 };
 
+// What the user is told when a file could not be read: "Failed to open document." when it could
+// not be read on or asked for more memory than there is, "Unexpected file format." otherwise.
+MessageId MessageOf(ExamFileError error);
+
 class ExamFile {
 public:
     using ReadResult = std::variant<ExamFileData, ExamFileError>;

@@ -71,31 +71,20 @@ std::string ColorTable(int bits) {
 
 } // namespace
 
-Picture::Picture(const Picture& other)
-    : width(other.width), height(other.height),
-      held(other.held ? std::make_unique<Held>(*other.held) : nullptr) {}
-
-Picture& Picture::operator=(const Picture& other) {
-    if (this != &other) {
-        width = other.width;
-        height = other.height;
-        held = other.held ? std::make_unique<Held>(*other.held) : nullptr;
-    }
-    return *this;
-}
-
 const std::optional<CPalette>& Picture::Palette() const {
     static const std::optional<CPalette> none;
     return held ? held->palette : none;
 }
 
 void Picture::TakeDib(std::optional<std::string> newDib) {
-    if (!newDib)
+    if (!newDib) {
         held.reset();
-    else if (held)
-        held->dib = std::move(*newDib);
-    else
-        held = std::make_unique<Held>(Held{std::move(*newDib), std::nullopt});
+        return;
+    }
+    // The palette stays until InitDibData builds the new one, as it always did.
+    held =
+        std::make_shared<const Held>(Held{std::make_shared<const std::string>(std::move(*newDib)),
+                                          held ? held->palette : std::nullopt});
 }
 
 void Picture::InitDibData(Shell& shell) {
@@ -106,8 +95,7 @@ void Picture::InitDibData(Shell& shell) {
 bool Picture::InitDibData() {
     if (!held)
         return true;
-    held->palette.reset();
-    const std::string_view d = held->dib;
+    const std::string_view d = *held->dib;
     if (dib::Width(d) < 0 || dib::Height(d) < 0 || !dib::IsComplete(d)) {
         Clear();
         return false;
@@ -115,8 +103,11 @@ bool Picture::InitDibData() {
     width = dib::Width(d);
     height = dib::Height(d);
     const int colors = dib::NumColors(d);
-    if (colors <= 0)
+    if (colors <= 0) {
+        if (held->palette)
+            held = std::make_shared<const Held>(Held{held->dib, std::nullopt});
         return true;
+    }
     const bool info = dib::IsInfoHeader(d);
     const std::size_t entry = info ? 4 : 3;
     std::size_t at = dib::ColorTableOffset(d);
@@ -127,7 +118,7 @@ bool Picture::InitDibData() {
                              static_cast<std::uint8_t>(d[at + 1]), static_cast<std::uint8_t>(d[at]),
                              0});
     }
-    held->palette = std::move(p);
+    held = std::make_shared<const Held>(Held{held->dib, std::move(p)});
     return true;
 }
 
@@ -204,7 +195,7 @@ bool Picture::LoadFromBytes(const std::string& bytes, Shell& shell) {
 bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
     std::optional<std::string> file;
     if (held)
-        file = dib::ToBitmapFileStrict(held->dib);
+        file = dib::ToBitmapFileStrict(*held->dib);
     if (!file) {
         shell.Message(MessageId::CannotSavePicture, {}, MessageButtons::Ok,
                       MessageIcon::Information);
@@ -216,7 +207,7 @@ bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
 std::optional<DecodedImage> Picture::MakeBitmap() const {
     if (!held)
         return std::nullopt;
-    return DecodeDib(held->dib);
+    return DecodeDib(*held->dib);
 }
 
 std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {

@@ -1,5 +1,7 @@
 // A picture: a packed device-independent bitmap with the palette built from its colour table.
-// A question owns one; the exam style owns one as its background.
+// A question owns one; the exam style owns one as its background. Copies share the bytes, which
+// never change in place: every change makes new ones, so undo steps, copied questions and the
+// auto-save's snapshot cost no pixels.
 #pragma once
 
 #include <cstdint>
@@ -30,15 +32,17 @@ struct CPalette {
 class Picture {
 public:
     Picture() = default;
-    Picture(const Picture& other);
-    Picture& operator=(const Picture& other);
+    Picture(const Picture&) = default;
+    Picture& operator=(const Picture&) = default;
     Picture(Picture&&) noexcept = default;
     Picture& operator=(Picture&&) noexcept = default;
     ~Picture() = default;
 
     bool HasDib() const { return held != nullptr; }
     // The packed DIB bytes (empty when there is none).
-    std::string_view Dib() const { return held ? std::string_view(held->dib) : std::string_view(); }
+    std::string_view Dib() const {
+        return held ? std::string_view(*held->dib) : std::string_view();
+    }
     const std::optional<CPalette>& Palette() const;
 
     // Frees the held DIB and holds the given one (none = empty).
@@ -84,12 +88,13 @@ public:
     int height = 1;
 
 private:
-    // Apart, so that a question without a picture (most of them) carries only a pointer.
+    // Apart, so that a question without a picture (most of them) carries only a pointer. The
+    // bytes are apart again, so that a new palette for the same bytes copies no pixels.
     struct Held {
-        std::string dib;
+        std::shared_ptr<const std::string> dib; // never null
         std::optional<CPalette> palette;
     };
-    std::unique_ptr<Held> held;
+    std::shared_ptr<const Held> held;
 };
 
 } // namespace kvalitor

@@ -5,6 +5,7 @@
 #include "core/exam/Evaluation.h"
 #include "core/report/TextFile.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/text/CodePageWords.h"
@@ -77,21 +78,19 @@ std::string WriteScoreReport(Session& session) {
     ExamDocument& doc = session.Doc();
     SettingsCache& options = session.Options();
     Shell& shell = session.GetShell();
-    for (const std::string& dir :
-         {options.GetValue("Paths", "Temporary files"), session.TempDir()}) {
+    for (const std::string& dir : {settings::TemporaryFolder(options), session.TempDir()}) {
         const std::string path = (fs::path(dir) / ReportFileName(doc)).string();
         CodePageWords words(doc.Codec());
         const std::string text =
             BuildReportText(doc, session.GetClock().Today(), words) + ReportPageEndLine(words);
         if (WriteTextFile(shell, path, text, false)) {
-            options.SetValue("Paths", "Report", path);
+            settings::SetReportFile(options, path);
             ToldAboutReplacedLetters(shell, words);
             return path;
         }
     }
-    // The store ignores an empty value and would keep naming the previous candidate's report:
-    // "NULL", its mark for an absent value, leaves the Report command without a file.
-    options.SetValue("Paths", "Report", ExamDocument::NullMarker);
+    // Else the entry would keep naming the previous candidate's report.
+    settings::SetReportFile(options, std::nullopt);
     return {};
 }
 

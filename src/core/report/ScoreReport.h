@@ -37,8 +37,8 @@ std::string ReportFileName(const ExamDocument& doc);
 void ToldAboutReplacedLetters(Shell& shell, const CodePageWords& words);
 
 // Appends the report and its page-end line to the candidate's file in the "Temporary files"
-// directory, or else in the system's temporary directory; records the file in "Paths"/"Report".
-// ("NULL" when both tries failed). Returns the file written, empty when both tries failed.
+// directory, or else in the system's temporary directory; records the file in "Paths"/"Report"
+// (no file when both tries failed). Returns the file written, empty when both tries failed.
 std::string WriteScoreReport(Session& session);
 
 } // namespace kvalitor

@@ -5,6 +5,7 @@
 #include "core/model/QuestionKey.h"
 #include "core/results/ResultsFolder.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
@@ -35,14 +36,13 @@ bool WriteRecord(Session& session, const AttemptEvaluation& evaluation, const At
                                {dir + "/" + RecordFileName(record), reason}, MessageButtons::Ok,
                                MessageIcon::Error);
     // Kept beside the working copy, the record reaches the results folder at the next start.
-    return WritePendingRecord(session.Options().GetValue("Paths", "Temporary files"), record)
-        .has_value();
+    return WritePendingRecord(settings::TemporaryFolder(session.Options()), record).has_value();
 }
 
 } // namespace
 
 std::string ResultsFolderPath(const Session& session) {
-    return session.Options().GetValue("Paths", "Results");
+    return settings::ResultsFolder(session.Options());
 }
 
 bool RecordAttempt(Session& session, const AttemptEvaluation& evaluation) {

@@ -61,5 +61,8 @@ AttemptRecord MakeAttemptRecord(const ExamDocument& doc, const AttemptEvaluation
 // Calendar seconds as "YYYY-MM-DDThh:mm:ssZ" (UTC) and back; none for any other text.
 std::string FormatUtcTime(std::int64_t seconds);
 std::optional<std::int64_t> ParseUtcTime(const std::string& text);
+// Calendar seconds as the local date and time to the minute, "YYYY-MM-DD hh:mm", for people to
+// read; empty when the time cannot be shown.
+std::string FormatLocalTime(std::int64_t seconds);
 
 } // namespace kvalitor

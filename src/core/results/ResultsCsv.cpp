@@ -1,6 +1,6 @@
 #include "core/results/ResultsCsv.h"
 
-#include <set>
+#include <map>
 
 namespace kvalitor {
 
@@ -36,22 +36,66 @@ std::string CsvField(const std::string& text) {
     return out + "\"";
 }
 
+std::string QuestionHeading(int number, const std::string& text) {
+    std::string out = "Q" + std::to_string(number);
+    std::string words;
+    bool space = false;
+    std::size_t letters = 0;
+    bool cut = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            space = !words.empty();
+            continue;
+        }
+        // A byte that starts a letter (not a UTF-8 continuation byte) counts one.
+        const bool starts = (c & 0xC0) != 0x80;
+        if (starts) {
+            if (letters + (space ? 1 : 0) >= QuestionHeadingChars) {
+                cut = true;
+                break;
+            }
+            if (space) {
+                words += ' ';
+                ++letters;
+                space = false;
+            }
+            ++letters;
+        }
+        words += static_cast<char>(c);
+    }
+    if (!words.empty())
+        out += " " + words;
+    if (cut)
+        out += "\u2026";
+    return out;
+}
+
 std::string ResultsToCsv(const std::vector<AttemptRecord>& records) {
     std::vector<std::string> keys;
-    std::set<std::string> seen;
+    std::map<std::string, std::string> texts;
     for (const AttemptRecord& r : records)
-        for (const RecordedQuestion& q : r.questions)
-            if (seen.insert(q.key).second)
+        for (const RecordedQuestion& q : r.questions) {
+            const auto [at, added] = texts.emplace(q.key, q.text);
+            if (added)
                 keys.push_back(q.key);
+            else if (at->second.empty())
+                at->second = q.text; // a record that kept the text names the question
+        }
 
     std::string out = "\xEF\xBB\xBF";
     std::vector<std::string> header = {
         "attemptId", "examId", "examName", "fingerprint", "lastName",    "firstName",
         "group",     "phone",  "started",  "ended",       "minutesUsed", "questionsAsked",
         "answered",  "right",  "score",    "passMark",    "grade",       "passed"};
-    for (const std::string& key : keys)
-        header.push_back(TextField(key));
+    std::vector<std::string> keyRow(header.size());
+    keyRow[0] = QuestionKeyRow;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        header.push_back(TextField(QuestionHeading(static_cast<int>(i + 1), texts[keys[i]])));
+        keyRow.push_back(TextField(keys[i]));
+    }
     AddRow(out, header);
+    AddRow(out, keyRow);
     for (const AttemptRecord& r : records) {
         std::vector<std::string> row = {
             TextField(r.attemptId),

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/InputFile.h"
 #include "core/model/ExamFile.h"
@@ -27,7 +26,7 @@ constexpr std::chrono::milliseconds JournalWaitBound{10'000};
 // when the step fails half-way.
 class Progress {
 public:
-    Progress(Shell& shell, const DocumentMode& mode) : shell(shell), mode(mode) {}
+    Progress(Shell& shell, const StateField<DocumentMode>& mode) : shell(shell), mode(mode) {}
     ~Progress() { End(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -49,7 +48,7 @@ public:
 
 private:
     Shell& shell;
-    const DocumentMode& mode;
+    const StateField<DocumentMode>& mode;
     bool on = false;
 };
 
@@ -70,10 +69,9 @@ bool Session::OnOpenDocument(const std::string& path) {
     } else if (file->Size() > 0) {
         WaitCursor wait(*shell);
         try {
-            TakeRead(ExamFile::Read(*file, static_cast<std::size_t>(file->Size()), &doc.codec));
-        } catch (const ArchiveError& e) {
-            error = e.Fault() == ArchiveFault::ReadFailed ? MessageId::FailedToOpen
-                                                          : MessageId::UnexpectedFormat;
+            if (const std::optional<ExamFileError> failed = TakeRead(
+                    ExamFile::Read(*file, static_cast<std::size_t>(file->Size()), &doc.codec)))
+                error = MessageOf(*failed);
         } catch (const std::bad_alloc&) {
             error = MessageId::FailedToOpen;
         }
@@ -90,6 +88,9 @@ bool Session::OnOpenDocument(const std::string& path) {
 }
 
 bool Session::OnSaveDocument(const std::string& path) {
+    // Never two writers: an auto-save in flight ends first. This write holds everything it
+    // held, so whatever became of it is told no more.
+    autoSave.Finish();
     // Every record is on the disk before the file is written, the last one holding what the
     // file will hold: a crash before the journal is emptied replays nothing the file lacks.
     const bool folds = journal.IsOpen() && journal.Path() == JournalPathOf(path);
@@ -146,17 +147,13 @@ void Session::Store(const std::function<void()>& write) {
         progress.Step();
 }
 
-void Session::LoadFromBytes(std::string_view bytes) {
-    TakeRead(ExamFile::Read(bytes, &doc.codec));
+std::optional<ExamFileError> Session::LoadFromBytes(std::string_view bytes) {
+    return TakeRead(ExamFile::Read(bytes, &doc.codec));
 }
 
-void Session::TakeRead(ExamFile::ReadResult read) {
-    if (const ExamFileError* error = std::get_if<ExamFileError>(&read)) {
-        if (*error == ExamFileError::OutOfMemory)
-            throw std::bad_alloc();
-        throw ArchiveError(*error == ExamFileError::ReadFailed ? ArchiveFault::ReadFailed
-                                                               : ArchiveFault::ShortData);
-    }
+std::optional<ExamFileError> Session::TakeRead(ExamFile::ReadResult read) {
+    if (const ExamFileError* error = std::get_if<ExamFileError>(&read))
+        return *error;
     // The document was cleared, so an older file's missing block leaves the same defaults the
     // reader gives.
     static_cast<ExamFileData&>(doc) = std::move(std::get<ExamFileData>(read));
@@ -181,6 +178,7 @@ void Session::TakeRead(ExamFile::ReadResult read) {
     }
     ApplyStyle(doc.styleName);
     progress.End();
+    return std::nullopt;
 }
 
 void Session::AskUpgrade() {

@@ -2,19 +2,19 @@
 
 #include <filesystem>
 
-#include "core/settings/SettingsCache.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
 
 Session::Session(SettingsCache& settings, Shell& ui, Clock& time, std::string temporary)
     : options(&settings), shell(&ui), clock(&time), random(&time), tempDir(std::move(temporary)) {
-    options->SetValue("State", "Document", ExamDocument::NullMarker);
-    options->SetValue("State", "Modify", ExamDocument::NullMarker);
+    settings::SetDocumentUnderWay(*options, false);
+    settings::SetModifyUnderWay(*options, false);
 }
 
 Session::~Session() {
-    options->SetValue("State", "Document", ExamDocument::NullMarker);
+    settings::SetDocumentUnderWay(*options, false);
 }
 
 void Session::SetPathName(const std::string& path, bool setTitle) {
@@ -35,21 +35,35 @@ void Session::SetExamName(const std::string& value) {
 
 void Session::ResetDefaults() {
     doc.ResetFields();
-    doc.unlocked = options->GetValue("Start", "Password") == ExamDocument::NullMarker;
-    options->SetValue("State", "Modify", ExamDocument::NullMarker);
+    doc.unlocked = !settings::AdminPasswordValue(*options).has_value();
+    settings::SetModifyUnderWay(*options, false);
 }
 
 void Session::CommitPane() {
-    if (shell->CommitPane())
+    const bool ended = shell->EndTextEdit();
+    const bool changed = screen && screen->Commit();
+    if (ended || changed)
         doc.SetModifiedFlag(true);
 }
 
 void Session::RefreshViews() {
-    shell->RefreshViews();
+    if (screen) {
+        ++refreshDepth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{refreshDepth};
+        screen->Refresh();
+    }
+    if (refreshDepth == 0)
+        shell->RefreshViews();
 }
 
-void Session::RefreshOtherViews() {
-    shell->RefreshOtherViews();
+void Session::QuestionMoved() {
+    if (screen)
+        screen->ShowCurrentQuestion();
+    if (refreshDepth == 0)
+        shell->RefreshViews();
 }
 
 } // namespace kvalitor

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 #include "core/model/ExamDocument.h"
 #include "core/model/ExamFile.h"
 #include "core/model/RandomGenerator.h"
+#include "core/session/AutoSave.h"
+#include "core/session/ScreenState.h"
 #include "core/style/Style.h"
 
 namespace kvalitor {
@@ -24,9 +28,10 @@ class Shell;
 
 class Session {
 public:
-    // Writes "NULL" to "State"/"Document" and "State"/"Modify"; the document starts not ready.
+    // Neither "State"/"Document" nor "State"/"Modify" is under way; the document starts not
+    // ready.
     Session(SettingsCache& options, Shell& shell, Clock& clock, std::string tempDir = {});
-    // Writes "NULL" to "State"/"Document".
+    // "State"/"Document" is no longer under way.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -43,6 +48,9 @@ public:
     const std::string& TempDir() const { return tempDir; }
     // The journal of the running attempt's changes, beside its working copy (exam/AttemptJournal).
     fileio::JournalWriter& Journal() { return journal; }
+    // The working copy's writer thread (BeginAutoSave); every other write of the document's
+    // file waits for it first.
+    AutoSave& GetAutoSave() { return autoSave; }
     void SetTempDir(std::string dir) { tempDir = std::move(dir); }
     // The style the views show: the exam's, or the default one (ApplyStyle).
     Style& GetStyle() { return style; }
@@ -56,8 +64,8 @@ public:
     // The document's SetExamName, and the title becomes the name.
     void SetExamName(const std::string& value);
 
-    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it is
-    // "NULL") and writes "State"/"Modify".
+    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it holds
+    // none) and writes "State"/"Modify" (not under way).
     void ResetDefaults();
     // Clears the document: ResetDefaults.
     void DeleteContents() { ResetDefaults(); }
@@ -76,12 +84,12 @@ public:
     // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
     // cursor, and the progress display once ready.
     std::string StoreToBytes();
-    // Reads an exam file into the cleared document (the caller clears it). Throws
-    // ArchiveError on damaged or short data (std::bad_alloc when out of memory), before
-    // anything is shown or changed. Then, in the order the file is read: the title, the
-    // progress display once ready, the upgrade question of older files, "Picture is too
-    // large." for each dropped picture, and the exam's style.
-    void LoadFromBytes(std::string_view bytes);
+    // Reads an exam file into the cleared document (the caller clears it). On damaged or short
+    // data (or when out of memory) returns why, before anything is shown or changed. Otherwise
+    // returns none after, in the order the file is read: the title, the progress display once
+    // ready, the upgrade question of older files, "Picture is too large." for each dropped
+    // picture, and the exam's style.
+    [[nodiscard]] std::optional<ExamFileError> LoadFromBytes(std::string_view bytes);
     // Whether a load asks to upgrade an older file (on unless an attempt's load turned it off:
     // an attempt takes the exam as its examiner stored it).
     bool OffersUpgrade() const { return offersUpgrade; }
@@ -90,12 +98,19 @@ public:
     // it to the newer one. Nothing for a document in the newer layout.
     void AskUpgrade();
 
-    // --- Views. ---
-    // Asks the question pane to write its edits into the current question; marks the document
-    // modified when it held any.
+    // --- The screen's live state and the views. ---
+    // The live state of the screen (core/commands/LiveScreen.h installs it); none until then.
+    ScreenState* Screen() { return screen.get(); }
+    void SetScreen(std::unique_ptr<ScreenState> state) { screen = std::move(state); }
+    // Ends the text edit a window still holds, then asks the shown question whether it
+    // changed; marks the document modified when it had.
     void CommitPane();
+    // Lays the screen's live state out for the document as it is now, then tells the windows
+    // once; a refresh that a refresh sets off (a timed-out attempt ends) tells them with it.
     void RefreshViews();
-    void RefreshOtherViews();
+    // The navigation made another question current: the shown question follows, and the
+    // windows are told unless a refresh under way tells them.
+    void QuestionMoved();
 
     // --- The style (session/SessionStyle.cpp). ---
     // Loads the style of that name (the default style for none or "Empty") into the style the
@@ -109,9 +124,8 @@ private:
     // Every store: the wait cursor and the progress display, the traces cleared (in modify
     // mode) and the questions renumbered, then `write` writes the document.
     void Store(const std::function<void()>& write);
-    // What LoadFromBytes does after the reading; a file that could not be read on throws
-    // ArchiveError with ArchiveFault::ReadFailed.
-    void TakeRead(ExamFile::ReadResult read);
+    // What LoadFromBytes does after the reading; the reader's error is returned as it is.
+    [[nodiscard]] std::optional<ExamFileError> TakeRead(ExamFile::ReadResult read);
 
     SettingsCache* options;
     Shell* shell;
@@ -121,7 +135,12 @@ private:
     ExamDocument doc;
     Style style;
     fileio::JournalWriter journal;
+    // After the journal: ended first, as its writer drops the journal's records.
+    AutoSave autoSave;
     bool offersUpgrade = true;
+    int refreshDepth = 0;
+    // Last: it goes first, while the document it shows is still there.
+    std::unique_ptr<ScreenState> screen;
 };
 
 // While alive, the session's loads take an older exam's layout as stored, without asking.

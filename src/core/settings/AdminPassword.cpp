@@ -2,28 +2,21 @@
 
 #include <sodium.h>
 
+#include <optional>
+
 #include "core/format/Scramble.h"
-#include "core/settings/SettingsBackend.h"
-#include "core/settings/SettingsCache.h"
+#include "core/settings/ProgramSettings.h"
 
 namespace kvalitor {
 
 namespace {
 
-const char* const Section = "Start";
-const char* const Entry = "Password";
-const char* const NoPassword = "NULL";
-
 // A password set for the whole machine (a lab's) locks every user: a user's own settings can
 // neither remove nor replace it.
-std::string MachineWideValue(const SettingsCache& options) {
-    const std::string machine = options.Backend().ReadMachineWide(Section, Entry);
-    return machine == NoPassword ? std::string() : machine;
-}
-
-std::string StoredValue(const SettingsCache& options) {
-    const std::string machine = MachineWideValue(options);
-    return machine.empty() ? options.GetValue(Section, Entry) : machine;
+std::optional<std::string> StoredValue(const SettingsCache& options) {
+    if (auto machine = settings::MachineWideAdminPasswordValue(options))
+        return machine;
+    return settings::AdminPasswordValue(options);
 }
 
 bool IsHash(const std::string& stored) {
@@ -44,38 +37,41 @@ bool MakeHash(const std::string& typed, std::string& hash) {
 
 } // namespace
 
+bool HasMachineWideAdminPassword(const SettingsCache& options) {
+    return settings::MachineWideAdminPasswordValue(options).has_value();
+}
+
 bool SetAdminPassword(SettingsCache& options, const std::string& typed) {
-    if (!MachineWideValue(options).empty())
+    if (HasMachineWideAdminPassword(options))
         return false; // changed only where it was set, by the machine's administrator
     if (typed.empty())
-        return options.SetValue(Section, Entry, NoPassword);
+        return settings::SetAdminPasswordValue(options, std::nullopt);
     std::string hash;
     if (!MakeHash(typed, hash))
         return false;
-    return options.SetValue(Section, Entry, hash);
+    return settings::SetAdminPasswordValue(options, hash);
 }
 
 bool AdminPasswordMatches(SettingsCache& options, const std::string& typed) {
-    const std::string stored = StoredValue(options);
-    if (stored.empty() || stored == NoPassword)
+    const std::optional<std::string> stored = StoredValue(options);
+    if (!stored)
         return typed.empty();
     if (typed.empty())
         return false;
-    if (IsHash(stored)) {
+    if (IsHash(*stored)) {
         if (sodium_init() < 0)
             return false;
-        return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+        return crypto_pwhash_str_verify(stored->c_str(), typed.data(), typed.size()) == 0;
     }
     // The older program's scrambled form: compared as it compared it, then replaced.
-    if (Scramble(typed) != stored)
+    if (Scramble(typed) != *stored)
         return false;
     SetAdminPassword(options, typed);
     return true;
 }
 
 bool HasAdminPassword(const SettingsCache& options) {
-    const std::string stored = StoredValue(options);
-    return !stored.empty() && stored != NoPassword;
+    return StoredValue(options).has_value();
 }
 
 } // namespace kvalitor

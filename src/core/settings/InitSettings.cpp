@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 
 namespace kvalitor {
@@ -72,7 +73,7 @@ std::string InitSettings(SettingsCache& options, const std::string& homeDir,
     const std::string examDir = homeDir + "/Exam";
 
     options.AddEntry("Start", "First", "1");
-    const bool firstRun = options.GetValue("Start", "First") == "1";
+    const bool firstRun = settings::IsFirstStart(options);
     if (firstRun) {
         // The data folder itself may not exist yet on a new account.
         std::error_code ignored;
@@ -80,14 +81,13 @@ std::string InitSettings(SettingsCache& options, const std::string& homeDir,
         MakeDirectory(styleDir);
         MakeDirectory(tempFilesDir);
         MakeDirectory(examDir);
-        options.SetValue("Start", "First", "0");
+        settings::SetFirstStart(options, false);
     }
 
-    options.AddEntry("Start", "Password", "NULL");
-    options.AddEntry("Start", "PrevWindow", "NULL");
+    settings::AddStartEntries(options);
     options.AddEntry("Start", "DefaultPath", homeDir);
-    if (options.GetValue("Start", "DefaultPath") != homeDir)
-        options.SetValue("Start", "DefaultPath", homeDir);
+    if (settings::DefaultPath(options) != homeDir)
+        settings::SetDefaultPath(options, homeDir);
 
     options.AddEntry("Paths", "Style", styleDir);
     options.AddEntry("Paths", "Temporary files", tempFilesDir);
@@ -98,15 +98,11 @@ std::string InitSettings(SettingsCache& options, const std::string& homeDir,
     // A machine-wide defaults file may name another exam folder: the samples go there only when
     // it holds no exam either.
     if (firstRun)
-        CopySampleExams(sampleExamDir, options.GetValue("Paths", "Exam"));
+        CopySampleExams(sampleExamDir, settings::ExamFolder(options));
 
     options.AddEntry("Style", "Style", "Empty");
 
-    options.AddEntry("State", "Document", "NULL");
-    options.AddEntry("State", "Exam", "NULL");
-    options.AddEntry("State", "Modify", "NULL");
-    options.AddEntry("State", "Create", "NULL");
-    options.AddEntry("State", "Attempt", "NULL");
+    settings::AddStateEntries(options);
     return tempDir;
 }
 

@@ -43,8 +43,15 @@ public:
         values.erase({section, entry});
     }
     void RemoveAll() override { values.clear(); }
+    std::string ReadMachineWide(const std::string& section,
+                                const std::string& entry) const override {
+        auto it = machineWide.find({section, entry});
+        return it == machineWide.end() ? std::string() : it->second;
+    }
 
     std::map<std::pair<std::string, std::string>, std::string> values;
+    // What a machine's administrator set for every user; never written by the program.
+    std::map<std::pair<std::string, std::string>, std::string> machineWide;
 };
 
 } // namespace kvalitor

@@ -1,12 +1,9 @@
 #include "core/settings/SettingsCache.h"
 
 #include "core/settings/SettingsBackend.h"
+#include "core/text/Markers.h"
 
 namespace kvalitor {
-
-namespace {
-const std::string None = "none";
-}
 
 SettingEntry::SettingEntry(SettingsBackend& store, std::string section, std::string entry,
                            std::string defaultValue)
@@ -45,7 +42,7 @@ int SettingEntries::Find(const std::string& section, const std::string& entry) c
 
 std::string SettingEntries::GetValue(const std::string& section, const std::string& entry) const {
     int i = Find(section, entry);
-    return i < 0 ? None : items[static_cast<size_t>(i)]->value();
+    return i < 0 ? markers::None : items[static_cast<size_t>(i)]->value();
 }
 
 bool SettingEntries::SetValue(const std::string& section, const std::string& entry,
@@ -56,7 +53,7 @@ bool SettingEntries::SetValue(const std::string& section, const std::string& ent
 
 std::string SettingEntries::GetEntryName(int index) const {
     const SettingEntry* r = GetAt(index);
-    return r ? r->entry() : None;
+    return r ? r->entry() : markers::None;
 }
 
 const SettingEntry* SettingEntries::GetAt(int index) const {
@@ -101,7 +98,7 @@ bool SettingsCache::AddEntry(const std::string& section, const std::string& entr
 
 std::string SettingsCache::GetValue(const std::string& section, const std::string& entry) const {
     const SettingEntries* list = FindSection(section);
-    return list ? list->GetValue(section, entry) : None;
+    return list ? list->GetValue(section, entry) : markers::None;
 }
 
 bool SettingsCache::SetValue(const std::string& section, const std::string& entry,

@@ -17,7 +17,7 @@ public:
 
     bool AddEntry(const std::string& section, const std::string& entry,
                   const std::string& defaultValue);
-    // "none" when the section or entry is not registered.
+    // markers::None when the section or entry is not registered.
     std::string GetValue(const std::string& section, const std::string& entry) const;
     bool SetValue(const std::string& section, const std::string& entry, const std::string& value);
     SettingEntries* FindSection(const std::string& section);

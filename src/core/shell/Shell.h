@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/ViewerKind.h"
 #include "core/text/Messages.h"
 
 namespace kvalitor {
@@ -23,7 +24,8 @@ struct FileRequest {
     std::string defaultExt;
     // Pairs separated by '|', ended by "||", e.g. "*.exm|*.exm|*.txt|*.txt||".
     std::string filter;
-    unsigned flags = 0;
+    // A save asks before it replaces an existing file.
+    bool confirmOverwrite = true;
     int filterIndex = 1; // 1-based, as the dialog reports it
     std::string title;
 };
@@ -34,13 +36,13 @@ struct FileChoice {
     int filterIndex = 1;  // 1-based
 };
 
-// What the Password dialog (106) gives back when it is closed with OK.
+// What the Password dialog gives back when it is closed with OK.
 struct PasswordEntry {
     std::string text;        // as typed, in the exam's code page
-    bool lockTicked = false; // box 107 ticked ("Lock")
+    bool lockTicked = false; // the "Lock" box ticked
 };
 
-// What the select-questions dialog (175) gives back for an export when closed with OK.
+// What the select-questions dialog gives back for an export when closed with OK.
 struct ExportChoice {
     bool allQuestions = true; // false: the current question only
     bool includeAnswers = true;
@@ -78,7 +80,7 @@ public:
     // The Password dialog; none when it is closed without OK (close box or Escape).
     virtual std::optional<PasswordEntry> AskPassword() { return std::nullopt; }
 
-    // Status bar: the activity word of pane 103, and the progress bar (id 35000) over pane 0.
+    // Status bar: the activity pane's word, and the progress bar over the first pane.
     virtual void SetStatusWord(MessageId word) { (void)word; }
     virtual void BeginProgress(int lower, int upper) {
         (void)lower;
@@ -90,24 +92,24 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 
-    // Views of the document.
+    // The session has laid the screen's live state out afresh (the shown question, the
+    // navigation state): the windows draw it again.
     virtual void RefreshViews() {}
-    virtual void RefreshOtherViews() {}
-    // Asks the question pane to write edits it holds into the current question;
-    // true when it held any.
-    virtual bool CommitPane() { return false; }
+    // Ends the text edit a widget still holds, so that its text reaches the question editor;
+    // true when that changed the question.
+    virtual bool EndTextEdit() { return false; }
     // The document title changed (the main window shows "Kvalitor - " + title).
     virtual void TitleChanged(const std::string& title) { (void)title; }
 
-    // The select-exam dialog (150) over rows and candidate data that core has filled; its OK
+    // The select-exam dialog over rows and candidate data that core has filled; its OK
     // calls `dialog.Ok`. True when it closed with OK (the caller then reads the dialog).
     virtual bool SelectExam(SelectExamModel& dialog) {
         (void)dialog;
         return false;
     }
-    // The select-questions dialog (175) of an export; none when cancelled.
+    // The select-questions dialog of an export; none when cancelled.
     virtual std::optional<ExportChoice> SelectQuestions() { return std::nullopt; }
-    // The Jump dialog (157) over rows core has built; it may change `dialog.jumpView`.
+    // The Jump dialog over rows core has built; it may change `dialog.jumpView`.
     // The selected row on OK, -1 when cancelled or nothing is selected.
     virtual int ChooseJumpRow(JumpList& dialog) {
         (void)dialog;
@@ -124,9 +126,8 @@ public:
     }
     // Prints the score report page on the default printer, without a dialog.
     virtual void PrintReportPage() {}
-    // Opens `path` in the text viewer (kind 1) or the file browser (kind 2); nothing is shown
-    // when that fails.
-    virtual void LaunchViewer(const std::string& path, int kind) {
+    // Opens `path` in the text viewer or the file browser; nothing is shown when that fails.
+    virtual void LaunchViewer(const std::string& path, ViewerKind kind) {
         (void)path;
         (void)kind;
     }

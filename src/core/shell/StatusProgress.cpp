@@ -20,4 +20,14 @@ void EndStatusProgress(Shell& shell, MessageId modeWord, bool writeModeWord) {
     shell.EndProgress();
 }
 
+const std::vector<MessageId>& StatusPaneWords() {
+    static const std::vector<MessageId> words{
+        MessageId::StatusLoad,    MessageId::StatusSave,    MessageId::StatusChecking,
+        MessageId::StatusCutting, MessageId::StatusMixer,   MessageId::StatusSelection,
+        MessageId::StatusResult,  MessageId::StatusModify,  MessageId::StatusExamOn,
+        MessageId::StatusIdle,    MessageId::StatusTimeUp,  MessageId::StatusDiskError,
+        MessageId::StatusLocked,  MessageId::StatusUnlocked};
+    return words;
+}
+
 } // namespace kvalitor

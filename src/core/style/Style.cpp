@@ -10,9 +10,11 @@
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/InputFile.h"
+#include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Shell.h"
 #include "core/style/StyleFile.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor {
 
@@ -37,7 +39,7 @@ std::string WithStlExtension(const std::string& path, const std::string& title) 
 }
 
 std::string StyleDirectory(const SettingsCache& options) {
-    return options.GetValue("Paths", "Style");
+    return settings::StyleFolder(options);
 }
 
 FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
@@ -45,7 +47,7 @@ FileRequest StyleFileRequest(const SettingsCache& options, bool saving) {
     request.saving = saving;
     request.initialDir = StyleDirectory(options);
     request.filter = Style::FileFilter;
-    request.flags = Style::FileDialogFlags;
+    request.confirmOverwrite = true;
     return request;
 }
 
@@ -85,6 +87,8 @@ void Style::SetDefaults() {
     reservedWord = 1;
     congratulationText = DefaultCongratulationText;
     failureText = DefaultFailureText;
+    congratulationBuiltIn = true;
+    failureBuiltIn = true;
     leftPlain = 1;
     rightPlain = 1;
     leftColour = White;
@@ -95,6 +99,15 @@ void Style::SetDefaults() {
     ++backgroundRevision;
 
     name = EmptyName;
+}
+
+std::string Style::CongratulationTextIn(const TextCodec& codec) const {
+    return congratulationBuiltIn ? WordLocalIn(codec, MessageId::BuiltInCongratulation)
+                                 : congratulationText;
+}
+
+std::string Style::FailureTextIn(const TextCodec& codec) const {
+    return failureBuiltIn ? WordLocalIn(codec, MessageId::BuiltInFailure) : failureText;
 }
 
 void Style::ResetStyle() {
@@ -145,6 +158,9 @@ void Style::TakeFileData(StyleFileData&& d) {
     }
     congratulationText = std::move(d.congratulationText);
     failureText = std::move(d.failureText);
+    // A file's texts are its author's, in whatever language they were written.
+    congratulationBuiltIn = false;
+    failureBuiltIn = false;
     leftPlain = d.leftPlain;
     rightPlain = d.rightPlain;
     leftColour = d.leftColour;
@@ -179,14 +195,6 @@ const FontRecord* Style::GetStyleFont(int index) const {
     default:
         return nullptr;
     }
-}
-
-int Style::IsPlain(int panel) const {
-    if (panel == 0)
-        return leftPlain;
-    if (panel == 1)
-        return rightPlain;
-    return 1;
 }
 
 COLORREF Style::GetPanelColour(int panel) const {
@@ -286,8 +294,9 @@ void Style::SetNameFromPath(const std::string& path) {
 }
 
 void Style::ShowStyleLoadError(Shell& shell, const std::optional<std::string>& styleName) const {
-    const std::string& shown = styleName ? *styleName : loadedPath;
-    shell.Message(MessageId::StyleLoadError, {shown});
+    // The exam names its style in its own code page; the remembered path is the file system's.
+    shell.Message(MessageId::StyleLoadError,
+                  {styleName ? MessageArg(ExamText{*styleName}) : MessageArg(loadedPath)});
 }
 
 } // namespace kvalitor

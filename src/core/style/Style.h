@@ -14,6 +14,7 @@
 #include "core/model/Picture.h"
 #include "core/style/FontRecord.h"
 #include "core/style/StyleFile.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor {
 
@@ -34,10 +35,9 @@ public:
     static constexpr COLORREF Cyan = 0x00FFFF00;
     static constexpr std::int32_t MessageHeight = -24;
 
-    // The file dialog for styles: no default extension, explorer style, read-only box hidden,
-    // overwrite prompt.
+    // The file dialog for styles: no default extension, and a save asks before it replaces a
+    // file.
     static constexpr const char* FileFilter = "*.stl|*.stl||";
-    static constexpr unsigned FileDialogFlags = 0x00080006;
 
     // Indexes of GetStyleFont.
     enum FontIndex { MessageFontIndex = 0, QuestionFontIndex, AnswerFontIndex, MistakesFontIndex };
@@ -70,13 +70,27 @@ public:
     const FontRecord* GetStyleFont(int index) const;
 
     const std::string& GetStyleName() const { return name; }
+    // The texts as the style holds them (and its file stores them).
     const std::string& GetCongratulationText() const { return congratulationText; }
-    void SetCongratulationText(const std::string& text) { congratulationText = text; }
+    void SetCongratulationText(const std::string& text) {
+        congratulationText = text;
+        congratulationBuiltIn = false;
+    }
     const std::string& GetFailureText() const { return failureText; }
-    void SetFailureText(const std::string& text) { failureText = text; }
+    void SetFailureText(const std::string& text) {
+        failureText = text;
+        failureBuiltIn = false;
+    }
+    // The texts as the candidate reads them, in `codec`'s code page: while a text is the
+    // built-in style's own it is worded in the user's language; a text from a style file (the
+    // exam's style or the default one) or typed in the style dialog is shown as it stands.
+    std::string CongratulationTextIn(const TextCodec& codec) const;
+    std::string FailureTextIn(const TextCodec& codec) const;
 
-    // Panel 0 the question pane, 1 the navigation pane; any other panel is plain (1).
-    int IsPlain(int panel) const;
+    // The question pane (the left panel) or the navigation pane (the right one) is drawn
+    // without the background; the file stores an int, any value but 0 is plain.
+    bool QuestionPanePlain() const { return leftPlain != 0; }
+    bool NavigationPanePlain() const { return rightPlain != 0; }
     // Any other panel gives white.
     COLORREF GetPanelColour(int panel) const;
 
@@ -127,6 +141,9 @@ private:
     std::string name = EmptyName;
     std::string failureText = DefaultFailureText;
     std::string congratulationText = DefaultCongratulationText;
+    // The texts are still the built-in ones (not read from a file, not typed by the user).
+    bool congratulationBuiltIn = true;
+    bool failureBuiltIn = true;
     bool backgroundFromPicture = false;
     unsigned backgroundRevision = 0;
 };

@@ -14,10 +14,11 @@ void CopyFont(FontRecord& to, const FontRecord& from) {
 
 } // namespace
 
-StyleDialogModel::StyleDialogModel(Style& style)
-    : congratulationEntry(style.GetCongratulationText()), failureEntry(style.GetFailureText()),
-      pictureRef(style.backgroundPicture), leftPanel(style.leftPlain == 0),
-      rightPanel(style.rightPlain == 0) {
+StyleDialogModel::StyleDialogModel(Style& style, const TextCodec& codec)
+    : congratulationEntry(style.CongratulationTextIn(codec)),
+      failureEntry(style.FailureTextIn(codec)), shownCongratulation(congratulationEntry),
+      shownFailure(failureEntry), pictureRef(style.backgroundPicture),
+      leftPanel(style.leftPlain == 0), rightPanel(style.rightPlain == 0) {
     CopyFont(dlgMessageFont, style.messageFont);
     CopyFont(dlgQuestionFont, style.questionFont);
     CopyFont(dlgAnswerFont, style.answerFont);
@@ -72,18 +73,22 @@ std::string WithoutLastThree(const std::string& label) {
 }
 
 bool EditStyle(Style& style, StyleEditMode mode, StyleDialogRunner& dialog,
-               const SettingsCache& options, Shell& shell) {
-    StyleDialogModel model(style);
+               const SettingsCache& options, Shell& shell, const TextCodec& codec) {
+    StyleDialogModel model(style, codec);
     if (!dialog.RunStyleDialog(model, mode))
         return false;
     if (mode == StyleEditMode::NewStyle &&
         shell.Message(MessageId::SaveNewStyle, {}, MessageButtons::YesNo, MessageIcon::Question) !=
             MessageAnswer::Yes)
         return false;
-    // An emptied entry keeps the text it had.
-    if (!model.congratulationEntry.empty())
+    // An emptied entry keeps the text it had. So does one left as it was shown when the
+    // current style changes (the built-in texts then keep following the user's language); a
+    // new style file takes the texts as the examiner saw them.
+    const bool keepUnchanged = mode == StyleEditMode::CurrentStyle;
+    if (!model.congratulationEntry.empty() &&
+        !(keepUnchanged && model.congratulationEntry == model.shownCongratulation))
         style.SetCongratulationText(model.congratulationEntry);
-    if (!model.failureEntry.empty())
+    if (!model.failureEntry.empty() && !(keepUnchanged && model.failureEntry == model.shownFailure))
         style.SetFailureText(model.failureEntry);
     CopyFont(style.messageFont, model.dlgMessageFont);
     CopyFont(style.questionFont, model.dlgQuestionFont);

@@ -7,6 +7,7 @@
 
 #include "core/style/FontChoice.h"
 #include "core/style/FontRecord.h"
+#include "core/text/TextCodec.h"
 
 namespace kvalitor {
 
@@ -25,9 +26,10 @@ public:
     // The samples, by the number ShowSample takes.
     enum Sample { MistakesSample = 0, QuestionSample = 1, AnswerSample = 2, MessageSample = 3 };
 
-    // The dialog opened on `style`: its texts in the entries, its fonts in the working copies,
-    // the panel boxes ticked where the style shows the background, its picture to edit.
-    explicit StyleDialogModel(Style& style);
+    // The dialog opened on `style`: its texts in the entries as the candidate reads them (in
+    // `codec`'s code page), its fonts in the working copies, the panel boxes ticked where the
+    // style shows the background, its picture to edit.
+    explicit StyleDialogModel(Style& style, const TextCodec& codec = TextCodec());
     StyleDialogModel(const StyleDialogModel&) = delete;
     StyleDialogModel& operator=(const StyleDialogModel&) = delete;
 
@@ -46,6 +48,10 @@ public:
     // The two texts as the edits hold them (UTF-8 is not assumed: the exam's code page).
     std::string congratulationEntry;
     std::string failureEntry;
+    // The texts the entries started with: an entry left as it was keeps the style's own text
+    // (the built-in one stays in the user's language whatever language it was shown in).
+    const std::string shownCongratulation;
+    const std::string shownFailure;
     // What the sample shows and in which colour; black when the dialog opens.
     std::string sampleText;
     COLORREF sampleColour = 0;
@@ -77,7 +83,8 @@ public:
 // current-style mode the same changes go in without a question and the background is rebuilt
 // (true). Cancel, or No, returns false with the style as it was, except for its picture: what
 // "&Load" did to it is never undone.
+// The texts are shown and taken back in `codec`'s code page (the exam's).
 bool EditStyle(Style& style, StyleEditMode mode, StyleDialogRunner& dialog,
-               const SettingsCache& options, Shell& shell);
+               const SettingsCache& options, Shell& shell, const TextCodec& codec = TextCodec());
 
 } // namespace kvalitor

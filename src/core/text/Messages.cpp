@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/text/Markers.h"
 #include "core/text/Translatable.h"
 
 namespace kvalitor {
@@ -139,11 +140,15 @@ const char* MessageText(MessageId id) {
     case MessageId::StatusExamOn:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Exam On");
     case MessageId::StatusIdle:
-        return KVALITOR_TRANSLATE_NOOP("Messages", "NULL");
+        return markers::IdleWord;
     case MessageId::StatusTimeUp:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Time is up");
     case MessageId::StatusDiskError:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Disk error");
+    case MessageId::StatusLocked:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Locked");
+    case MessageId::StatusUnlocked:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "Unlocked");
     case MessageId::Untitled:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Untitled");
     case MessageId::TimerText:
@@ -152,6 +157,12 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Messages", "Answered: %1  out of %2");
     case MessageId::ResultText:
         return KVALITOR_TRANSLATE_NOOP("Messages", "You have:  %1%\n%2");
+    case MessageId::BuiltInCongratulation:
+        return KVALITOR_TRANSLATE_NOOP("Messages",
+                                       "We are congratulating to you, you have passed. Good luck.");
+    case MessageId::BuiltInFailure:
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages", "We are sorry, but you haven't passed. You should try again.");
     case MessageId::GradeSuccess:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Success");
     case MessageId::GradeFail:
@@ -218,8 +229,14 @@ const char* MessageText(MessageId id) {
     case MessageId::ImportNotQuiz:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Line %1: this XML is not a Moodle quiz.");
     case MessageId::ImportUnclosedBrace:
-        return KVALITOR_TRANSLATE_NOOP("Messages",
-                                       "Line %1: the answers opened here with { are never closed.");
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: the answers opened with { on line %2 are never closed; the question was "
+            "skipped.");
+    case MessageId::ImportNoRightAnswer:
+        return KVALITOR_TRANSLATE_NOOP(
+            "Messages",
+            "Line %1: question %2 has no right answer; mark one before the exam is saved.");
     case MessageId::ImportTooLarge:
         return KVALITOR_TRANSLATE_NOOP("Messages", "The file is larger than %1 MB.");
     case MessageId::ImportNothingRead:
@@ -336,7 +353,7 @@ std::string FillPlaceholders(const std::string& pattern, const MessageArgs& args
         if (pattern[i] == '%' && next >= '1' && next <= '9') {
             const auto n = static_cast<std::size_t>(next - '1');
             if (n < args.size()) {
-                out += args[n];
+                out += args[n].Bytes();
                 ++i;
                 continue;
             }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvalitor {
@@ -80,14 +81,20 @@ enum class MessageId {
     StatusResult,    // "Result"
     StatusModify,    // "Modify"
     StatusExamOn,    // "Exam On"
-    StatusIdle,      // "NULL"
+    StatusIdle,      // markers::IdleWord
     StatusTimeUp,    // "Time is up" (the attempt ended because its time ran out)
     StatusDiskError, // "Disk error" (the attempt's answers could not be written where they were)
+    StatusLocked,   // "Locked" (the administrator lock is closed: the examiner's commands are grey)
+    StatusUnlocked, // "Unlocked" (the examiner's commands are open)
     // Words of the panes and lists (worded by core into what the views show)
-    Untitled,            // "Untitled" (the title of a new document)
-    TimerText,           // "Timer: %1 min." (the minutes left)
-    AnsweredText,        // "Answered: %1  out of %2" (answered, questions)
-    ResultText,          // "You have:  %1%\n%2" (the score, the style's ending text)
+    Untitled,     // "Untitled" (the title of a new document)
+    TimerText,    // "Timer: %1 min." (the minutes left)
+    AnsweredText, // "Answered: %1  out of %2" (answered, questions)
+    ResultText,   // "You have:  %1%\n%2" (the score, the style's ending text)
+    // "We are congratulating to you, you have passed. Good luck." (the built-in style's ending)
+    BuiltInCongratulation,
+    // "We are sorry, but you haven't passed. You should try again." (the built-in style's ending)
+    BuiltInFailure,
     GradeSuccess,        // "Success"
     GradeFail,           // "Fail"
     JumpQuestion,        // "  Question: %1" (1-based)
@@ -123,7 +130,10 @@ enum class MessageId {
                           // out." (line)
     ImportXmlError,       // "Line %1: the XML cannot be read: %2." (line, the parser's reason)
     ImportNotQuiz,        // "Line %1: this XML is not a Moodle quiz." (line)
-    ImportUnclosedBrace,  // "Line %1: the answers opened here with { are never closed." (line)
+    ImportUnclosedBrace,  // "Line %1: the answers opened with { on line %2 are never closed; the
+                          // question was skipped." (the question's line, the brace's line)
+    ImportNoRightAnswer,  // "Line %1: question %2 has no right answer; mark one before the exam
+                          // is saved." (line, 1-based place in the exam)
     ImportTooLarge,       // "The file is larger than %1 MB." (the limit)
     ImportNothingRead,    // "No question could be read from the file."
     ImportUnknownFormat,  // "The format of %1 cannot be recognised; name it with --format." (the
@@ -167,8 +177,32 @@ enum class MessageId {
 // Every id, in the order of the enum (for tables over all messages).
 const std::vector<MessageId>& AllMessageIds();
 
+// Bytes of the exam's own texts, in its code page (a name from the exam file), as they fill a
+// message.
+struct ExamText {
+    std::string bytes;
+};
+
+// A value that fills a message's placeholder: UTF-8 (a path, a number, a reason the system
+// gave, a text of another program's file) unless it is given as ExamText. The windows decode
+// each by what it is, never by a guess.
+class MessageArg {
+public:
+    MessageArg(std::string utf8) : text(std::move(utf8)) {}
+    MessageArg(const char* utf8) : text(utf8) {}
+    MessageArg(ExamText exam) : text(std::move(exam.bytes)), examText(true) {}
+
+    const std::string& Bytes() const { return text; }
+    bool IsExamText() const { return examText; }
+    friend bool operator==(const MessageArg&, const MessageArg&) = default;
+
+private:
+    std::string text;
+    bool examText = false;
+};
+
 // The values that fill a message's placeholders %1, %2, … in order.
-using MessageArgs = std::vector<std::string>;
+using MessageArgs = std::vector<MessageArg>;
 
 // The English text of an id, placeholders unfilled (the source text for translations).
 const char* MessageText(MessageId id);

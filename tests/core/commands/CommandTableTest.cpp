@@ -250,5 +250,16 @@ TEST(CommandTable, EveryMenuToolbarAndKeyCommandIsListedOnce) {
     EXPECT_EQ(ToolbarCommands().size(), 10u);
 }
 
+// Each row brings its own rule (a row without one would crash the first menu that asks) and fills
+// its first key before its second.
+TEST(CommandTable, EveryRowHasItsRuleAndItsKeysInOrder) {
+    for (const CommandInfo& c : AllCommands()) {
+        EXPECT_NE(c.enabled, nullptr) << c.id;
+        if (!c.keys[0]) {
+            EXPECT_EQ(c.keys[1], nullptr) << c.id;
+        }
+    }
+}
+
 } // namespace
 } // namespace kvalitor

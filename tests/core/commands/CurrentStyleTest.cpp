@@ -7,6 +7,7 @@
 #include "ExamFixture.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
+#include "core/exam/AttemptState.h"
 #include "core/style/StyleDialogModel.h"
 
 namespace kvalitor::testing {
@@ -42,8 +43,7 @@ protected:
 };
 
 TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     const std::string workingCopy = WorkDir() + "/~a.exm";
     session.SetPathName(workingCopy);
     doc->GetQuestion(0)->MarkAnswer(1, 0);
@@ -65,7 +65,7 @@ TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
                                                       "dialog current", "refresh"}));
     EXPECT_TRUE(savedBeforeDialog);
     EXPECT_EQ(navigation.View().answeredBarPos, counted + 1);
-    EXPECT_EQ(session.GetStyle().IsPlain(0), 0);
+    EXPECT_FALSE(session.GetStyle().QuestionPanePlain());
     EXPECT_EQ(session.GetStyle().questionFont.GetFont().lfHeight, -30);
     EXPECT_NE(session.GetStyle().BackgroundRevision(), revision);
     EXPECT_TRUE(StyleFiles().empty());
@@ -73,7 +73,7 @@ TEST_F(CurrentStyle, InAnAttemptCountsAndSavesFirstThenShowsTheNewLook) {
 }
 
 TEST_F(CurrentStyle, WhileEditingNothingIsWrittenAndTheExamIsNotModified) {
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     session.SetPathName(ExamDir() + "/exam.exm");
     session.SetStyleName("Blue");
     doc->SetModifiedFlag(false);
@@ -87,13 +87,13 @@ TEST_F(CurrentStyle, WhileEditingNothingIsWrittenAndTheExamIsNotModified) {
     EXPECT_FALSE(fs::exists(ExamDir() + "/exam.exm"));
     EXPECT_TRUE(StyleFiles().empty());
     EXPECT_EQ(doc->StyleName(), "Blue");
-    EXPECT_EQ(session.GetStyle().IsPlain(1), 0);
+    EXPECT_FALSE(session.GetStyle().NavigationPanePlain());
     // The texts edited here apply as well.
     EXPECT_EQ(session.GetStyle().GetCongratulationText(), "Well done.");
 }
 
 TEST_F(CurrentStyle, CancelChangesNothingButThePicture) {
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     dialog.play = [](StyleDialogModel& d) {
         d.leftPanel = true;
         d.dlgAnswerFont.SetColour(0x123456);
@@ -103,7 +103,7 @@ TEST_F(CurrentStyle, CancelChangesNothingButThePicture) {
     shell.events.clear();
     EXPECT_FALSE(CurrentStyleCommand(session, &navigation, dialog));
     EXPECT_EQ(shell.events, (std::vector<std::string>{"commit", "dialog current"}));
-    EXPECT_EQ(session.GetStyle().IsPlain(0), 1);
+    EXPECT_TRUE(session.GetStyle().QuestionPanePlain());
     EXPECT_EQ(session.GetStyle().answerFont.GetColour(), 0u);
     EXPECT_TRUE(session.GetStyle().backgroundPicture.HasDib());
 }

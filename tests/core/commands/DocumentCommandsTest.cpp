@@ -10,6 +10,7 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/Scramble.h"
 #include "core/report/Export.h"
 #include "core/settings/AdminPassword.h"
@@ -35,7 +36,7 @@ protected:
     void Editing(int questions) {
         doc->questions.clear();
         AddQuestions(*doc, questions);
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         doc->ready = true;
         doc->SetModifiedFlag(true);
     }
@@ -95,7 +96,7 @@ TEST_F(Commands, CheckBeforeWriting) {
     for (const Case& c : cases) {
         doc->questions.clear();
         c.build(*doc);
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         doc->currentQuestion = -1;
         shell.messages.clear();
         shell.statusWords.clear();
@@ -145,7 +146,7 @@ TEST_F(Commands, SavingANewExamCompletesTheName) {
         EXPECT_TRUE(r.saving);
         EXPECT_EQ(r.initialDir, ExamDir());
         EXPECT_EQ(r.filter, "*.exm|*.exm|*.txt|*.txt|*.html|*.html||");
-        EXPECT_EQ(r.flags, 0x80006u);
+        EXPECT_TRUE(r.confirmOverwrite);
         EXPECT_EQ(r.defaultExt, "");
         EXPECT_EQ(r.initialName, "");
     }
@@ -195,8 +196,7 @@ TEST_F(Commands, InvalidExamIsNotWrittenAndNoDialogShows) {
 TEST_F(Commands, RunningAttemptWritesItsWorkingCopyWithoutChecks) {
     doc->questions.clear();
     AddQuestion(*doc, "no true answer", {false, false});
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     session.SetPathName(WorkDir() + "/~a.exm");
     EXPECT_TRUE(SaveExam(session));
     EXPECT_TRUE(Loads(WorkDir() + "/~a.exm", 1));
@@ -229,8 +229,7 @@ TEST_F(Commands, FailedSaveFallsBackToTheTemporaryDirectory) {
 TEST_F(Commands, AttemptWhoseWorkingCopyCannotBeWrittenGoesOnInTheFallbackCopy) {
     doc->questions.clear();
     AddQuestions(*doc, 2);
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     const std::string stale = (dir.path / "gone" / "~exam.exm").string();
     session.SetPathName(stale);
     options.SetValue("State", "Exam", stale);
@@ -509,8 +508,7 @@ TEST_F(Commands, NewGivesIdleAtProgramStartAndModifyAfterwards) {
     EXPECT_EQ(shell.MessageTexts(), Strings{"Save current exam?"});
 
     // Refused while an attempt runs.
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     shell.messages.clear();
     EXPECT_FALSE(NewExam(session));
     EXPECT_EQ(shell.MessageTexts(), Strings{"Exam is runing, please finish it."});

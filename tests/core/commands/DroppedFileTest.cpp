@@ -6,7 +6,9 @@
 
 #include "core/commands/DroppedFile.h"
 #include "core/commands/ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/Scramble.h"
+#include "fakes/DocumentStates.h"
 
 namespace kvalitor {
 namespace {
@@ -20,7 +22,7 @@ protected:
     // An exam being edited and saved as current.exm, after the program's first pass.
     void Editing(int questions) {
         AddQuestions(*doc, questions);
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         doc->ready = true;
         doc->unlocked = true;
         session.SetPathName(ExamDir() + "/current.exm");
@@ -70,8 +72,7 @@ TEST_F(DroppedFile, DoesNothingWhereOpenIsNotAllowed) {
         doc->questions.clear();
         Editing(2);
         doc->unlocked = c.unlocked;
-        doc->mode = c.mode;
-        doc->examRunning = c.examRunning;
+        fakes::PutInState(*doc, c.mode, c.examRunning);
         doc->SetModifiedFlag(c.modified);
         shell.answers.assign(c.answers.begin(), c.answers.end());
         shell.messages.clear();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exam/AttemptState.h"
 #include "core/model/ExamDocument.h"
 #include "fakes/Files.h"
 #include "fakes/TestSession.h"
@@ -62,7 +63,7 @@ inline std::vector<std::string> QuestionTexts(const ExamDocument& doc) {
 // document of its own.
 inline std::string EditedExamBytes(const std::function<void(ExamDocument&)>& fill) {
     fakes::TestSession writer;
-    writer.Doc().mode = DocumentMode::Modify;
+    state::BeginModify(writer.Doc());
     fill(writer.Doc());
     return writer.session->StoreToBytes();
 }

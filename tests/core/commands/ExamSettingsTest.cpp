@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/Scramble.h"
 
 using namespace kvalitor;
@@ -14,7 +15,7 @@ class ExamSettingsTest : public ExamFixture {
 protected:
     ExamSettingsTest() {
         session.ResetDefaults();
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         doc->SetModifiedFlag(false);
     }
     void MakeOldLayout() { doc->successPercent = 60; }

@@ -25,6 +25,22 @@ TEST(FileNames, UpperCaseOfNames) {
         EXPECT_EQ(UpperFileName(c.name), c.upper) << c.name;
 }
 
+// A name typed without an extension gets the default one; a name with any extension, or a
+// folder's dot, keeps what was typed.
+TEST(FileNames, ADefaultExtensionOnlyWhereTheNameHasNone) {
+    struct Case {
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"/home/t/class", "/home/t/class.csv"},     {"class", "class.csv"},
+        {"/home/t/class.csv", "/home/t/class.csv"}, {"/home/t/class.CSV", "/home/t/class.CSV"},
+        {"/home/t/class.txt", "/home/t/class.txt"}, {"/home/t.v2/class", "/home/t.v2/class.csv"},
+        {"/home/t/.hidden", "/home/t/.hidden.csv"}, {"/home/t/", "/home/t/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDefaultExtension(c.typed, "csv"), c.path) << c.typed;
+}
+
 TEST(FileNames, ExtensionIsLookedForInUpperCaseAndNeedsAName) {
     struct Case {
         const char* name;

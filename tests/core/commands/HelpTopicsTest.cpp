@@ -43,26 +43,26 @@ TEST(HelpTopics, ControlsFindTheirTopicAndOtherwiseTheirWindow) {
     };
     using enum DocumentMode;
     const Case cases[] = {
-        {QuestionPaneWindow, 1024, Modify, "examiner.html#answers"},          // Add
-        {NavigationPaneWindow, 1077, Exam, "candidate.html#remember"},        // Remember
-        {NavigationPaneWindow, 1012, Exam, "candidate.html#question-number"}, // a digit
-        {QuestionPaneWindow, 1092, Modify, "examiner.html#questions"},        // question text
-        {QuestionPaneWindow, 1092, Exam, "candidate.html#answering"},
-        {QuestionPaneWindow, 13003, Exam, "candidate.html#answering"}, // a row's mark
-        {QuestionPaneWindow, 1019, Idle, "candidate.html#result"},     // the first 1019 entry
+        {res::QuestionPaneWindow, 1024, Modify, "examiner.html#answers"},          // Add
+        {res::NavigationPaneWindow, 1077, Exam, "candidate.html#remember"},        // Remember
+        {res::NavigationPaneWindow, 1012, Exam, "candidate.html#question-number"}, // a digit
+        {res::QuestionPaneWindow, 1092, Modify, "examiner.html#questions"},        // question text
+        {res::QuestionPaneWindow, 1092, Exam, "candidate.html#answering"},
+        {res::QuestionPaneWindow, 13003, Exam, "candidate.html#answering"}, // a row's mark
+        {res::QuestionPaneWindow, 1019, Idle, "candidate.html#result"},     // the first 1019 entry
         // Controls without a topic, and the same numbers in another window.
-        {NavigationPaneWindow, 1075, Exam, "candidate.html#moving"},
-        {NavigationPaneWindow, 1024, Modify, "examiner.html#questions"},
+        {res::NavigationPaneWindow, 1075, Exam, "candidate.html#moving"},
+        {res::NavigationPaneWindow, 1024, Modify, "examiner.html#questions"},
         {150, 1080, Idle, "candidate.html#choosing"},
         {157, 1042, Exam, "candidate.html#jump"},
         {191, 1, Modify, "examiner.html#import"}, // the import summary's OK
         {4242, 1, Idle, "index.html"},
         // Out of an attempt the question pane shows the result: F1 there tells of the result,
         // wherever the focus lies in it.
-        {QuestionPaneWindow, 0, Idle, "candidate.html#result"},
-        {QuestionPaneWindow, 1092, Idle, "candidate.html#result"},
-        {QuestionPaneWindow, 0, Exam, "candidate.html#answering"},
-        {QuestionPaneWindow, 0, Modify, "examiner.html#questions"},
+        {res::QuestionPaneWindow, 0, Idle, "candidate.html#result"},
+        {res::QuestionPaneWindow, 1092, Idle, "candidate.html#result"},
+        {res::QuestionPaneWindow, 0, Exam, "candidate.html#answering"},
+        {res::QuestionPaneWindow, 0, Modify, "examiner.html#questions"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HelpTargetFor(c.window, c.control, c.mode), c.target)

@@ -49,12 +49,35 @@ TEST(ImportCommand, OutsideEditingMakesANewExamOpenForEditing) {
     EXPECT_EQ(t.shell.summaries.size(), 1u);
 }
 
+// A block never closed skips its question only; a question without a right answer comes in and
+// is named by its line and its place in the exam being edited.
+TEST(ImportCommand, TheSummaryNamesWhatWasSkippedAndWhatLacksARightAnswer) {
+    fakes::TestSession t;
+    t.Doc().AddQuestion();
+    state::BeginModify(t.Doc());
+    const std::string path = t.dir / "bank.gift";
+    fakes::WriteBytes(path, "::A:: One? {=yes\n\n::B:: Two? {=yes ~no}\n\n"
+                            "::C:: Vegetable? {~Carrot ~Potato}\n");
+    t.shell.fileChoices.push_back(Choice(path));
+
+    ImportQuestions(*t.session, {});
+
+    ASSERT_EQ(t.Doc().GetQuestionCount(), 3);
+    EXPECT_EQ(t.Doc().GetQuestion(1)->text, "Two?");
+    EXPECT_EQ(t.Doc().GetQuestion(2)->text, "Vegetable?");
+    ASSERT_EQ(t.shell.summaries.size(), 1u);
+    EXPECT_EQ(t.shell.summaries[0].imported, 2);
+    EXPECT_EQ(t.shell.summaries[0].skipped, 1);
+    EXPECT_EQ(t.shell.summaries[0].notes,
+              (std::vector<MessageNote>{{MessageId::ImportUnclosedBrace, {"1", "1"}},
+                                        {MessageId::ImportNoRightAnswer, {"5", "3"}}}));
+    EXPECT_TRUE(t.shell.messages.empty());
+}
+
 TEST(ImportCommand, AnUnreadableFileChangesNothingAndSaysWhereItStopped) {
     fakes::TestSession t;
     t.Doc().AddQuestion();
     state::BeginModify(t.Doc());
-    const std::string broken = t.dir / "broken.gift";
-    fakes::WriteBytes(broken, "::A:: One? {=yes ~no}\n\n::B:: Two? {=yes\n");
     const std::string words = t.dir / "words.txt";
     fakes::WriteBytes(words, "nothing to see");
     const struct {
@@ -62,7 +85,6 @@ TEST(ImportCommand, AnUnreadableFileChangesNothingAndSaysWhereItStopped) {
         MessageId id;
         MessageArgs args;
     } cases[] = {
-        {broken, MessageId::ImportUnclosedBrace, {"3"}},
         {words, MessageId::UnexpectedFormat, {}},
         {t.dir / "missing.gift", MessageId::FileNotFoundNamed, {t.dir / "missing.gift"}},
     };

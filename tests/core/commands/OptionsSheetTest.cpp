@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/settings/AdminPassword.h"
+#include "fakes/DocumentStates.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -20,7 +22,7 @@ class OptionsSheetTest : public ExamFixture {
 protected:
     OptionsSheetTest() {
         session.ResetDefaults();
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         doc->SetModifiedFlag(false);
     }
 
@@ -144,7 +146,7 @@ TEST_F(OptionsSheetTest, StylePageInTheOptionsSheetSetsTheDefaultAndAsksAboutThe
         SCOPED_TRACE(WordMessage(ModeWord(c.mode)));
         session.ResetDefaults();
         options.SetValue("Style", "Style", "Empty");
-        doc->mode = c.mode;
+        fakes::PutInState(*doc, c.mode);
         doc->styleName.clear();
         doc->SetModifiedFlag(true);
         if (c.answer == MessageAnswer::No)
@@ -180,7 +182,7 @@ TEST_F(OptionsSheetTest, ExamPasswordPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.password) + "/" + c.confirm);
         doc->examPassword = "old";
-        doc->mode = c.mode;
+        fakes::PutInState(*doc, c.mode);
         doc->SetModifiedFlag(false);
         shell.messages.clear();
         EXPECT_EQ(ApplyExamPasswordPage(session, c.password, c.confirm).stored, c.stored);
@@ -279,4 +281,29 @@ TEST_F(OptionsSheetTest, RemovingTheAdministratorPasswordAsksFirst) {
         }
         EXPECT_EQ(HasAdminPassword(options), c.set && !c.removed);
     }
+}
+
+// A password set for the whole machine is neither changed nor removed from a user's options:
+// the page says so, and Remove asks nothing whose Yes would do nothing.
+TEST_F(OptionsSheetTest, AMachineWidePasswordIsNotOfferedForRemoval) {
+    ASSERT_TRUE(SetAdminPassword(options, "mine"));
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::Own);
+    ASSERT_TRUE(SetAdminPassword(options, ""));
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::None);
+
+    MemorySettingsBackend made;
+    SettingsCache hashing(made);
+    hashing.AddEntry("Start", "Password", "NULL");
+    ASSERT_TRUE(SetAdminPassword(hashing, "lab"));
+    backend.machineWide[{"Start", "Password"}] = hashing.GetValue("Start", "Password");
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::MachineWide);
+    shell.messages.clear();
+    shell.answers = {MessageAnswer::Yes};
+    EXPECT_FALSE(RemoveAdminPasswordConfirmed(options, shell));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(AdminPasswordMatches(options, "lab"));
+
+    // "NULL" set for the machine is no password: the user's own counts.
+    backend.machineWide[{"Start", "Password"}] = "NULL";
+    EXPECT_EQ(AdminPasswordStateOf(options), AdminPasswordState::None);
 }

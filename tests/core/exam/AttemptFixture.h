@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/commands/DocumentCommands.h"
+#include "core/commands/LiveScreen.h"
 #include "core/commands/NavigationController.h"
 #include "core/exam/SelectExam.h"
 #include "core/model/ExamDocument.h"
@@ -23,10 +24,9 @@
 
 namespace kvalitor::testing {
 
-// The shell of the main window: an update of all views reaches the navigation pane.
+// The shell of the main window: counts the updates of all views.
 class PaneShell : public fakes::ScriptedShell {
 public:
-    NavigationController* pane = nullptr;
     int refreshes = 0;
     // Runs while a message box is open, as the events a real box lets through would.
     std::function<void()> whileMessageShown;
@@ -40,8 +40,6 @@ public:
     void RefreshViews() override {
         ScriptedShell::RefreshViews();
         ++refreshes;
-        if (pane)
-            pane->RefreshPane();
     }
 };
 
@@ -88,8 +86,7 @@ public:
     }
     // The program ends orderly (the session writes its exit state).
     void Stop() {
-        shell.pane = nullptr;
-        pane.reset();
+        pane = nullptr;
         session = nullptr;
         doc = nullptr;
         program.Stop();
@@ -101,10 +98,14 @@ public:
         program.backend.values = stored;
     }
 
-    // A minute passes on the clock and timer 1 fires.
+    // A minute passes on the clock and timer 1 fires; an auto-save it started ends, and timer 1
+    // fires once more to look at it, as the program does by its next tick.
     void PassMinute() {
         clock.AdvanceSeconds(60);
         pane->MinuteTimer();
+        session->GetAutoSave().WaitIdle();
+        if (session->GetAutoSave().Ended())
+            pane->MinuteTimer();
     }
 
     std::string ExamDir() const { return program.Setting("Paths", "Exam"); }
@@ -133,7 +134,8 @@ public:
     TempDir& dir = program.dir;
     PaneShell& shell = program.shell;
     fakes::FakeClock& clock = program.clock;
-    std::unique_ptr<NavigationController> pane;
+    // The session's navigation state.
+    NavigationController* pane = nullptr;
     // The running program's session and document; none between Stop and Start.
     Session* session = nullptr;
     ExamDocument* doc = nullptr;
@@ -146,8 +148,7 @@ private:
         doc = &session->Doc();
         options = program.options.get();
         tempDir = program.tempDir;
-        pane = std::make_unique<NavigationController>(*session);
-        shell.pane = pane.get();
+        pane = &ScreenOf(*session).Navigation();
         NewDocumentPass(*session);
         session->RefreshViews();
     }

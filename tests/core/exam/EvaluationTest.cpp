@@ -4,6 +4,7 @@
 
 #include "core/commands/AttemptCommands.h"
 #include "core/exam/AttemptFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/report/ScoreReport.h"
 
@@ -93,8 +94,7 @@ void StartRunning(ProgramRun& s) {
     WriteBytes(copy, "working copy");
     s.session->SetPathName(copy);
     s.options->SetValue("State", "Exam", copy);
-    doc.mode = DocumentMode::Exam;
-    doc.examRunning = true;
+    state::BeginAttempt(doc);
     doc.lastName = "Lind";
     doc.SetModifiedFlag(true);
 }
@@ -188,7 +188,7 @@ TEST(FinishExam, DoesNothingOutsideTheExamMode) {
     ProgramRun s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "Q1", {1, 0});
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     EXPECT_FALSE(FinishExam(*s.session));
     EXPECT_EQ(doc.resultState, ResultState::None);
     EXPECT_EQ(doc.GetQuestionCount(), 1);
@@ -213,8 +213,8 @@ TEST(TheEnd, NotOfferedDuringTheMistakesReview) {
     ProgramRun s;
     ExamDocument& doc = *s.doc;
     AddQuestion(doc, "wrong", {1, 0});
-    doc.mode = DocumentMode::Exam;
-    doc.resultState = ResultState::Ended;
+    state::EndAttempt(doc);
+    state::BeginReview(doc);
     s.shell.answers = {MessageAnswer::Yes};
     TheEndCommand(*s.session);
     EXPECT_TRUE(s.shell.messages.empty());
@@ -239,8 +239,7 @@ TEST(Mistakes, ReviewIsOfferedByTheLockAndTheExamFlags) {
         ExamDocument& doc = *s.doc;
         for (int i = 0; i < c.questions; ++i)
             AddQuestion(doc, "wrong", {1, 0});
-        doc.mode = DocumentMode::Idle;
-        doc.resultState = ResultState::Ended;
+        state::EndAttempt(doc);
         doc.unlocked = c.unlocked;
         doc.successPercent = c.successPercent;
         doc.testingWithoutPassword = c.withoutPassword;

@@ -72,10 +72,13 @@ TEST_F(Lock, RegistrationWithoutAdministratorPassword) {
     }
 }
 
+// The status bar's word follows the lock through every step.
 TEST_F(Lock, AdministratorPasswordLocksEveryClearUntilRegistration) {
+    const auto word = [this] { return WordMessage(LockWord(*doc)); };
     ASSERT_TRUE(SetAdminPassword(options, "Adm1n"));
     session.ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
+    EXPECT_EQ(word(), "Locked");
 
     shell.passwords = {Typed("adm1n")};
     Registration(session);
@@ -89,9 +92,11 @@ TEST_F(Lock, AdministratorPasswordLocksEveryClearUntilRegistration) {
     shell.passwords = {Typed("Adm1n")};
     Registration(session);
     EXPECT_TRUE(doc->unlocked);
+    EXPECT_EQ(word(), "Unlocked");
 
     session.ResetDefaults();
     EXPECT_FALSE(doc->unlocked);
+    EXPECT_EQ(word(), "Locked");
 }
 
 TEST_F(Lock, LockingLastsUntilTheNextClearWithoutPassword) {

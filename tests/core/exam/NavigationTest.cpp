@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 
 #include "core/commands/AttemptCommands.h"
+#include "core/commands/LiveScreen.h"
 #include "core/commands/NavigationController.h"
 #include "core/commands/StyleCommands.h"
 #include "core/exam/AttemptFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Evaluation.h"
 #include "core/exam/Recovery.h"
 #include "core/style/StyleDialogModel.h"
+#include "fakes/DocumentStates.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -24,9 +27,8 @@ void Prepare(ProgramRun& s, int n, DocumentMode mode, ResultState resultState = 
     ExamDocument& doc = *s.doc;
     for (int i = 0; i < n; ++i)
         AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0});
-    doc.mode = mode;
-    doc.resultState = resultState;
-    doc.examRunning = mode == DocumentMode::Exam && resultState == ResultState::None;
+    fakes::PutInState(doc, mode, mode == DocumentMode::Exam && resultState == ResultState::None,
+                      resultState);
     if (doc.examRunning) {
         const std::string copy = s.TempFilesDir() + "/~nav.exm";
         s.session->SetPathName(copy);
@@ -70,6 +72,35 @@ TEST(Navigation, EachModeShowsItsOwnControls) {
         EXPECT_EQ(v.answeredShown, c.time) << c.word;
         EXPECT_EQ(v.minuteTimerRunning, c.timer) << c.word;
         EXPECT_EQ(s.shell.statusWords.back(), c.word);
+    }
+}
+
+// A refresh lays the session's screen out (the editor shows the current question, the
+// navigation state follows the mode) and tells the windows once; a move tells them once too.
+TEST(Navigation, ARefreshOrAMoveTellsTheWindowsOnceWithTheQuestionLoaded) {
+    struct Case {
+        DocumentMode mode;
+        ResultState resultState;
+        bool shown;
+    };
+    for (const Case& c : {Case{DocumentMode::Modify, ResultState::None, true},
+                          Case{DocumentMode::Exam, ResultState::None, true},
+                          Case{DocumentMode::Exam, ResultState::Ended, true},
+                          Case{DocumentMode::Idle, ResultState::None, false}}) {
+        ProgramRun s;
+        s.doc->timeOutMinutes = 60;
+        Prepare(s, 3, c.mode, c.resultState);
+        const QuestionEditor& editor = ScreenOf(*s.session).Editor();
+        s.shell.refreshes = 0;
+        s.session->RefreshViews();
+        EXPECT_EQ(s.shell.refreshes, 1) << static_cast<int>(c.mode);
+        EXPECT_EQ(editor.Shown(), c.shown ? s.doc->GetQuestion(0) : nullptr);
+        if (!c.shown)
+            continue;
+        s.pane->Next();
+        EXPECT_EQ(s.shell.refreshes, 2) << static_cast<int>(c.mode);
+        EXPECT_EQ(editor.Shown(), s.doc->GetQuestion(1));
+        EXPECT_EQ(s.pane->View().digits, (std::array<int, 3>{BlankDigit, BlankDigit, 2}));
     }
 }
 
@@ -170,6 +201,7 @@ std::vector<int> SaveMinutes(ProgramRun& s, int last, bool includeRefresh = fals
     if (includeRefresh) {
         before = ReadBytes(copy);
         s.session->RefreshViews();
+        s.session->GetAutoSave().WaitIdle();
         if (ReadBytes(copy) != before)
             minutes.push_back(s.doc->elapsedMinutes);
         before = ReadBytes(copy);
@@ -377,7 +409,7 @@ TEST(Navigation, NothingTheCandidateDoesHoldsTheMinutesBack) {
     StyleDialogOk style;
     const std::function<void()> actions[] = {
         [&] { s.session->RefreshViews(); },
-        [&] { CurrentStyleCommand(*s.session, s.pane.get(), style); },
+        [&] { CurrentStyleCommand(*s.session, s.pane, style); },
         [&] {
             s.shell.jumpDialogs.push_back([](JumpList&) { return -1; });
             s.pane->JumpCommand();
@@ -450,7 +482,7 @@ TEST(Navigation, StoredCurrentQuestionOutOfRangeShowsTheFirst) {
         });
         ASSERT_TRUE(s.session->OnOpenDocument(path));
         EXPECT_EQ(s.doc->currentQuestion, -1) << stored;
-        s.doc->mode = DocumentMode::Modify;
+        state::BeginModify(*s.doc);
         s.session->RefreshViews();
         EXPECT_EQ(s.pane->View().digits, (std::array<int, 3>{BlankDigit, BlankDigit, 1})) << stored;
         const Question* shown = s.doc->GetQuestion(s.doc->currentQuestion);
@@ -546,7 +578,7 @@ TEST(Jump, RowsShowTheStateOfEveryQuestion) {
     EXPECT_EQ(rows[3].count, "3");
     EXPECT_EQ(rows[3].level, "9");
 
-    doc.mode = DocumentMode::Modify;
+    state::BeginModify(doc);
     rows = MakeJumpRows(doc);
     EXPECT_EQ(rows[0].image, JumpAnswered);
     EXPECT_EQ(rows[2].image, JumpRememberedAnswered);

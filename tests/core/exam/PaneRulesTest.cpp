@@ -117,6 +117,34 @@ TEST(QuestionPane, PictureIsCentredWhenNarrowerAndAtTheMarginOtherwise) {
     EXPECT_EQ(PicturePlace(600, 95, 900, 700), (PaneRect{30, 155, 900, 700}));
 }
 
+// The editor's whole frame, title bar included, goes below the text or, near the window's
+// bottom, above it: never over the text it edits.
+TEST(QuestionPane, TheTextEditorsFrameSitsBelowTheTextOrAboveItNeverOverIt) {
+    const PaneRect text{100, 500, 300, 20}; // bottom at 520
+    const FrameMargins frame{2, 24, 3, 4};
+    const int client = 100; // the frame is 128 high
+    const struct {
+        const char* name;
+        int windowBottom;
+        FrameMargins frame;
+        PanePoint place;
+    } cases[] = {
+        {"room below", 1000, frame, {102, 544}},
+        {"just room below", 520 + 128, frame, {102, 544}},
+        {"one pixel short", 520 + 127, frame, {102, 396}},
+        {"no frame", 600, {}, {100, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PanePoint p = TextEditorPlace(text, client, c.frame, c.windowBottom);
+        EXPECT_EQ(p, c.place);
+        const int frameTop = p.y - c.frame.top;
+        const int frameBottom = p.y + client + c.frame.bottom; // one past the last row
+        EXPECT_TRUE(frameTop >= text.y + text.height || frameBottom <= text.y);
+        EXPECT_EQ(p.x - c.frame.left, text.x);
+    }
+}
+
 TEST(QuestionPane, TextBoxHeightAndThePiecesBeforeLineFeeds) {
     EXPECT_EQ(TextBoxHeight(3, 14, 2), 52);
     EXPECT_EQ(TextBoxHeight(1, 14, 0), 14);

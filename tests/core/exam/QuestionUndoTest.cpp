@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands/NavigationController.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/QuestionEdit.h"
 #include "core/exam/QuestionEditor.h"
 #include "core/model/ExamDocument.h"
@@ -50,7 +51,7 @@ struct UndoScene {
             }
             q.SetAnswerTrue(1, 0);
         }
-        doc.mode = DocumentMode::Modify;
+        state::BeginModify(doc);
         editor.SetEditSink([this](QuestionEdit e) { edits.push_back(std::move(e)); });
     }
     void Show(int index, PaneView view = PaneView::Editing) {

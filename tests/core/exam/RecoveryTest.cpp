@@ -6,8 +6,10 @@
 
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/Recovery.h"
 #include "core/format/Scramble.h"
+#include "fakes/DocumentStates.h"
 
 namespace kvalitor {
 namespace {
@@ -74,7 +76,7 @@ TEST_F(Recovery, NewDocumentPassChoosesTheMode) {
         options.SetValue("State", "Document", c.document);
         options.SetValue("State", "Modify", c.modify);
         doc->ready = true;
-        doc->mode = c.modeBefore;
+        fakes::PutInState(*doc, c.modeBefore);
         CheckRecovery(session);
         EXPECT_EQ(doc->mode, c.mode) << c.name;
         EXPECT_EQ(State("Document"), c.documentAfter) << c.name;
@@ -135,7 +137,7 @@ TEST_F(Recovery, SaveQuestionBeforeReplacingTheDocument) {
         fs::remove(path);
         doc->questions.clear();
         AddQuestions(*doc, c.valid ? 2 : 1);
-        doc->mode = DocumentMode::Modify;
+        state::BeginModify(*doc);
         session.SetPathName(path);
         doc->SetModifiedFlag(c.modified);
         shell.messages.clear();
@@ -153,8 +155,7 @@ TEST_F(Recovery, SaveQuestionBeforeReplacingTheDocument) {
 TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     const std::string copy = WorkDir() + "/~run.exm";
     AddQuestions(*doc, 1); // not valid as an exam: a working copy is written without checks
-    doc->mode = DocumentMode::Exam;
-    doc->examRunning = true;
+    state::BeginAttempt(*doc);
     session.SetPathName(copy);
     doc->SetModifiedFlag(true);
     EXPECT_FALSE(CanCloseDocument(session));
@@ -164,7 +165,7 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
 
     // The mistakes review closes without a question and writes nothing.
     shell.messages.clear();
-    doc->examRunning = false;
+    fakes::PutInState(*doc, DocumentMode::Exam);
     session.SetPathName(WorkDir() + "/~review.exm");
     doc->SetModifiedFlag(true);
     EXPECT_TRUE(CanCloseDocument(session));
@@ -172,7 +173,7 @@ TEST_F(Recovery, ClosingIsRefusedWhileAnAttemptRuns) {
     EXPECT_FALSE(fs::exists(WorkDir() + "/~review.exm"));
 
     // Otherwise the save question decides.
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     doc->SetModifiedFlag(true);
     shell.answers = {MessageAnswer::Cancel};
     EXPECT_FALSE(CanCloseDocument(session));

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/commands/ExamFixture.h"
+#include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
 #include "core/shell/StatusProgress.h"
+#include "fakes/DocumentStates.h"
 
 namespace kvalitor {
 namespace {
@@ -123,7 +125,7 @@ TEST_F(Selection, CuttingShowsItsProgressAndWordOnlyOnceReady) {
     for (bool ready : {false, true}) {
         Fill(5);
         doc->maxQuestions = 2;
-        doc->mode = DocumentMode::Idle;
+        state::BackToIdle(*doc);
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
@@ -210,7 +212,7 @@ TEST_F(Selection, AnswersMoveWithTheirTruth) {
 TEST_F(Selection, SingleQuestionPassesThroughMixingUnchanged) {
     Fill(1, 4);
     doc->ready = true;
-    doc->mode = DocumentMode::Exam;
+    fakes::PutInState(*doc, DocumentMode::Exam);
     MixQuestions(session);
     EXPECT_EQ(AnswerOrder(*doc->questions[0]), "0123");
     EXPECT_EQ(shell.statusWords, (std::vector<std::string>{"Mixer", "Exam On"}));
@@ -220,7 +222,7 @@ TEST_F(Selection, SingleQuestionPassesThroughMixingUnchanged) {
 TEST_F(Selection, MixingStepsOncePerQuestionAndRestoresTheWordOnlyOnceReady) {
     for (bool ready : {false, true}) {
         Fill(3);
-        doc->mode = DocumentMode::Exam;
+        fakes::PutInState(*doc, DocumentMode::Exam);
         doc->ready = ready;
         shell.events.clear();
         shell.statusWords.clear();
@@ -252,7 +254,7 @@ TEST_F(Selection, SelectionKeepsTheWrongAndUnansweredQuestionsInOrder) {
             for (std::size_t k = 0; k < c.marks[i].size(); ++k)
                 doc->questions[i]->MarkAnswer(c.marks[i][k], static_cast<int>(k));
         }
-        doc->mode = DocumentMode::Idle;
+        state::BackToIdle(*doc);
         doc->ready = true;
         shell.events.clear();
         shell.statusWords.clear();

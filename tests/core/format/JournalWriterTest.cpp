@@ -105,6 +105,78 @@ TEST_F(Journal, AppendsReachTheFileInOrderAndOpenCutsWhatIsNotKept) {
     }
 }
 
+// Dropping the records before a mark keeps exactly those asked for after it, also when they
+// are still queued behind the drop; a mark of an earlier opening, or of a closed or failed
+// journal, drops nothing.
+TEST_F(Journal, DropBeforeAMarkKeepsOnlyTheLaterRecords) {
+    struct Case {
+        const char* name;
+        std::size_t keep;                // whole bytes kept at the opening (a resumed journal)
+        std::vector<std::string> before; // asked for before the mark
+        std::vector<std::string> after;  // asked for after it, before the drop
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"nothing after the mark", 0, {"one", "two"}, {}, {}},
+        {"records after the mark", 0, {"one", "two"}, {"three", "four"}, {"three", "four"}},
+        {"nothing before the mark", 0, {}, {"one"}, {"one"}},
+        {"kept at the opening", 1, {"two"}, {"three"}, {"three"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalWriter journal;
+        if (c.keep) {
+            ASSERT_TRUE(fileio::WriteFileAtomic(path, Framed({"kept"})));
+            journal.Open(path, Framed({"kept"}).size());
+        } else {
+            journal.Open(path);
+        }
+        for (const std::string& p : c.before)
+            journal.Append(p);
+        const fileio::JournalMark mark = journal.Mark();
+        for (const std::string& p : c.after)
+            journal.Append(p);
+        journal.DropBefore(mark);
+        journal.Append("later");
+        journal.WaitIdle();
+        std::vector<std::string> expected = c.kept;
+        expected.push_back("later");
+        EXPECT_EQ(RecordsIn(path), expected);
+        EXPECT_FALSE(journal.Failed());
+        EXPECT_FALSE(fs::exists(path + ".next"));
+    }
+
+    struct Stale {
+        const char* name;
+        void (*between)(JournalWriter&, const std::string&);
+        std::vector<std::string> left;
+    };
+    const Stale stale[] = {
+        {"opened again", [](JournalWriter& j, const std::string& p) { j.Open(p, 0); }, {"new"}},
+        {"closed", [](JournalWriter& j, const std::string&) { j.Close(false); }, {"old"}},
+        {"failed",
+         [](JournalWriter& j, const std::string&) {
+             j.SetFaultHook([](std::size_t) {
+                 return JournalFault{JournalFault::Action::Fail, 0};
+             });
+         },
+         {"old"}},
+    };
+    for (const Stale& c : stale) {
+        SCOPED_TRACE(c.name);
+        JournalWriter journal;
+        journal.Open(path);
+        journal.Append("old");
+        journal.WaitIdle();
+        const fileio::JournalMark mark = journal.Mark();
+        c.between(journal, path);
+        journal.Append("new");
+        journal.DropBefore(mark);
+        journal.WaitIdle();
+        EXPECT_EQ(RecordsIn(path), c.left);
+    }
+}
+
 TEST_F(Journal, PendingRecordsAreWrittenBeforeTheWriterGoes) {
     {
         JournalWriter journal;

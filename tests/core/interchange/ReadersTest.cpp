@@ -121,21 +121,60 @@ TEST(GiftReader, APositiveWeightMakesASeveralAnswersQuestion) {
     }
 }
 
-TEST(GiftReader, AnAnswerBlockNeverClosedIsUnreadableAtItsLine) {
+// A block never closed costs only its own question: it ends at the first blank line after its
+// "{", is skipped with its line and the brace's, and the questions after it come in.
+TEST(GiftReader, AnAnswerBlockNeverClosedSkipsOnlyItsQuestion) {
+    const auto unclosed = [](const char* line, const char* brace) {
+        return InterchangeNote{MessageId::ImportUnclosedBrace, {line, brace}};
+    };
     const struct {
+        const char* name;
         const char* text;
-        int line;
+        std::vector<std::string> texts;
+        std::vector<InterchangeNote> notes;
     } cases[] = {
-        {"::A:: fine {=a ~b}\n\n::B:: open {=a\n~b\n", 3},
-        {"Q {=a ~b {=c}\n", 1},
+        {"at the end",
+         "::A:: fine {=a ~b}\n\n::B:: open {=a\n~b\n",
+         {"fine"},
+         {unclosed("3", "3")}},
+        {"opened twice on its line", "Q {=a ~b {=c}\n", {}, {unclosed("1", "1")}},
+        {"before others",
+         "::A:: one {=a\n~b\n\n::B:: two {=c ~d}\n\n::C:: three {=e ~f}\n",
+         {"two", "three"},
+         {unclosed("1", "1")}},
+        {"brace on a later line",
+         "::A:: one\n{=a\n~b\n\n::B:: two {=c ~d}\n",
+         {"two"},
+         {unclosed("1", "2")}},
+        {"a description after it",
+         "::A:: one {=a\n~b\n\n::B:: just words\n\n::C:: three {=e ~f}\n",
+         {"three"},
+         {unclosed("1", "1"), {MessageId::ImportTypeSkipped, {"4", "description"}}}},
+        {"no brace after it",
+         "::A:: one {=a\n\n::B:: words only\n",
+         {},
+         {unclosed("1", "1"), {MessageId::ImportTypeSkipped, {"3", "description"}}}},
+        {"no brace after it before the next block",
+         "::A:: one {=a\n\n::B:: words only\n\n::C:: two {=c ~d}\n",
+         {"two"},
+         {unclosed("1", "1"), {MessageId::ImportTypeSkipped, {"3", "description"}}}},
+        {"no blank line before the next",
+         "::A:: one {=a\n::B:: two {=c ~d}\n\nQ {=e ~f}\n",
+         {"Q"},
+         {unclosed("1", "1")}},
+        {"a blank line inside a closed block", "Q {\n=a\n\n~b\n}\n\nR {=c ~d}\n", {"Q", "R"}, {}},
+        {"an escaped brace", "Q \\{ {=a ~b}\n", {"Q {"}, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.name);
         const InterchangeReadResult result = ReadGift(c.text);
-        const auto* error = std::get_if<InterchangeError>(&result);
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->id, MessageId::ImportUnclosedBrace);
-        EXPECT_EQ(error->line, c.line);
+        const QuestionSet& set = SetOf(result);
+        std::vector<std::string> texts;
+        for (const ForeignQuestion& q : set.questions)
+            texts.push_back(q.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(set.notes, c.notes);
+        EXPECT_EQ(set.skipped, static_cast<int>(c.notes.size()));
     }
 }
 

@@ -141,6 +141,42 @@ TEST(InterchangeImport, KeepsWhatTheCodePageHoldsAndNotesTheRestPerQuestion) {
     EXPECT_FALSE(doc.GetQuestion(1)->picture.HasDib());
 }
 
+// A question with no right answer comes in (Save asks for one later) and is named now by its
+// line and its place in the exam, whatever format brought it.
+TEST(InterchangeImport, AQuestionWithoutARightAnswerIsNamed) {
+    const struct {
+        InterchangeFormat format;
+        const char* text;
+        std::vector<InterchangeNote> notes;
+    } cases[] = {
+        {InterchangeFormat::Gift,
+         "::A:: Fruit? {=Apple ~Carrot}\n\n::B:: Vegetable?\n{~Carrot ~Potato}\n",
+         {{MessageId::ImportNoRightAnswer, {"3", "2"}}}},
+        {InterchangeFormat::Gift,
+         "A? {~%0%x ~%-50%y}\n\nB? {~%-100%x ~y}\n",
+         {{MessageId::ImportNoRightAnswer, {"1", "1"}},
+          {MessageId::ImportNoRightAnswer, {"3", "2"}}}},
+        {InterchangeFormat::Gift, "A? {~x =y}\n\nB? {FALSE}\n", {}},
+        {InterchangeFormat::MoodleXml,
+         "<quiz>\n<question type=\"multichoice\"><single>false</single>\n"
+         "<questiontext><text>Q</text></questiontext>\n"
+         "<answer fraction=\"0\"><text>a</text></answer>\n"
+         "<answer fraction=\"-50\"><text>b</text></answer>\n</question>\n</quiz>\n",
+         {{MessageId::ImportNoRightAnswer, {"2", "1"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const InterchangeReadResult read = ReadQuestions(c.format, c.text, TextCodec());
+        const auto* set = std::get_if<QuestionSet>(&read);
+        ASSERT_NE(set, nullptr);
+        ExamDocument doc;
+        const ImportReport report = AppendQuestions(doc, *set, testing::RawPictures());
+        EXPECT_EQ(report.imported, doc.GetQuestionCount());
+        EXPECT_EQ(report.skipped, 0);
+        EXPECT_EQ(report.notes, c.notes);
+    }
+}
+
 TEST(InterchangeExport, APictureTheConverterRefusesIsLeftOutAndNoted) {
     ExamDocument doc;
     FillExam(doc);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "TestDibs.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/SessionTest.h"
 
 using namespace kvalitor;
@@ -161,7 +162,7 @@ TEST_F(Document, MoveCurrentFollowsTheMode) {
         session.ResetDefaults();
         for (int i = 0; i < c.questions; ++i)
             doc->AddQuestion();
-        doc->mode = c.mode;
+        fakes::PutInState(*doc, c.mode);
         doc->currentQuestion = c.current;
         EXPECT_EQ(doc->MoveCurrent(c.step), c.result);
         EXPECT_EQ(doc->currentQuestion, c.currentAfter);
@@ -177,9 +178,7 @@ TEST_F(Document, ResetDefaultsRestoresEveryField) {
     doc->SetJumpView(0);
     doc->SetAnsweredCount(5);
     doc->SetElapsedMinutes(5);
-    doc->resultState = ResultState::Ended;
-    doc->examRunning = true;
-    doc->mode = DocumentMode::Exam;
+    fakes::PutInState(*doc, DocumentMode::Exam, true, ResultState::Ended);
     doc->SetExamPassword("pw");
     doc->SetExamName("Algebra");
     doc->currentQuestion = 0;
@@ -267,9 +266,8 @@ TEST_F(Document, PlatformPiecesReachTheShell) {
     session.CommitPane();
     EXPECT_TRUE(doc->IsModified());
     session.RefreshViews();
-    session.RefreshOtherViews();
-    EXPECT_EQ(shell.events, (std::vector<std::string>{"title Algebra.exm", "commit", "commit",
-                                                      "refresh", "refresh-other"}));
+    EXPECT_EQ(shell.events,
+              (std::vector<std::string>{"title Algebra.exm", "commit", "commit", "refresh"}));
 }
 
 TEST_F(Document, GetQuestionOutOfRangeIsNone) {

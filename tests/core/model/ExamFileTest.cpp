@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "TestDibs.h"
+#include "core/exam/AttemptState.h"
 #include "core/format/Archive.h"
 #include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "core/model/Dib.h"
+#include "fakes/DocumentStates.h"
 #include "fakes/SessionTest.h"
 
 using namespace kvalitor;
@@ -59,7 +61,7 @@ protected:
     std::string Store() { return session.StoreToBytes(); }
     void Load(const std::string& bytes) {
         session.ResetDefaults();
-        session.LoadFromBytes(bytes);
+        ASSERT_FALSE(session.LoadFromBytes(bytes));
     }
     Question* AddQuestion(const std::string& text, int answers) {
         Question* q = doc->AddQuestion();
@@ -201,7 +203,7 @@ TEST_F(ExamFileBytes, ModifyModeClearsTheCandidatesTracesExamModeKeepsThem) {
         Question* q = AddQuestion("Q", 2);
         q->MarkAnswer(1, 1);
         q->SetRemembered(1);
-        doc->mode = mode;
+        fakes::PutInState(*doc, mode);
         Load(Store());
         const Question* r = doc->GetQuestion(0);
         const bool kept = mode != DocumentMode::Modify;
@@ -323,7 +325,7 @@ TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
     session.ResetDefaults();
     doc->SetOrganization("left over");
     doc->SetOnlyForward(true);
-    session.LoadFromBytes(old.s);
+    ASSERT_FALSE(session.LoadFromBytes(old.s));
     EXPECT_EQ(doc->Organization(), ExamDocument::DefaultOrganization);
     EXPECT_FALSE(doc->OnlyForward());
     EXPECT_TRUE(doc->PrintReportAfterTesting());
@@ -332,7 +334,7 @@ TEST_F(ExamFileBytes, UpgradeRestoresTheBuiltInOwnerTextsAndFlags) {
 TEST_F(ExamFileBytes, ProgressAndWaitCursorShowOnlyOnceReady) {
     AddQuestion("A", 2);
     AddQuestion("B", 2);
-    doc->mode = DocumentMode::Modify;
+    state::BeginModify(*doc);
     const std::string bytes = Store();
     EXPECT_EQ(shell.events, (std::vector<std::string>{"wait+", "wait-"}));
     EXPECT_TRUE(shell.statusWords.empty());
@@ -360,8 +362,7 @@ TEST_F(ExamFileBytes, EveryTruncationFails) {
     const std::string bytes = Store();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         session.ResetDefaults();
-        EXPECT_THROW(session.LoadFromBytes(std::string_view(bytes).substr(0, n)), ArchiveError)
-            << n;
+        EXPECT_TRUE(session.LoadFromBytes(std::string_view(bytes).substr(0, n))) << n;
     }
 }
 
@@ -383,12 +384,9 @@ class HostileFile : public ExamFileBytes, public ::testing::WithParamInterface<H
 
 TEST_P(HostileFile, FailsAtOnceWithTheFormatError) {
     session.ResetDefaults();
-    try {
-        session.LoadFromBytes(GetParam().bytes);
-        FAIL() << "loaded";
-    } catch (const ArchiveError& e) {
-        EXPECT_STREQ(e.what(), "Unexpected file format.");
-    }
+    const std::optional<ExamFileError> error = session.LoadFromBytes(GetParam().bytes);
+    ASSERT_TRUE(error) << "loaded";
+    EXPECT_EQ(WordMessage(MessageOf(*error)), "Unexpected file format.");
 }
 
 Bytes& QuestionHead(Bytes& b, int answers) {

@@ -111,6 +111,55 @@ TEST(Picture, InitBuildsThePaletteFromTheColourTable) {
     EXPECT_EQ(p.height, 1);
 }
 
+// A copy holds the same bytes, not a copy of them; whatever then changes one picture (a new
+// DIB, a dropped one, Clear, a palette built again) leaves the other as it was.
+TEST(Picture, ACopySharesTheBytesUntilOneChanges) {
+    const std::string indexed =
+        InfoDib({2, 1, 1, 0, 0, 0}, Quads({0x112233, 0xA0B0C0}), std::string(4, '\0'));
+    struct Case {
+        const char* name;
+        void (*change)(Picture&);
+    };
+    const Case cases[] = {
+        {"a new DIB",
+         [](Picture& p) {
+             p.TakeDib(Rgb2x2());
+             p.InitDibData();
+         }},
+        {"a DIB that is dropped",
+         [](Picture& p) {
+             p.TakeDib(std::string(3, '\0'));
+             p.InitDibData();
+         }},
+        {"no DIB", [](Picture& p) { p.TakeDib(std::nullopt); }},
+        {"Clear", [](Picture& p) { p.Clear(); }},
+        {"the palette built again", [](Picture& p) { p.InitDibData(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture original;
+        original.TakeDib(indexed);
+        ASSERT_TRUE(original.InitDibData());
+        const char* bytes = original.Dib().data();
+        const CPalette* palette = &*original.Palette();
+
+        Picture copy(original);
+        EXPECT_EQ(copy.Dib().data(), bytes);
+        Picture assigned;
+        assigned = original;
+        EXPECT_EQ(assigned.Dib().data(), bytes);
+
+        c.change(copy);
+        EXPECT_EQ(original.Dib().data(), bytes);
+        EXPECT_EQ(original.Dib(), indexed);
+        EXPECT_EQ(&*original.Palette(), palette);
+        ASSERT_EQ(original.Palette()->entries.size(), 2u);
+        EXPECT_EQ(original.Palette()->entries[1].red, 0xA0);
+        EXPECT_EQ(original.width, 2);
+        EXPECT_EQ(assigned.Dib(), indexed);
+    }
+}
+
 TEST(Picture, AnUnusableDibIsDroppedAsTooLarge) {
     const std::string cases[] = {
         InfoDib({-2, 2, 24, 0, 0, 0}, "", std::string(16, '\0')),

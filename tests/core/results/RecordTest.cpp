@@ -2,6 +2,8 @@
 // read with what was skipped, the table for spreadsheets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -175,6 +177,8 @@ TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
         "attemptId,examId,examName,fingerprint,lastName,firstName,group,"
         "phone,started,ended,minutesUsed,questionsAsked,answered,right,"
         "score,passMark,grade,passed,"
+        "Q1 Q1,Q2 Q2,Q3 Q3,Q4 Q4\r\n"
+        "questionKey,,,,,,,,,,,,,,,,,,"
         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa2,"
         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa3,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa4\r\n";
     const std::string ann = "00000000000000000000000000000001,PH-1,Physics,"
@@ -187,6 +191,64 @@ TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {
                               "2023-11-14T22:23:20Z,2023-11-14T22:28:20Z,5,3,4,3,75,50,Success,1,"
                               "1,1,1,\r\n";
     EXPECT_EQ(csv, head + ann + boris);
+}
+
+// A question's column is headed by its number and the start of its text, as one line, cut at a
+// letter's boundary; the heading is quoted where CSV needs it and the key stays in its own row.
+TEST(ResultsCsv, QuestionColumnsAreHeadedByNumberAndTheStartOfTheText) {
+    const std::string forty(40, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string heading;
+    } cases[] = {
+        {"short", "How much is 2 + 2?", "Q3 How much is 2 + 2?"},
+        {"lines and runs of spaces", "  Line one\r\n\tline  two \n", "Q3 Line one line two"},
+        {"exactly the length", forty, "Q3 " + forty},
+        {"exactly the length, spaces after", forty + " \n", "Q3 " + forty},
+        {"one more", forty + "y", "Q3 " + forty + "\u2026"},
+        {"a space at the cut", forty + " y", "Q3 " + forty + "\u2026"},
+        // 39 letters and a two-byte one fit; the next three-byte one is not cut in half.
+        {"letters of several bytes", std::string(39, 'x') + "\u0436\u20ac",
+         "Q3 " + std::string(39, 'x') + "\u0436\u2026"},
+        {"no text", "", "Q3"},
+        {"only spaces", " \n ", "Q3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QuestionHeading(3, c.text), c.heading);
+    }
+
+    std::vector<AttemptRecord> records = ClassOfSix();
+    records.resize(2);
+    records[0].questions[0].text = "Say \"hi\", then\nwave";
+    records[0].questions[1].text = ""; // a record without the text: the next one names it
+    records[1].questions[1].text = "=1+1?";
+    const std::string csv = ResultsToCsv(records);
+    const std::size_t firstLineEnd = csv.find("\r\n");
+    const std::string header = csv.substr(0, firstLineEnd);
+    EXPECT_NE(header.find(",passed,\"Q1 Say \"\"hi\"\", then wave\",Q2 =1+1?,Q3 Q3,Q4 Q4"),
+              std::string::npos)
+        << header;
+    const std::string keyRow =
+        csv.substr(firstLineEnd + 2, csv.find("\r\n", firstLineEnd + 2) - firstLineEnd - 2);
+    EXPECT_EQ(keyRow.substr(0, 12), "questionKey,");
+    EXPECT_NE(keyRow.find(",aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1,"), std::string::npos) << keyRow;
+}
+
+// The end of an attempt for people to read: the local date and time to the minute.
+TEST(AttemptRecord, LocalTimeIsReadableToTheMinute) {
+    const char* const saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    ::setenv("TZ", "UTC-3", 1); // three hours east of UTC
+    ::tzset();
+    EXPECT_EQ(FormatLocalTime(1700000000), "2023-11-15 01:13"); // 2023-11-14T22:13:20Z
+    EXPECT_EQ(FormatLocalTime(0), "1970-01-01 03:00");
+    if (saved)
+        ::setenv("TZ", before.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 // A candidate's text that a spreadsheet would take for a formula is written as text: a quote

@@ -14,6 +14,7 @@
 #include "core/style/FontChoice.h"
 #include "core/style/Style.h"
 #include "core/style/StyleDialogModel.h"
+#include "fakes/FakeTextCatalog.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -335,8 +336,43 @@ TEST_F(EditingStyles, TheCurrentStyleChangesInPlaceWithoutAQuestion) {
     EXPECT_EQ(dialog.modes, std::vector<StyleEditMode>{StyleEditMode::CurrentStyle});
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_TRUE(shell.fileRequests.empty());
-    EXPECT_EQ(style.IsPlain(0), 0);
+    EXPECT_FALSE(style.QuestionPanePlain());
     EXPECT_EQ(style.questionFont.GetFont().lfWeight, 0);
     EXPECT_NE(style.BackgroundRevision(), revision);
     EXPECT_EQ(style.GetStyleName(), "Empty");
+}
+
+// The built-in texts are shown in the user's language. Left as shown, they stay the built-in
+// ones in the current style (and keep following the language); a new style file holds them as
+// the examiner saw them; a changed text is the examiner's own.
+TEST_F(EditingStyles, TheBuiltInTextsAreShownTranslatedAndKeptUnlessChanged) {
+    const std::string congratulation = "We are congratulating to you, you have passed. Good luck.";
+    const std::string failure = "We are sorry, but you haven't passed. You should try again.";
+    fakes::FakeTextCatalog russian({{{"Messages", congratulation}, "\xD0\x94\xD0\xB0!"},
+                                    {{"Messages", failure}, "\xD0\x9D\xD0\xB5\xD1\x82."}});
+    const TextCodec codec;
+    const std::string da = "\xC4\xE0!"; // Windows-1251
+    const std::string net = "\xCD\xE5\xF2.";
+
+    Style current;
+    dialog.play = [&](StyleDialogModel& d) {
+        EXPECT_EQ(d.congratulationEntry, da);
+        EXPECT_EQ(d.failureEntry, net);
+        d.failureEntry = "Again";
+        return true;
+    };
+    ASSERT_TRUE(EditStyle(current, StyleEditMode::CurrentStyle, dialog, options, shell, codec));
+    EXPECT_EQ(current.GetCongratulationText(), congratulation);
+    EXPECT_EQ(current.CongratulationTextIn(codec), da);
+    EXPECT_EQ(current.FailureTextIn(codec), "Again");
+
+    Style fresh;
+    dialog.play = [](StyleDialogModel&) { return true; };
+    shell.answers.push_back(MessageAnswer::Yes);
+    shell.fileChoices.push_back(FileChoice{dir.path + "/Russian", "Russian", 1});
+    ASSERT_TRUE(EditStyle(fresh, StyleEditMode::NewStyle, dialog, options, shell, codec));
+    Style loaded;
+    ASSERT_TRUE(loaded.LoadStyle(options, shell, "Russian"));
+    EXPECT_EQ(loaded.GetCongratulationText(), da);
+    EXPECT_EQ(loaded.GetFailureText(), net);
 }

@@ -68,7 +68,7 @@ TEST_F(StyleFiles, SaveAddsTheExtensionUnlessTheNameEndsWithIt) {
     EXPECT_TRUE(request.saving);
     EXPECT_EQ(request.initialDir, dir.path);
     EXPECT_EQ(request.filter, "*.stl|*.stl||");
-    EXPECT_EQ(request.flags, 0x00080006u);
+    EXPECT_TRUE(request.confirmOverwrite);
     EXPECT_EQ(request.defaultExt, "");
     EXPECT_EQ(request.initialName, "");
     EXPECT_TRUE(shell.messages.empty());
@@ -161,7 +161,7 @@ TEST_F(StyleFiles, LoadWithoutNameAsksForTheFileAndKeepsTheRememberedPath) {
     EXPECT_FALSE(shell.fileRequests[1].saving);
     EXPECT_EQ(shell.fileRequests[1].initialDir, dir.path);
     EXPECT_EQ(shell.fileRequests[1].filter, "*.stl|*.stl||");
-    EXPECT_EQ(shell.fileRequests[1].flags, 0x00080006u);
+    EXPECT_TRUE(shell.fileRequests[1].confirmOverwrite);
 }
 
 TEST_F(StyleFiles, NameComesFromThePath) {

@@ -5,6 +5,7 @@
 #include "StyleFixtures.h"
 #include "core/format/Archive.h"
 #include "core/style/Style.h"
+#include "fakes/FakeTextCatalog.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -136,16 +137,16 @@ TEST(Style, FontsByIndexAndPanelsByNumber) {
     const struct {
         int index;
         const FontRecord* font;
-        int plain;
         COLORREF colour;
     } cases[] = {
-        {0, &style.messageFont, 0, 0x11},      {1, &style.questionFont, 3, 0x22},
-        {2, &style.answerFont, 1, 0x00FFFFFF}, {3, &style.mistakesFont, 1, 0x00FFFFFF},
-        {-1, nullptr, 1, 0x00FFFFFF},          {4, nullptr, 1, 0x00FFFFFF},
+        {0, &style.messageFont, 0x11},      {1, &style.questionFont, 0x22},
+        {2, &style.answerFont, 0x00FFFFFF}, {3, &style.mistakesFont, 0x00FFFFFF},
+        {-1, nullptr, 0x00FFFFFF},          {4, nullptr, 0x00FFFFFF},
     };
+    EXPECT_FALSE(style.QuestionPanePlain());
+    EXPECT_TRUE(style.NavigationPanePlain()); // any value but 0
     for (const auto& c : cases) {
         EXPECT_EQ(style.GetStyleFont(c.index), c.font) << c.index;
-        EXPECT_EQ(style.IsPlain(c.index), c.plain) << c.index;
         EXPECT_EQ(style.GetPanelColour(c.index), c.colour) << c.index;
     }
 }
@@ -172,5 +173,46 @@ TEST(Style, DamagedBytesThrowAndLeaveTheStyleAsItWas) {
         ArchiveReader ar(d);
         EXPECT_THROW(style.Serialize(ar, shell), ArchiveError) << d.size();
         EXPECT_EQ(Bytes(style), before) << d.size();
+    }
+}
+
+// The built-in style's ending texts follow the user's language; a style file's texts and the
+// texts an examiner typed are shown as they stand, even when they read like the built-in ones.
+TEST(Style, OnlyTheBuiltInTextsAreWordedInTheUsersLanguage) {
+    fakes::FakeTextCatalog russian({{{"Messages", Congratulation}, "\xD0\x9F\xD0\xBE!"},
+                                    {{"Messages", Failure}, "\xD0\x96\xD0\xB0\xD0\xBB\xD1\x8C."}});
+    const TextCodec codec;
+    const std::string congratulation = "\xCF\xEE!"; // the same words in Windows-1251
+    const std::string failure = "\xC6\xE0\xEB\xFC.";
+    fakes::ScriptedShell shell;
+    Style builtIn;
+    Style fromFile;
+    {
+        Style english; // a file written by an English program: the built-in words, as bytes
+        const std::string bytes = Bytes(english);
+        ArchiveReader ar(bytes);
+        fromFile.Serialize(ar, shell);
+    }
+    Style typed;
+    typed.SetCongratulationText(Congratulation);
+    Style reset;
+    reset.SetFailureText("Own words");
+    reset.ResetStyle();
+    struct Case {
+        const char* name;
+        const Style& style;
+        std::string congratulation;
+        std::string failure;
+    } cases[] = {
+        {"built-in", builtIn, congratulation, failure},
+        {"from a file", fromFile, Congratulation, Failure},
+        {"typed, the other text still built-in", typed, Congratulation, failure},
+        {"built-in again after a reset", reset, congratulation, failure},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.style.CongratulationTextIn(codec), c.congratulation) << c.name;
+        EXPECT_EQ(c.style.FailureTextIn(codec), c.failure) << c.name;
+        // The file keeps the style's own bytes whatever the language.
+        EXPECT_EQ(c.style.GetCongratulationText(), Congratulation) << c.name;
     }
 }

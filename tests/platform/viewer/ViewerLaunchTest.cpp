@@ -9,7 +9,7 @@ TEST(ViewerLaunch, PathIsOneArgumentWhateverItHolds) {
         "/tmp/Temp/Lind.txt", "/tmp/my reports/O'Brien; rm -rf ~ && echo $(id) `x`.txt",
         "/tmp/Temp/\xd0\x9b\xd0\xb8\xd0\xbd\xd0\xb4.txt", // a Cyrillic name
     };
-    for (int kind : {1, 2}) {
+    for (ViewerKind kind : {ViewerKind::TextViewer, ViewerKind::FileBrowser}) {
         for (const auto& path : paths) {
             auto c = MakeViewerCommand(path, kind);
             ASSERT_TRUE(c) << path;
@@ -21,14 +21,14 @@ TEST(ViewerLaunch, PathIsOneArgumentWhateverItHolds) {
 }
 
 TEST(ViewerLaunch, NameStartingWithDashIsNotTakenForAnOption) {
-    auto c = MakeViewerCommand("-n.txt", 1);
+    auto c = MakeViewerCommand("-n.txt", ViewerKind::TextViewer);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->arguments, QStringList{QStringLiteral("./-n.txt")});
 }
 
 TEST(ViewerLaunch, OtherKindsAndEmptyPathsLaunchNothing) {
-    for (int kind : {0, 3, -1})
-        EXPECT_FALSE(MakeViewerCommand("/tmp/a.txt", kind)) << kind;
-    EXPECT_FALSE(MakeViewerCommand("", 1));
-    EXPECT_FALSE(LaunchViewer("/tmp/a.txt", 7));
+    for (int kind : {-1, 2, 3})
+        EXPECT_FALSE(MakeViewerCommand("/tmp/a.txt", static_cast<ViewerKind>(kind))) << kind;
+    EXPECT_FALSE(MakeViewerCommand("", ViewerKind::TextViewer));
+    EXPECT_FALSE(LaunchViewer("/tmp/a.txt", static_cast<ViewerKind>(7)));
 }
