@@ -11,6 +11,7 @@
 
 #include "ModalDriver.h"
 #include "ProgramHarness.h"
+#include "core/commands/CommandTable.h"
 #include "core/exam/AttemptState.h"
 #include "gui/ModuleLoader.h"
 #include "gui/Modules.h"
@@ -73,10 +74,10 @@ void ModuleLoaderTest::missingModuleIsToldAndNothingIsLost_data() {
     QTest::addColumn<QString>("start");
     const QString printing = QStringLiteral("Printing is not available: Kvalitor could not load "
                                             "its printing module.\n");
-    QTest::newRow("print") << int(res::CmdPrint) << printing;
-    QTest::newRow("preview") << int(res::CmdPrintPreview) << printing;
-    QTest::newRow("pdf") << int(res::CmdSavePdf) << printing;
-    QTest::newRow("results") << int(res::CmdResults)
+    QTest::newRow("print") << int(cmd::FilePrint) << printing;
+    QTest::newRow("preview") << int(cmd::FilePrintPreview) << printing;
+    QTest::newRow("pdf") << int(cmd::FileSavePdf) << printing;
+    QTest::newRow("results") << int(cmd::Results)
                              << QStringLiteral("The Results window is not available: Kvalitor "
                                                "could not load its module.\n");
 }
