@@ -72,6 +72,16 @@ inline std::string ExamBytes(const std::function<void(ExamDocument&)>& fill) {
     return writer.session->StoreToBytes();
 }
 
+// A small timed exam of six questions, auto-saved every five minutes: the attempt the
+// durability tests start, crash and save.
+inline void FillSixQuestionPhysics(ExamDocument& doc) {
+    doc.examName = "Physics";
+    doc.autoSaveMinutes = 5;
+    doc.timeOutMinutes = 30;
+    for (int i = 0; i < 6; ++i)
+        AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0, i % 2, 0});
+}
+
 // One run of the program after another on the same settings store (fakes::TestSession,
 // installed with the test's folder as home), with the navigation pane.
 class ProgramRun {

@@ -99,13 +99,7 @@ int FailuresShown(const PaneShell& shell) {
 class AutoSaveRun : public ::testing::Test {
 protected:
     AutoSaveRun() {
-        s.PutExam("physics.exm", [](ExamDocument& doc) {
-            doc.examName = "Physics";
-            doc.autoSaveMinutes = 5;
-            doc.timeOutMinutes = 30;
-            for (int i = 0; i < 6; ++i)
-                AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0, i % 2, 0});
-        });
+        s.PutExam("physics.exm", FillSixQuestionPhysics);
         s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
         EXPECT_TRUE(StartExam(*s.session));
         s.session->GetAutoSave().SetWriter(writer.Writer());

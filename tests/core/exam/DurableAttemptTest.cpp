@@ -73,13 +73,7 @@ void PrintTo(const Seen& s, std::ostream* os) {
 class Attempt {
 public:
     Attempt() {
-        s.PutExam("physics.exm", [](ExamDocument& doc) {
-            doc.examName = "Physics";
-            doc.autoSaveMinutes = 5;
-            doc.timeOutMinutes = 30;
-            for (int i = 0; i < 6; ++i)
-                AddQuestion(doc, "Q" + std::to_string(i + 1), {1, 0, i % 2, 0});
-        });
+        s.PutExam("physics.exm", FillSixQuestionPhysics);
         // Mixing in another second would give another order: the resume must not mix again.
         s.clock.seconds = 1'750'000'123;
         s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
