@@ -14,10 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -52,22 +52,20 @@ xcb_atom_t Atom(xcb_connection_t* x, const std::string& name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// User and system time of the process so far, in milliseconds.
-long CpuMs(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(file, line);
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::stol(field);
-        if (i == 15)
-            stime = std::stol(field);
+// The processor time of the process's threads so far, in milliseconds: the scheduler's own
+// count in nanoseconds (/proc/PID/task/TID/schedstat), finer than the clock ticks of
+// /proc/PID/stat.
+double CpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            ns += onCpu;
     }
-    return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+    return ns / 1e6;
 }
 
 std::size_t LibrariesLoaded(pid_t pid) {
@@ -133,7 +131,7 @@ int main(int argc, char** argv) {
                 continue;
             const auto wallMs =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-            std::printf("%lld %ld %zu\n", static_cast<long long>(wallMs.count()), CpuMs(pid),
+            std::printf("%lld %.1f %zu\n", static_cast<long long>(wallMs.count()), CpuMs(pid),
                         LibrariesLoaded(pid));
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
