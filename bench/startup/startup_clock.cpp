@@ -2,7 +2,7 @@
 //   startup_clock TITLE PROGRAM [ARGUMENTS...]
 // starts PROGRAM and waits, on the X server of $DISPLAY, for a top-level window titled TITLE to
 // be mapped; then prints "wall_ms cpu_ms libraries" (the shared libraries the program has loaded
-// by then) and ends the program. It listens for the server's map events instead of asking the
+// by then) and closes the window. It listens for the server's map events instead of asking the
 // server again and again, so the waiting takes no processor time from the program it times.
 #include <xcb/xcb.h>
 
@@ -83,6 +83,32 @@ std::size_t LibrariesLoaded(pid_t pid) {
     return libraries.size();
 }
 
+// Closes the window as a user would (the window manager's close request), so that the program
+// ends as it normally does and its next start is not a start after a crash; a program still
+// running after 10 s is stopped.
+void Close(xcb_connection_t* x, xcb_window_t window, pid_t pid) {
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = Atom(x, "WM_PROTOCOLS");
+    close.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(x);
+    const Clock::time_point sent = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) != pid) {
+        if (Clock::now() - sent > std::chrono::seconds(10)) {
+            std::fprintf(stderr,
+                         "startup_clock: the window did not close; the program is stopped\n");
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        poll(nullptr, 0, 10);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,8 +159,8 @@ int main(int argc, char** argv) {
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
             std::printf("%lld %.1f %zu\n", static_cast<long long>(wallMs.count()), CpuMs(pid),
                         LibrariesLoaded(pid));
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+            std::fflush(stdout);
+            Close(x, map->window, pid);
             return 0;
         }
         if (xcb_connection_has_error(x)) {
