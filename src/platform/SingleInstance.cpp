@@ -24,7 +24,7 @@ namespace {
 // A copy that listens accepts at once (the kernel completes the connection); a socket file left
 // by a crashed copy refuses at once. The wait only matters on a machine under heavy load.
 constexpr int ConnectWaitMs = 1000;
-// The test and the claim of two copies started together run one after the other.
+// Two copies that find a socket file there look at it one after the other.
 constexpr int ClaimLockWaitMs = 10000;
 // Knocks that may wait before the running copy closes them.
 constexpr int KnockQueue = 50;
@@ -147,28 +147,31 @@ bool SingleInstance::Claim(const std::string& previousName) {
     if (IsClaimed())
         return true;
     QDir().mkpath(QFileInfo(socketPath).absolutePath());
-    QLockFile lock(socketPath + QStringLiteral(".lock"));
-    // Without the lock the claim still works; only the simultaneous start is less safe.
-    bool locked = lock.tryLock(ClaimLockWaitMs);
-    (void)locked;
 
     QString previous = PathFromCore(previousName);
     if (previous != socketPath && Knock(previous) == Probe::Answers)
         return false;
 
     // Bound at the path itself: a socket file already there, a running copy's above all, makes
-    // the bind fail instead of being replaced.
-    listener = Listener::Listen(socketPath);
-    if (!listener) {
-        if (Knock(socketPath) != Probe::Nobody)
-            return false;
-        // Left behind by a copy that crashed: nobody answers there.
-        QFile::remove(SocketFile(socketPath));
-        listener = Listener::Listen(socketPath);
-        if (!listener)
-            return true; // cannot listen (no socket support): do not keep the user out
-    }
-    return true;
+    // the bind fail instead of being replaced. The usual start ends here, with nothing written.
+    if ((listener = Listener::Listen(socketPath)))
+        return true;
+
+    // A socket file is there. Copies started together look at it one after the other, so that
+    // none removes the socket of another that has just taken it over. Without the lock the
+    // claim still works; only the simultaneous start is less safe.
+    QLockFile lock(socketPath + QStringLiteral(".lock"));
+    bool locked = lock.tryLock(ClaimLockWaitMs);
+    (void)locked;
+    if (Knock(socketPath) != Probe::Nobody)
+        return false;
+    // Left behind by a copy that crashed: nobody answers there.
+    QFile::remove(SocketFile(socketPath));
+    if ((listener = Listener::Listen(socketPath)))
+        return true;
+    // A copy that started meanwhile has it now; or no socket can be made here at all (no socket
+    // support), which must not keep the user out.
+    return Knock(socketPath) == Probe::Nobody;
 }
 
 } // namespace kvalitor
