@@ -8,13 +8,13 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
 
 #include "core/model/DibDecoder.h"
 #include "core/style/Style.h"
+#include "gui/ImageDrawings.h"
 #include "gui/ResourceIds.h"
 
 // The resource lives in a static library: make sure its registration is linked in.
@@ -28,42 +28,31 @@ namespace {
 
 struct BitmapFile {
     int id;
-    const char* file;
-    QSize size;
+    const drawings::Bitmap& drawing;
 };
 
-constexpr QSize DigitSize(28, 33);
-
-const BitmapFile bitmapFiles[] = {
-    {res::BmpDigit0, "digit0.svg", DigitSize},
-    {res::BmpDigit1, "digit1.svg", DigitSize},
-    {res::BmpDigit2, "digit2.svg", DigitSize},
-    {res::BmpDigit3, "digit3.svg", DigitSize},
-    {res::BmpDigit4, "digit4.svg", DigitSize},
-    {res::BmpDigit5, "digit5.svg", DigitSize},
-    {res::BmpDigit6, "digit6.svg", DigitSize},
-    {res::BmpDigit7, "digit7.svg", DigitSize},
-    {res::BmpDigit8, "digit8.svg", DigitSize},
-    {res::BmpDigit9, "digit9.svg", DigitSize},
-    {res::BmpDigitBlank, "digit_blank.svg", DigitSize},
-    {res::BmpToolbar, "toolbar.svg", QSize(256, 32)},
-    {res::BmpPassword, "password.svg", QSize(48, 48)},
-    {res::BmpNumberDecoration, "number_decoration.svg", QSize(84, 20)},
-    {res::BmpNoPicture, "no_picture.svg", QSize(32, 20)},
-    {res::BmpHasPicture, "has_picture.svg", QSize(32, 20)},
+constexpr BitmapFile bitmapFiles[] = {
+    {res::BmpDigit0, drawings::Bitmaps[0]},      {res::BmpDigit1, drawings::Bitmaps[1]},
+    {res::BmpDigit2, drawings::Bitmaps[2]},      {res::BmpDigit3, drawings::Bitmaps[3]},
+    {res::BmpDigit4, drawings::Bitmaps[4]},      {res::BmpDigit5, drawings::Bitmaps[5]},
+    {res::BmpDigit6, drawings::Bitmaps[6]},      {res::BmpDigit7, drawings::Bitmaps[7]},
+    {res::BmpDigit8, drawings::Bitmaps[8]},      {res::BmpDigit9, drawings::Bitmaps[9]},
+    {res::BmpDigitBlank, drawings::Bitmaps[10]}, {res::BmpToolbar, drawings::Bitmaps[11]},
+    {res::BmpPassword, drawings::Bitmaps[12]},   {res::BmpNumberDecoration, drawings::Bitmaps[13]},
+    {res::BmpNoPicture, drawings::Bitmaps[14]},  {res::BmpHasPicture, drawings::Bitmaps[15]},
 };
 
 struct IconFile {
     int id;
-    const char* file;
+    const char* name;
 };
 
 const IconFile iconFiles[] = {
-    {res::IcoApp, "app_icon.svg"},
-    {res::IcoIndefinite, "icon_indefinite.svg"},
-    {res::IcoRememberedAnswered, "icon_remembered_answered.svg"},
-    {res::IcoAnswered, "icon_answered.svg"},
-    {res::IcoRemembered, "icon_remembered.svg"},
+    {res::IcoApp, drawings::Icons[0]},
+    {res::IcoIndefinite, drawings::Icons[1]},
+    {res::IcoRememberedAnswered, drawings::Icons[2]},
+    {res::IcoAnswered, drawings::Icons[3]},
+    {res::IcoRemembered, drawings::Icons[4]},
 };
 
 void EnsureResources() {
@@ -71,8 +60,9 @@ void EnsureResources() {
     std::call_once(once, [] { InitImageResources(); });
 }
 
-QString ResourcePath(const char* file) {
-    return QStringLiteral(":/images/") + QString::fromLatin1(file);
+QString ResourcePath(const QString& file) {
+    EnsureResources();
+    return QStringLiteral(":/images/") + file;
 }
 
 qreal EffectiveRatio(qreal devicePixelRatio) {
@@ -81,19 +71,24 @@ qreal EffectiveRatio(qreal devicePixelRatio) {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-// Renders `viewBox` of an SVG into a pixmap of `size` device-independent pixels.
-QPixmap RenderSvg(const QString& path, QSize size, qreal ratio, const QRectF& viewBox = {}) {
-    EnsureResources();
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    if (!viewBox.isNull())
-        renderer.setViewBox(viewBox);
-    QPixmap pixmap(size * ratio);
+// `image` as a pixmap of `size` device pixels: as drawn when it has that size, else scaled
+// smoothly (a density between single and double, say).
+QPixmap AtSize(const QImage& image, QSize size) {
+    if (image.isNull() || image.size() == size)
+        return QPixmap::fromImage(image);
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// A bitmap of `size` device-independent pixels at `ratio`: its single or double drawing, the
+// one that is not scaled up when there is one.
+QPixmap LoadDrawing(const drawings::Bitmap& drawing, QSize size, qreal ratio) {
+    const QString name = QString::fromLatin1(drawing.name);
+    const QSize device = size * ratio;
+    const QImage image(
+        ResourcePath(name + (device.width() <= size.width() ? QStringLiteral(".png")
+                                                            : QStringLiteral("@2x.png"))));
+    QPixmap pixmap = AtSize(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), device);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
@@ -104,7 +99,7 @@ QSize BitmapSize(int id) {
         return {127, 41};
     for (const auto& b : bitmapFiles)
         if (b.id == id)
-            return b.size;
+            return {b.drawing.width, b.drawing.height};
     return {};
 }
 
@@ -114,22 +109,29 @@ QPixmap LoadBitmap(int id, qreal devicePixelRatio) {
         return Texture(ratio);
     for (const auto& b : bitmapFiles)
         if (b.id == id)
-            return RenderSvg(ResourcePath(b.file), b.size, ratio);
+            return LoadDrawing(b.drawing, BitmapSize(id), ratio);
     return {};
 }
 
 QIcon LoadIcon(int id) {
-    EnsureResources();
     for (const auto& i : iconFiles)
-        if (i.id == id)
-            return QIcon(ResourcePath(i.file));
+        if (i.id == id) {
+            // Every size drawn: the icon picks the one that fits, at any density.
+            QIcon icon;
+            for (int size : drawings::IconSizes)
+                icon.addFile(
+                    ResourcePath(
+                        QStringLiteral("%1-%2.png").arg(QString::fromLatin1(i.name)).arg(size)),
+                    QSize(size, size));
+            return icon;
+        }
     return {};
 }
 
 namespace {
 
-// One cell of the toolbar strip, drawn only at the sizes a toolbar or menu asks for: the strip is
-// read once for all its cells, and nothing is rendered before the window shows.
+// One cell of the toolbar strip, taken only at the sizes a toolbar or menu asks for from the strip
+// drawn at that height, and nothing is read before the window shows.
 class ToolbarIconEngine : public QIconEngine {
 public:
     explicit ToolbarIconEngine(int slot) : slot(slot) {}
@@ -154,15 +156,8 @@ public:
         QPixmap cached;
         if (QPixmapCache::find(key, &cached))
             return cached;
-        QPixmap drawn(device);
-        drawn.fill(Qt::transparent);
-        {
-            QPainter painter(&drawn);
-            QSvgRenderer& strip = Strip();
-            strip.setViewBox(
-                QRectF(slot * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize));
-            strip.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-        }
+        const int cell = StripHeight(device.height());
+        QPixmap drawn = AtSize(Strip(device.height()).copy(slot * cell, 0, cell, cell), device);
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
@@ -183,11 +178,21 @@ public:
     QString key() const override { return QStringLiteral("kvalitor-toolbar"); }
 
 private:
-    static QSvgRenderer& Strip() {
-        EnsureResources();
-        // Kept for the whole run: every window's toolbar and menus draw from it.
-        static QSvgRenderer* renderer = new QSvgRenderer(ResourcePath("toolbar.svg"));
-        return *renderer;
+    // The height of the strip drawn for `height`: that height, else the nearest above it (or the
+    // largest of all), which is scaled.
+    static int StripHeight(int height) {
+        int nearestAbove = 0;
+        int largest = 0;
+        for (int drawn : drawings::ToolbarHeights) {
+            largest = std::max(largest, drawn);
+            if (drawn >= height && (nearestAbove == 0 || drawn < nearestAbove))
+                nearestAbove = drawn;
+        }
+        return nearestAbove ? nearestAbove : largest;
+    }
+    static QImage Strip(int height) {
+        return QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(StripHeight(height))))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     int slot;
 };

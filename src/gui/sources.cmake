@@ -32,5 +32,4 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageConversion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StyleDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/images/images.qrc)
+    ${CMAKE_CURRENT_LIST_DIR}/StyleDialog.cpp)
