@@ -113,28 +113,30 @@ QPixmap LoadBitmap(int id, qreal devicePixelRatio) {
     return {};
 }
 
-QIcon LoadIcon(int id) {
-    for (const auto& i : iconFiles)
-        if (i.id == id) {
-            // Every size drawn: the icon picks the one that fits, at any density.
-            QIcon icon;
-            for (int size : drawings::IconSizes)
-                icon.addFile(
-                    ResourcePath(
-                        QStringLiteral("%1-%2.png").arg(QString::fromLatin1(i.name)).arg(size)),
-                    QSize(size, size));
-            return icon;
-        }
-    return {};
-}
-
 namespace {
 
-// One cell of the toolbar strip, taken only at the sizes a toolbar or menu asks for from the strip
-// drawn at that height, and nothing is read before the window shows.
-class ToolbarIconEngine : public QIconEngine {
+// The size drawn for `size` device pixels among `drawn`: that size, else the nearest above it (or
+// the largest of all), which is scaled.
+template <std::size_t N> int DrawnSize(const int (&drawn)[N], int size) {
+    int nearestAbove = 0;
+    int largest = 0;
+    for (int d : drawn) {
+        largest = std::max(largest, d);
+        if (d >= size && (nearestAbove == 0 || d < nearestAbove))
+            nearestAbove = d;
+    }
+    return nearestAbove ? nearestAbove : largest;
+}
+
+// An icon taken from its drawings only at the sizes a window asks for, and nothing read before
+// it is shown: an icon's own drawing at that size, or one cell of the toolbar strip drawn at that
+// height.
+class DrawnIconEngine : public QIconEngine {
 public:
-    explicit ToolbarIconEngine(int slot) : slot(slot) {}
+    // The icon `name` (drawings::Icons).
+    explicit DrawnIconEngine(const char* name) : name(name), cell(-1) {}
+    // Cell `cell` of the toolbar strip.
+    explicit DrawnIconEngine(int cell) : name(nullptr), cell(cell) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -148,16 +150,16 @@ public:
         const QSize device = (QSizeF(size) * scale).toSize();
         if (device.isEmpty())
             return {};
-        const QString key = QStringLiteral("kvalitor-toolbar-%1-%2x%3-%4")
-                                .arg(slot)
+        const QString key = QStringLiteral("kvalitor-drawn-%1-%2-%3x%4-%5")
+                                .arg(name ? QString::fromLatin1(name) : QStringLiteral("toolbar"))
+                                .arg(cell)
                                 .arg(device.width())
                                 .arg(device.height())
                                 .arg(int(mode));
         QPixmap cached;
         if (QPixmapCache::find(key, &cached))
             return cached;
-        const int cell = StripHeight(device.height());
-        QPixmap drawn = AtSize(Strip(device.height()).copy(slot * cell, 0, cell, cell), device);
+        QPixmap drawn = AtSize(Drawing(device.height()), device);
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
@@ -172,37 +174,46 @@ public:
         return {side, side};
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        // An icon names none, as a scalable one: a window's title then asks for its usual few.
+        if (name)
+            return {};
         return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
     }
-    QIconEngine* clone() const override { return new ToolbarIconEngine(slot); }
-    QString key() const override { return QStringLiteral("kvalitor-toolbar"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("kvalitor-drawn"); }
 
 private:
-    // The height of the strip drawn for `height`: that height, else the nearest above it (or the
-    // largest of all), which is scaled.
-    static int StripHeight(int height) {
-        int nearestAbove = 0;
-        int largest = 0;
-        for (int drawn : drawings::ToolbarHeights) {
-            largest = std::max(largest, drawn);
-            if (drawn >= height && (nearestAbove == 0 || drawn < nearestAbove))
-                nearestAbove = drawn;
+    QImage Drawing(int height) const {
+        if (name) {
+            const int drawn = DrawnSize(drawings::IconSizes, height);
+            return QImage(
+                       ResourcePath(
+                           QStringLiteral("%1-%2.png").arg(QString::fromLatin1(name)).arg(drawn)))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
-        return nearestAbove ? nearestAbove : largest;
+        const int drawn = DrawnSize(drawings::ToolbarHeights, height);
+        return QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .copy(cell * drawn, 0, drawn, drawn);
     }
-    static QImage Strip(int height) {
-        return QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(StripHeight(height))))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    int slot;
+
+    const char* name;
+    int cell;
 };
 
 } // namespace
 
+QIcon LoadIcon(int id) {
+    for (const auto& i : iconFiles)
+        if (i.id == id)
+            return QIcon(new DrawnIconEngine(i.name));
+    return {};
+}
+
 QIcon ToolbarImage(int slot) {
     if (slot < 0 || slot >= ToolbarImageCount)
         return {};
-    return QIcon(new ToolbarIconEngine(slot));
+    return QIcon(new DrawnIconEngine(slot));
 }
 
 QPixmap Texture(qreal devicePixelRatio) {
