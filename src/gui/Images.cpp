@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 
 #include "core/model/DibDecoder.h"
 #include "core/style/Style.h"
@@ -28,31 +29,40 @@ namespace {
 
 struct BitmapFile {
     int id;
-    const drawings::Bitmap& drawing;
+    const char* name; // of its drawing (drawings::Bitmaps)
 };
 
-constexpr BitmapFile bitmapFiles[] = {
-    {res::BmpDigit0, drawings::Bitmaps[0]},      {res::BmpDigit1, drawings::Bitmaps[1]},
-    {res::BmpDigit2, drawings::Bitmaps[2]},      {res::BmpDigit3, drawings::Bitmaps[3]},
-    {res::BmpDigit4, drawings::Bitmaps[4]},      {res::BmpDigit5, drawings::Bitmaps[5]},
-    {res::BmpDigit6, drawings::Bitmaps[6]},      {res::BmpDigit7, drawings::Bitmaps[7]},
-    {res::BmpDigit8, drawings::Bitmaps[8]},      {res::BmpDigit9, drawings::Bitmaps[9]},
-    {res::BmpDigitBlank, drawings::Bitmaps[10]}, {res::BmpToolbar, drawings::Bitmaps[11]},
-    {res::BmpPassword, drawings::Bitmaps[12]},   {res::BmpNumberDecoration, drawings::Bitmaps[13]},
-    {res::BmpNoPicture, drawings::Bitmaps[14]},  {res::BmpHasPicture, drawings::Bitmaps[15]},
+const BitmapFile bitmapFiles[] = {
+    {res::BmpDigit0, "digit0"},          {res::BmpDigit1, "digit1"},
+    {res::BmpDigit2, "digit2"},          {res::BmpDigit3, "digit3"},
+    {res::BmpDigit4, "digit4"},          {res::BmpDigit5, "digit5"},
+    {res::BmpDigit6, "digit6"},          {res::BmpDigit7, "digit7"},
+    {res::BmpDigit8, "digit8"},          {res::BmpDigit9, "digit9"},
+    {res::BmpDigitBlank, "digit_blank"}, {res::BmpToolbar, "toolbar"},
+    {res::BmpPassword, "password"},      {res::BmpNumberDecoration, "number_decoration"},
+    {res::BmpNoPicture, "no_picture"},   {res::BmpHasPicture, "has_picture"},
 };
+
+const drawings::Bitmap* DrawingOf(int id) {
+    for (const auto& b : bitmapFiles)
+        if (b.id == id)
+            for (const auto& drawing : drawings::Bitmaps)
+                if (std::string_view(drawing.name) == b.name)
+                    return &drawing;
+    return nullptr;
+}
 
 struct IconFile {
     int id;
-    const char* name;
+    const char* name; // of its drawing (drawings::Icons)
 };
 
 const IconFile iconFiles[] = {
-    {res::IcoApp, drawings::Icons[0]},
-    {res::IcoIndefinite, drawings::Icons[1]},
-    {res::IcoRememberedAnswered, drawings::Icons[2]},
-    {res::IcoAnswered, drawings::Icons[3]},
-    {res::IcoRemembered, drawings::Icons[4]},
+    {res::IcoApp, "app_icon"},
+    {res::IcoIndefinite, "icon_indefinite"},
+    {res::IcoRememberedAnswered, "icon_remembered_answered"},
+    {res::IcoAnswered, "icon_answered"},
+    {res::IcoRemembered, "icon_remembered"},
 };
 
 void EnsureResources() {
@@ -97,9 +107,8 @@ QPixmap LoadDrawing(const drawings::Bitmap& drawing, QSize size, qreal ratio) {
 QSize BitmapSize(int id) {
     if (id == res::BmpTexture)
         return {127, 41};
-    for (const auto& b : bitmapFiles)
-        if (b.id == id)
-            return {b.drawing.width, b.drawing.height};
+    if (const drawings::Bitmap* drawing = DrawingOf(id))
+        return {drawing->width, drawing->height};
     return {};
 }
 
@@ -107,9 +116,8 @@ QPixmap LoadBitmap(int id, qreal devicePixelRatio) {
     const qreal ratio = EffectiveRatio(devicePixelRatio);
     if (id == res::BmpTexture)
         return Texture(ratio);
-    for (const auto& b : bitmapFiles)
-        if (b.id == id)
-            return LoadDrawing(b.drawing, BitmapSize(id), ratio);
+    if (const drawings::Bitmap* drawing = DrawingOf(id))
+        return LoadDrawing(*drawing, BitmapSize(id), ratio);
     return {};
 }
 
