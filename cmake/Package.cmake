@@ -5,6 +5,13 @@ if(KVALITOR_BUILD_GUI)
     list(APPEND kvalitor_programs kvalitor)
 endif()
 install(TARGETS ${kvalitor_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(KVALITOR_BUILD_GUI)
+    # The desktop program's modules, loaded on first use from here (src/gui/CMakeLists.txt).
+    # Not executable, as Debian wants shared objects.
+    install(TARGETS kvalitor_printing kvalitor_results
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kvalitor
+                    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 
 set(CPACK_PACKAGE_NAME kvalitor)
 set(CPACK_PACKAGE_VENDOR "Dravelin Kvalitor")

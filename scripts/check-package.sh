@@ -33,5 +33,6 @@ chroot "$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive bash -c "
     kvalitor --version
     test -f /usr/share/man/man1/kvalitor-cli.1.gz
     test -f /usr/share/applications/kvalitor.desktop
+    ls /usr/lib/*/kvalitor/libkvalitor_printing.so /usr/lib/*/kvalitor/libkvalitor_results.so
     ls /usr/share/kvalitor/samples/"
 echo "== the package installs and runs in a clean Debian 12 root"

@@ -11,7 +11,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     fonts-dejavu-core fonts-liberation xvfb xauth xdg-utils
     libcli11-dev python3 desktop-file-utils dpkg-dev file
-    poppler-utils x11-utils time
+    poppler-utils time libxcb1-dev
     qt6-charts-dev libqt6opengl6-dev
     qt6-l10n-tools qt6-translations-l10n
     qt6-qpa-plugins dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -783,6 +783,29 @@ The lock then stays open: anyone can edit exams and change the options.</source>
     </message>
 </context>
 <context>
+    <name>ModuleLoader</name>
+    <message>
+        <source>%1 was not found in %2.</source>
+        <translation>%1 не найден в %2.</translation>
+    </message>
+    <message>
+        <source>Printing is not available: Kvalitor could not load its printing module.
+%1
+Nothing was printed; the exam and its result are unchanged.</source>
+        <translation>Печать недоступна: Kvalitor не смог загрузить свой модуль печати.
+%1
+Ничего не напечатано; экзамен и его результат не изменились.</translation>
+    </message>
+    <message>
+        <source>The Results window is not available: Kvalitor could not load its module.
+%1
+The results folder is unchanged.</source>
+        <translation>Окно результатов недоступно: Kvalitor не смог загрузить его модуль.
+%1
+Папка результатов не изменилась.</translation>
+    </message>
+</context>
+<context>
     <name>PaperPrinting</name>
     <message>
         <source>Print Exam Papers</source>

@@ -26,11 +26,11 @@
 #include "gui/HelpWindow.h"
 #include "gui/ImageConversion.h"
 #include "gui/MainFrame.h"
+#include "gui/ModuleLoader.h"
 #include "gui/NavigationPane.h"
 #include "gui/OptionsSheetWidget.h"
 #include "gui/PictureDialog.h"
 #include "gui/QuestionPane.h"
-#include "gui/ResultsWindow.h"
 #include "gui/SettingsSheet.h"
 #include "gui/StyleDialog.h"
 #include "platform/TextConversion.h"
@@ -274,7 +274,8 @@ void AppWiring::BindCommands() {
     BindOnDocument(cmd::FilePrintSetup, [](Session&) {});
     BindOnDocument(cmd::FilePrintPapers, [this](Session& session) {
         if (IsCommandEnabled(cmd::FilePrintPapers, session))
-            paperPrinting.Run(session, frame.get(), QRandomGenerator::global()->bounded(100000u));
+            PrintExamPapers(session, frame.get(), shell,
+                            QRandomGenerator::global()->bounded(100000u));
     });
     // Edit
     BindOnDocument(cmd::EditUndo, [](Session& session) { ScreenOf(session).History().Undo(); });
@@ -303,10 +304,8 @@ void AppWiring::BindCommands() {
     });
     BindOnDocument(cmd::Registration, [](Session& session) { Registration(session); });
     BindOnDocument(cmd::Results, [this](Session& session) {
-        if (IsCommandEnabled(cmd::Results, session)) {
-            ResultsWindow window(PathFromCore(ResultsFolderPath(session)), frame.get());
-            window.exec();
-        }
+        if (IsCommandEnabled(cmd::Results, session))
+            ShowResultsWindow(PathFromCore(ResultsFolderPath(session)), frame.get(), shell);
     });
 }
 

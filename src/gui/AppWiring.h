@@ -20,7 +20,6 @@
 #include "core/app/Application.h"
 #include "core/model/DocumentState.h"
 #include "gui/GuiShell.h"
-#include "gui/PaperPrinting.h"
 #include "gui/ReportPrinting.h"
 #include "gui/SharedPages.h"
 
@@ -134,7 +133,6 @@ private:
     Application app;
     std::unique_ptr<MainFrame> frame;
     ReportPrinting printing{shell};
-    PaperPrinting paperPrinting;
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<WhatsThisMode> whatsThis;
     std::unique_ptr<HelpKeyFilter> helpKeys;

@@ -8,13 +8,14 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 
 #include "core/model/DibDecoder.h"
 #include "core/style/Style.h"
+#include "gui/ImageDrawings.h"
 #include "gui/ResourceIds.h"
 
 // The resource lives in a static library: make sure its registration is linked in.
@@ -28,42 +29,40 @@ namespace {
 
 struct BitmapFile {
     int id;
-    const char* file;
-    QSize size;
+    const char* name; // of its drawing (drawings::Bitmaps)
 };
-
-constexpr QSize DigitSize(28, 33);
 
 const BitmapFile bitmapFiles[] = {
-    {res::BmpDigit0, "digit0.svg", DigitSize},
-    {res::BmpDigit1, "digit1.svg", DigitSize},
-    {res::BmpDigit2, "digit2.svg", DigitSize},
-    {res::BmpDigit3, "digit3.svg", DigitSize},
-    {res::BmpDigit4, "digit4.svg", DigitSize},
-    {res::BmpDigit5, "digit5.svg", DigitSize},
-    {res::BmpDigit6, "digit6.svg", DigitSize},
-    {res::BmpDigit7, "digit7.svg", DigitSize},
-    {res::BmpDigit8, "digit8.svg", DigitSize},
-    {res::BmpDigit9, "digit9.svg", DigitSize},
-    {res::BmpDigitBlank, "digit_blank.svg", DigitSize},
-    {res::BmpToolbar, "toolbar.svg", QSize(256, 32)},
-    {res::BmpPassword, "password.svg", QSize(48, 48)},
-    {res::BmpNumberDecoration, "number_decoration.svg", QSize(84, 20)},
-    {res::BmpNoPicture, "no_picture.svg", QSize(32, 20)},
-    {res::BmpHasPicture, "has_picture.svg", QSize(32, 20)},
+    {res::BmpDigit0, "digit0"},          {res::BmpDigit1, "digit1"},
+    {res::BmpDigit2, "digit2"},          {res::BmpDigit3, "digit3"},
+    {res::BmpDigit4, "digit4"},          {res::BmpDigit5, "digit5"},
+    {res::BmpDigit6, "digit6"},          {res::BmpDigit7, "digit7"},
+    {res::BmpDigit8, "digit8"},          {res::BmpDigit9, "digit9"},
+    {res::BmpDigitBlank, "digit_blank"}, {res::BmpToolbar, "toolbar"},
+    {res::BmpPassword, "password"},      {res::BmpNumberDecoration, "number_decoration"},
+    {res::BmpNoPicture, "no_picture"},   {res::BmpHasPicture, "has_picture"},
 };
+
+const drawings::Bitmap* DrawingOf(int id) {
+    for (const auto& b : bitmapFiles)
+        if (b.id == id)
+            for (const auto& drawing : drawings::Bitmaps)
+                if (std::string_view(drawing.name) == b.name)
+                    return &drawing;
+    return nullptr;
+}
 
 struct IconFile {
     int id;
-    const char* file;
+    const char* name; // of its drawing (drawings::Icons)
 };
 
 const IconFile iconFiles[] = {
-    {res::IcoApp, "app_icon.svg"},
-    {res::IcoIndefinite, "icon_indefinite.svg"},
-    {res::IcoRememberedAnswered, "icon_remembered_answered.svg"},
-    {res::IcoAnswered, "icon_answered.svg"},
-    {res::IcoRemembered, "icon_remembered.svg"},
+    {res::IcoApp, "app_icon"},
+    {res::IcoIndefinite, "icon_indefinite"},
+    {res::IcoRememberedAnswered, "icon_remembered_answered"},
+    {res::IcoAnswered, "icon_answered"},
+    {res::IcoRemembered, "icon_remembered"},
 };
 
 void EnsureResources() {
@@ -71,8 +70,9 @@ void EnsureResources() {
     std::call_once(once, [] { InitImageResources(); });
 }
 
-QString ResourcePath(const char* file) {
-    return QStringLiteral(":/images/") + QString::fromLatin1(file);
+QString ResourcePath(const QString& file) {
+    EnsureResources();
+    return QStringLiteral(":/images/") + file;
 }
 
 qreal EffectiveRatio(qreal devicePixelRatio) {
@@ -81,19 +81,24 @@ qreal EffectiveRatio(qreal devicePixelRatio) {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-// Renders `viewBox` of an SVG into a pixmap of `size` device-independent pixels.
-QPixmap RenderSvg(const QString& path, QSize size, qreal ratio, const QRectF& viewBox = {}) {
-    EnsureResources();
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    if (!viewBox.isNull())
-        renderer.setViewBox(viewBox);
-    QPixmap pixmap(size * ratio);
+// `image` as a pixmap of `size` device pixels: as drawn when it has that size, else scaled
+// smoothly (a density between single and double, say).
+QPixmap AtSize(const QImage& image, QSize size) {
+    if (image.isNull() || image.size() == size)
+        return QPixmap::fromImage(image);
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// A bitmap of `size` device-independent pixels at `ratio`: its single or double drawing, the
+// one that is not scaled up when there is one.
+QPixmap LoadDrawing(const drawings::Bitmap& drawing, QSize size, qreal ratio) {
+    const QString name = QString::fromLatin1(drawing.name);
+    const QSize device = size * ratio;
+    const QImage image(
+        ResourcePath(name + (device.width() <= size.width() ? QStringLiteral(".png")
+                                                            : QStringLiteral("@2x.png"))));
+    QPixmap pixmap = AtSize(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), device);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
@@ -102,9 +107,8 @@ QPixmap RenderSvg(const QString& path, QSize size, qreal ratio, const QRectF& vi
 QSize BitmapSize(int id) {
     if (id == res::BmpTexture)
         return {127, 41};
-    for (const auto& b : bitmapFiles)
-        if (b.id == id)
-            return b.size;
+    if (const drawings::Bitmap* drawing = DrawingOf(id))
+        return {drawing->width, drawing->height};
     return {};
 }
 
@@ -112,27 +116,35 @@ QPixmap LoadBitmap(int id, qreal devicePixelRatio) {
     const qreal ratio = EffectiveRatio(devicePixelRatio);
     if (id == res::BmpTexture)
         return Texture(ratio);
-    for (const auto& b : bitmapFiles)
-        if (b.id == id)
-            return RenderSvg(ResourcePath(b.file), b.size, ratio);
-    return {};
-}
-
-QIcon LoadIcon(int id) {
-    EnsureResources();
-    for (const auto& i : iconFiles)
-        if (i.id == id)
-            return QIcon(ResourcePath(i.file));
+    if (const drawings::Bitmap* drawing = DrawingOf(id))
+        return LoadDrawing(*drawing, BitmapSize(id), ratio);
     return {};
 }
 
 namespace {
 
-// One cell of the toolbar strip, drawn only at the sizes a toolbar or menu asks for: the strip is
-// read once for all its cells, and nothing is rendered before the window shows.
-class ToolbarIconEngine : public QIconEngine {
+// The size drawn for `size` device pixels among `drawn`: that size, else the nearest above it (or
+// the largest of all), which is scaled.
+template <std::size_t N> int DrawnSize(const int (&drawn)[N], int size) {
+    int nearestAbove = 0;
+    int largest = 0;
+    for (int d : drawn) {
+        largest = std::max(largest, d);
+        if (d >= size && (nearestAbove == 0 || d < nearestAbove))
+            nearestAbove = d;
+    }
+    return nearestAbove ? nearestAbove : largest;
+}
+
+// An icon taken from its drawings only at the sizes a window asks for, and nothing read before
+// it is shown: an icon's own drawing at that size, or one cell of the toolbar strip drawn at that
+// height.
+class DrawnIconEngine : public QIconEngine {
 public:
-    explicit ToolbarIconEngine(int slot) : slot(slot) {}
+    // The icon `name` (drawings::Icons).
+    explicit DrawnIconEngine(const char* name) : name(name), cell(-1) {}
+    // Cell `cell` of the toolbar strip.
+    explicit DrawnIconEngine(int cell) : name(nullptr), cell(cell) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -146,23 +158,16 @@ public:
         const QSize device = (QSizeF(size) * scale).toSize();
         if (device.isEmpty())
             return {};
-        const QString key = QStringLiteral("kvalitor-toolbar-%1-%2x%3-%4")
-                                .arg(slot)
+        const QString key = QStringLiteral("kvalitor-drawn-%1-%2-%3x%4-%5")
+                                .arg(name ? QString::fromLatin1(name) : QStringLiteral("toolbar"))
+                                .arg(cell)
                                 .arg(device.width())
                                 .arg(device.height())
                                 .arg(int(mode));
         QPixmap cached;
         if (QPixmapCache::find(key, &cached))
             return cached;
-        QPixmap drawn(device);
-        drawn.fill(Qt::transparent);
-        {
-            QPainter painter(&drawn);
-            QSvgRenderer& strip = Strip();
-            strip.setViewBox(
-                QRectF(slot * ToolbarImageSize, 0, ToolbarImageSize, ToolbarImageSize));
-            strip.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-        }
+        QPixmap drawn = AtSize(Drawing(device.height()), device);
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
@@ -177,27 +182,46 @@ public:
         return {side, side};
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        // An icon names none, as a scalable one: a window's title then asks for its usual few.
+        if (name)
+            return {};
         return {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
     }
-    QIconEngine* clone() const override { return new ToolbarIconEngine(slot); }
-    QString key() const override { return QStringLiteral("kvalitor-toolbar"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("kvalitor-drawn"); }
 
 private:
-    static QSvgRenderer& Strip() {
-        EnsureResources();
-        // Kept for the whole run: every window's toolbar and menus draw from it.
-        static QSvgRenderer* renderer = new QSvgRenderer(ResourcePath("toolbar.svg"));
-        return *renderer;
+    QImage Drawing(int height) const {
+        if (name) {
+            const int drawn = DrawnSize(drawings::IconSizes, height);
+            return QImage(
+                       ResourcePath(
+                           QStringLiteral("%1-%2.png").arg(QString::fromLatin1(name)).arg(drawn)))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        const int drawn = DrawnSize(drawings::ToolbarHeights, height);
+        return QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .copy(cell * drawn, 0, drawn, drawn);
     }
-    int slot;
+
+    const char* name;
+    int cell;
 };
 
 } // namespace
 
+QIcon LoadIcon(int id) {
+    for (const auto& i : iconFiles)
+        if (i.id == id)
+            return QIcon(new DrawnIconEngine(i.name));
+    return {};
+}
+
 QIcon ToolbarImage(int slot) {
     if (slot < 0 || slot >= ToolbarImageCount)
         return {};
-    return QIcon(new ToolbarIconEngine(slot));
+    return QIcon(new DrawnIconEngine(slot));
 }
 
 QPixmap Texture(qreal devicePixelRatio) {

@@ -1,6 +1,8 @@
-// The program's pictures, drawn by the project: SVG files in the images resource, and the
-// background texture painted here. Pixmaps are made at the screen's device pixel ratio so they
-// stay crisp on high-density screens; sizes below are in device-independent pixels.
+// The program's pictures, drawn by the project: SVG drawings that the build renders into the PNG
+// files of the images resource (gui/ImageDrawings.h), and the background texture painted here.
+// Pixmaps are made at the screen's device pixel ratio, from the drawing at single or double
+// density, so they stay crisp on high-density screens; sizes below are in device-independent
+// pixels.
 #pragma once
 
 #include <QBrush>
@@ -19,7 +21,8 @@ namespace kvalitor::images {
 QSize BitmapSize(int id);
 // A bitmap resource at its natural size; a null pixmap for an unknown id.
 QPixmap LoadBitmap(int id, qreal devicePixelRatio = 0);
-// An icon resource (application icon, the Jump dialog's question states); crisp at any size.
+// An icon resource (application icon, the Jump dialog's question states), drawn at every size a
+// window asks for.
 QIcon LoadIcon(int id);
 // Image `slot` (0..7) of the toolbar strip (res::BmpToolbar): New, Open, Save, Print, Exam, Jump,
 // The End, Mistakes.

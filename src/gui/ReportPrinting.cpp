@@ -4,21 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStatusBar>
 
-#include "core/model/ExamDocument.h"
 #include "core/report/ReportPage.h"
 #include "core/session/Session.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
-#include "gui/GuiShell.h"
 #include "gui/MainFrame.h"
-#include "gui/ReportPainter.h"
+#include "gui/ModuleLoader.h"
+#include "gui/Modules.h"
 #include "platform/TextConversion.h"
 
 namespace kvalitor {
@@ -31,17 +25,14 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("ReportPrinting", text);
 }
 
-// The job's name in the printer queue.
-QString JobName(const ExamDocument& doc) {
-    return Tr(QT_TRANSLATE_NOOP("ReportPrinting", "Kvalitor score report")) +
-           QStringLiteral(" - ") +
-           ToQString(doc.Codec(), doc.lastName.empty() ? doc.examName : doc.lastName);
-}
-
 } // namespace
 
 ReportPrinting::ReportPrinting(GuiShell& shell) : shell(shell) {
-    defaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    defaultPrinterName = [] {
+        QString error;
+        PrintingModule* module = LoadPrintingModule(error);
+        return module ? module->DefaultPrinterName() : QString();
+    };
     askPrinter = [this](QPrinter& printer) { return AskWithPrintDialog(printer, Parent()); };
     askPdfPath = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(
@@ -51,9 +42,9 @@ ReportPrinting::ReportPrinting(GuiShell& shell) : shell(shell) {
 }
 
 bool ReportPrinting::AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    QString error;
+    PrintingModule* module = LoadPrintingModule(error);
+    return module && module->AskWithPrintDialog(printer, parent);
 }
 
 QWidget* ReportPrinting::Parent() const {
@@ -73,63 +64,26 @@ QString ReportPrinting::SuggestedPdfPath(Session& session) {
 }
 
 bool ReportPrinting::Print(Session& session) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(JobName(session.Doc()));
-    const QString name = defaultPrinterName ? defaultPrinterName() : QString();
-    if (name.isEmpty()) {
-        // Nowhere to send it without asking: the dialog, where a PDF file is one choice.
-        printer.setOutputFileName(SuggestedPdfPath(session));
-        if (!askPrinter || !askPrinter(printer)) {
-            Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was not printed.")));
-            return false;
-        }
-    } else {
-        printer.setPrinterName(name);
-    }
-    if (!PrintReportPage(printer, session)) {
-        Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page could not be printed.")));
-        return false;
-    }
-    Say(printer.outputFormat() == QPrinter::PdfFormat
-            ? Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was saved to %1."))
-                  .arg(printer.outputFileName())
-            : Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was sent to %1."))
-                  .arg(printer.printerName()));
-    return true;
+    PrintingModule* module = PrintingOrSay(shell);
+    return module && module->PrintReport(*this, session);
 }
 
 void ReportPrinting::Preview(Session& session) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(JobName(session.Doc()));
-    QPrintPreviewDialog dialog(&printer, Parent());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&session](QPrinter* target) {
-                         QPainter painter(target);
-                         PaintReportPage(painter, *target, session);
-                     });
-    dialog.exec();
+    if (PrintingModule* module = PrintingOrSay(shell))
+        module->PreviewReport(*this, session);
 }
 
 bool ReportPrinting::SaveAsPdf(Session& session) {
+    // Told before a file is chosen that could not be written.
+    PrintingModule* module = PrintingOrSay(shell);
+    if (!module)
+        return false;
     QString path = askPdfPath ? askPdfPath(SuggestedPdfPath(session)) : QString();
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(JobName(session.Doc()));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!PrintReportPage(printer, session)) {
-        shell.ShowMessage(
-            Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The PDF file %1 could not be written."))
-                .arg(path),
-            MessageButtons::Ok, MessageIcon::Warning);
-        return false;
-    }
-    Say(Tr(QT_TRANSLATE_NOOP("ReportPrinting", "The score report page was saved to %1."))
-            .arg(path));
-    return true;
+    return module->SaveReportAsPdf(*this, session, path);
 }
 
 } // namespace kvalitor

@@ -4,6 +4,8 @@
 // Printing goes to the default printer without a dialog. A machine without one (no printing
 // system, or no printer set up) gets the print dialog instead, whose "Print to File (PDF)" is
 // always offered. A print that fails says so in the status bar and changes nothing else.
+//
+// The pages are made by the printing module (gui/Modules.h), loaded at the first command.
 #pragma once
 
 #include <QObject>
@@ -25,7 +27,7 @@ public:
 
     void SetFrame(MainFrame* frame) { this->frame = frame; }
 
-    // The machine's printers, replaceable for tests.
+    // The machine's printers, replaceable for tests (the defaults ask the printing module).
     // The default printer's name; empty when there is none.
     std::function<QString()> defaultPrinterName;
     // The print dialog over `printer`; true when the user chose to print.
@@ -46,10 +48,13 @@ public:
     // The print dialog over `printer`, with printing to a file offered.
     static bool AskWithPrintDialog(QPrinter& printer, QWidget* parent);
 
-private:
+    // For the printing module: a notice in the status bar, the window its dialogs belong to,
+    // and the shell of the windows.
     void Say(const QString& text);
     QWidget* Parent() const;
+    GuiShell& GetShell() { return shell; }
 
+private:
     GuiShell& shell;
     MainFrame* frame = nullptr;
 };

@@ -1,6 +1,5 @@
 target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWiring.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ResultsWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnswerRow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
@@ -10,7 +9,6 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GuiShell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JumpDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PaperPrinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PasswordDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectExamDialog.cpp
@@ -26,13 +24,12 @@ target_sources(kvalitor_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OptionsSheetWidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DirectoryPicker.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReportPainter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModuleLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContextHelp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help/help.qrc
     ${CMAKE_CURRENT_LIST_DIR}/ImageConversion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StyleDialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/images/images.qrc)
+    ${CMAKE_CURRENT_LIST_DIR}/StyleDialog.cpp)

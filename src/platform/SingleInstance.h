@@ -9,8 +9,6 @@
 
 #include "core/app/AppServices.h"
 
-class QLocalServer;
-
 namespace kvalitor {
 
 class SingleInstance : public InstanceGuard {
@@ -31,8 +29,10 @@ public:
     bool IsClaimed() const;
 
 private:
+    class Listener;
+
     QString socketPath;
-    std::unique_ptr<QLocalServer> server;
+    std::unique_ptr<Listener> listener;
 };
 
 } // namespace kvalitor

@@ -1,6 +1,6 @@
 # Installs the build tree into a fresh prefix and checks that every file a user or a package
 # needs is there, that the desktop entry validates and that the installed programs run.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DWITH_GUI=ON|OFF -P CheckInstall.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWITH_GUI=ON|OFF -DMODULE_DIR=lib/kvalitor -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -19,6 +19,8 @@ set(expected
 if(WITH_GUI)
     list(APPEND expected
         bin/kvalitor
+        ${MODULE_DIR}/libkvalitor_printing.so
+        ${MODULE_DIR}/libkvalitor_results.so
         share/applications/kvalitor.desktop
         share/mime/packages/kvalitor.xml
         share/man/man1/kvalitor.1.gz

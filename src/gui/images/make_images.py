@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's images as small SVG files and writes images.qrc beside them.
+"""Draws the program's images as small SVG files.
 
 Run it from anywhere: python3 src/gui/images/make_images.py
 Every picture here is our own drawing; the files it writes are committed, so the build
-does not need Python.
+does not need Python. The build renders them into the PNG files the program shows
+(src/gui/ImageDrawings.h says at which sizes).
 """
 import os
 
@@ -194,11 +195,6 @@ def main():
     for name, text in files.items():
         with open(os.path.join(HERE, name), "w", encoding="ascii") as f:
             f.write(text)
-    with open(os.path.join(HERE, "images.qrc"), "w", encoding="ascii") as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/images">\n')
-        for name in sorted(files):
-            f.write(f"    <file>{name}</file>\n")
-        f.write("</qresource>\n</RCC>\n")
 
 
 if __name__ == "__main__":

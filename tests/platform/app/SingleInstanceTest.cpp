@@ -53,11 +53,29 @@ TEST_F(SingleInstanceTest, RunningCopyKeepsAnsweringManyLaterStarts) {
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST_F(SingleInstanceTest, RunningCopyClosesEachKnockAtOnce) {
+    // A knock left open would stay in the copy's queue; a full queue keeps later starts waiting.
+    SingleInstance first(path);
+    ASSERT_TRUE(first.Claim("NULL"));
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(addr.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    QCoreApplication::processEvents();
+    char byte = 0;
+    EXPECT_EQ(::recv(fd, &byte, 1, MSG_DONTWAIT), 0); // closed by the copy, nothing sent
+    ::close(fd);
+}
+
 TEST_F(SingleInstanceTest, StartAfterTheFirstCopyEndedRuns) {
     {
         SingleInstance first(path);
         ASSERT_TRUE(first.Claim("NULL"));
     }
+    EXPECT_FALSE(QFile::exists(path)); // the copy that ended took its socket with it
     SingleInstance second(path);
     EXPECT_TRUE(second.Claim(PathToCore(path)));
 }
