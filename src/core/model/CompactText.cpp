@@ -1,0 +1,89 @@
+#include "core/model/CompactText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
+namespace kvalitor {
+
+CompactText::Block* CompactText::Block::Make(std::size_t bytes) {
+    if (bytes > MaxBytes)
+        throw std::length_error("text too long");
+    // The bytes are left as they come: large room is given as pages not yet touched.
+    void* raw = ::operator new(sizeof(Block) + bytes);
+    return new (raw) Block;
+}
+
+void CompactText::Block::Release() {
+    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        this->~Block();
+        ::operator delete(this);
+    }
+}
+
+CompactText::CompactText(std::string_view text) {
+    if (text.empty())
+        return;
+    block = Block::Make(text.size());
+    std::memcpy(block->Bytes(), text.data(), text.size());
+    length = static_cast<std::uint32_t>(text.size());
+}
+
+CompactText::CompactText(const CompactText& other) noexcept
+    : block(other.block), offset(other.offset), length(other.length) {
+    if (block)
+        block->Hold();
+}
+
+CompactText::CompactText(CompactText&& other) noexcept
+    : block(other.block), offset(other.offset), length(other.length) {
+    other.block = nullptr;
+    other.offset = 0;
+    other.length = 0;
+}
+
+CompactText& CompactText::operator=(const CompactText& other) noexcept {
+    if (other.block)
+        other.block->Hold();
+    if (block)
+        block->Release();
+    block = other.block;
+    offset = other.offset;
+    length = other.length;
+    return *this;
+}
+
+CompactText& CompactText::operator=(CompactText&& other) noexcept {
+    if (this != &other) {
+        if (block)
+            block->Release();
+        block = other.block;
+        offset = other.offset;
+        length = other.length;
+        other.block = nullptr;
+        other.offset = 0;
+        other.length = 0;
+    }
+    return *this;
+}
+
+CompactText::~CompactText() {
+    if (block)
+        block->Release();
+}
+
+std::ostream& operator<<(std::ostream& out, const CompactText& text) {
+    return out << text.View();
+}
+
+TextBlockBuilder::TextBlockBuilder(std::size_t room)
+    : block(CompactText::Block::Make(std::min(room, CompactText::MaxBytes))),
+      capacity(std::min(room, CompactText::MaxBytes)) {}
+
+TextBlockBuilder::~TextBlockBuilder() {
+    block->Release();
+}
+
+} // namespace kvalitor
