@@ -1,5 +1,7 @@
 #include "core/model/CompactText.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -8,18 +10,37 @@
 
 namespace kvalitor {
 
+namespace {
+
+// A block this large (a large exam's texts) is laid out on huge pages where the system has them:
+// filling it then costs a few page faults instead of one for every 4 KB.
+constexpr std::size_t HugePage = 2 * 1024 * 1024;
+constexpr std::size_t LargeBlock = 4 * HugePage;
+
+} // namespace
+
 CompactText::Block* CompactText::Block::Make(std::size_t bytes) {
     if (bytes > MaxBytes)
         throw std::length_error("text too long");
     // The bytes are left as they come: large room is given as pages not yet touched.
-    void* raw = ::operator new(sizeof(Block) + bytes);
-    return new (raw) Block;
+    const std::size_t total = sizeof(Block) + bytes;
+    if (total < LargeBlock)
+        return new (::operator new(total)) Block;
+    void* raw = ::operator new (total, std::align_val_t{HugePage});
+    madvise(raw, total / HugePage * HugePage, MADV_HUGEPAGE); // a hint: pages as they come else
+    Block* block = new (raw) Block;
+    block->large = true;
+    return block;
 }
 
 void CompactText::Block::Release() {
     if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const bool wasLarge = large;
         this->~Block();
-        ::operator delete(this);
+        if (wasLarge)
+            ::operator delete (this, std::align_val_t{HugePage});
+        else
+            ::operator delete(this);
     }
 }
 

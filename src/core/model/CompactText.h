@@ -64,6 +64,7 @@ private:
 
     struct Block {
         std::atomic<std::size_t> refs{1};
+        bool large = false; // laid out on huge pages
         char* Bytes() { return reinterpret_cast<char*>(this + 1); }
         static Block* Make(std::size_t bytes);
         void Hold() { refs.fetch_add(1, std::memory_order_relaxed); }

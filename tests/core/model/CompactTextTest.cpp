@@ -94,3 +94,14 @@ TEST(CompactText, ABuilderOutOfRoomGivesTheTextABlockOfItsOwn) {
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(empty, "");
 }
+
+TEST(CompactText, ALargeExamsBlockIsGivenBackAsItWasTaken) {
+    CompactText kept;
+    {
+        TextBlockBuilder builder(64 * 1024 * 1024);
+        kept = builder.Make(5, [](char* out) { std::memcpy(out, "large", 5); });
+    }
+    EXPECT_EQ(kept, "large");
+    kept = CompactText(); // the last holder frees the block; the sanitizer checks how
+    EXPECT_TRUE(kept.empty());
+}
