@@ -159,7 +159,7 @@ public:
             delete w;
         rows.clear();
         const int textWidth = width - 3 * Gap - MarkWidth - ButtonWidth;
-        question->setText(QString::fromStdString(q.GetText()));
+        question->setText(QString::fromStdString(std::string(q.GetText())));
         int y = Place(Gap, nullptr, question, nullptr, textWidth);
         for (int k = 0; k < q.GetAnswerCount(); ++k) {
             auto* mark = new QRadioButton(canvas);

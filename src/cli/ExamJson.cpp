@@ -86,7 +86,7 @@ const char* const PositionKey = "position";
 struct QuestionField {
     const char* name;
     int Question::*number = nullptr;
-    std::string Question::*text = nullptr;
+    CompactText Question::*text = nullptr;
 };
 
 const QuestionField QuestionFields[] = {
@@ -132,6 +132,10 @@ public:
         field = static_cast<int>(n);
     }
     void Text(const char* key, std::string& field) const {
+        if (const json* v = Find(key))
+            field = Bytes(key, *v);
+    }
+    void Text(const char* key, CompactText& field) const {
         if (const json* v = Find(key))
             field = Bytes(key, *v);
     }
@@ -236,7 +240,7 @@ ordered_json DocumentHeadToJson(const ExamDocument& doc, const TextCodec& codec)
 // `position` is the question's place from 1, the N that `picture` and `export --current` take;
 // the file's own `number` counts from 0 and is shown as the file holds it.
 ordered_json QuestionToJson(const Question& q, int position, const TextCodec& codec) {
-    auto text = [&](const std::string& bytes) { return codec.ToUtf8(bytes); };
+    auto text = [&](std::string_view bytes) { return codec.ToUtf8(bytes); };
     ordered_json jq;
     jq[PositionKey] = position;
     for (const QuestionField& field : QuestionFields) {

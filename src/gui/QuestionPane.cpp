@@ -196,7 +196,7 @@ void QuestionPane::RebuildEditing() {
     ShowPictureBitmap(Editor().HasPicture());
     questionFont.CopyFrom(style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(Editor().Text()));
+    questionText->setText(ExamText(std::string(Editor().Text())));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     // "Add" sits left of "Picture" under the question text.
@@ -221,7 +221,7 @@ void QuestionPane::RebuildExam() {
     Style& style = session->GetStyle();
     questionFont.CopyFrom(view == PaneView::Review ? style.mistakesFont : style.questionFont);
     answerFont.CopyFrom(style.answerFont);
-    questionText->setText(ExamText(Editor().Text()));
+    questionText->setText(ExamText(std::string(Editor().Text())));
     questionFont.ApplyTo(questionText);
     questionText->SetTextColour(ToQColor(questionFont.GetColour()));
     cursor = LayoutLine(Margin, Margin, severalTrue, questionText, showPicture, nullptr);

@@ -2,7 +2,7 @@
 
 namespace kvalitor {
 
-QString ToQString(const TextCodec& codec, const std::string& bytes) {
+QString ToQString(const TextCodec& codec, std::string_view bytes) {
     return QString::fromStdString(codec.ToUtf8(bytes));
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 // Lengths first: a text of another length is told apart without reading its bytes, which over a
 // large exam is most of the time a check takes.
-bool IsPlaceholder(const std::string& text) {
-    return std::string_view(text) == std::string_view(Answer::DefaultText);
+bool IsPlaceholder(std::string_view text) {
+    return text == std::string_view(Answer::DefaultText);
 }
 
 } // namespace

@@ -55,10 +55,9 @@ bool QuestionEditor::Editing() const {
     return view == PaneView::Editing && Shown() != nullptr;
 }
 
-const std::string& QuestionEditor::Text() const {
-    static const std::string none;
+std::string_view QuestionEditor::Text() const {
     const Question* question = Shown();
-    return question ? question->GetText() : none;
+    return question ? question->GetText() : std::string_view();
 }
 
 bool QuestionEditor::SeveralTrue() const {
@@ -96,8 +95,8 @@ QuestionEditor::TextClick QuestionEditor::TextClickAction(int which) const {
     return TextClick::Nothing;
 }
 
-std::string QuestionEditor::TextToEditFrom(const std::string& shown) {
-    return shown == Answer::DefaultText ? std::string() : shown;
+std::string QuestionEditor::TextToEditFrom(std::string_view shown) {
+    return shown == Answer::DefaultText ? std::string() : std::string(shown);
 }
 
 std::string QuestionEditor::TextToEdit(int which) const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/exam/PaneRules.h"
 #include "core/exam/QuestionEdit.h"
@@ -56,7 +57,7 @@ public:
     Question* Shown() const;
     bool IsDirty() const { return dirty; }
 
-    const std::string& Text() const;
+    std::string_view Text() const;
     // True while several answers may be true (check boxes), false for one (radio buttons).
     bool SeveralTrue() const;
     int RowCount() const;
@@ -76,7 +77,7 @@ public:
     // What an edit of a text (QuestionText or an answer) starts from: nothing while it still
     // reads the default text, the text itself otherwise.
     std::string TextToEdit(int which) const;
-    static std::string TextToEditFrom(const std::string& shown);
+    static std::string TextToEditFrom(std::string_view shown);
     // The edited text of the question or of an answer, in the editing view only. An empty text
     // keeps the old one. True when the text changed.
     bool SetText(int which, const std::string& text);

@@ -210,7 +210,19 @@ std::string ArchiveReader::ReadText() {
         position += n;
         return text;
     }
-    // 16-bit characters: a second prefix counts them.
+    return ReadWideText();
+}
+
+std::string_view ArchiveReader::ReadTextView(std::string& converted) {
+    std::size_t n = ReadLength();
+    if (n != SIZE_MAX)
+        return ReadBytes(n);
+    converted = ReadWideText();
+    return converted;
+}
+
+// After the prefix of a 16-bit text: a second prefix counts its characters.
+std::string ArchiveReader::ReadWideText() {
     std::size_t chars = ReadLength();
     if (chars == SIZE_MAX || chars > Remaining() / 2)
         throw ArchiveError();

@@ -102,6 +102,10 @@ public:
     // Any of the length prefixes, and the 16-bit form (FF FFFE, a second prefix counting 16-bit
     // characters, then the characters) converted to the code page.
     std::string ReadText();
+    // The same as a view: into the input for a text of bytes (reading from a source, it lasts
+    // until the next read), or into `converted` for a 16-bit text. Nothing is allocated for a
+    // text of bytes.
+    std::string_view ReadTextView(std::string& converted);
     // The next n bytes, as a view into the input; reading from a source, the view lasts until
     // the next read.
     std::string_view ReadBytes(std::size_t n);
@@ -122,6 +126,7 @@ private:
     void Refill(std::size_t n);
     std::size_t ReadFromSource(char* to, std::size_t n);
     std::size_t ReadLength();
+    std::string ReadWideText();
 
     std::string_view data; // the bytes at hand: the input, or the window's filled part
     std::size_t position = 0;

@@ -2,7 +2,12 @@
 
 namespace kvalitor {
 
-void Answer::SetText(const std::string& value) {
+const CompactText& Answer::SharedDefaultText() {
+    static const CompactText text(DefaultText);
+    return text;
+}
+
+void Answer::SetText(std::string_view value) {
     if (!value.empty())
         text = value;
 }

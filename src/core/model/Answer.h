@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "core/model/CompactText.h"
 
 namespace kvalitor {
 
@@ -15,12 +18,12 @@ public:
 
     Answer() = default;
     // The fields as read, taken as they are.
-    Answer(std::string text, int isTrue, int marked)
+    Answer(CompactText text, int isTrue, int marked)
         : text(std::move(text)), isTrue(isTrue), marked(marked) {}
 
-    const std::string& GetText() const { return text; }
+    std::string_view GetText() const { return text; }
     // An empty text is ignored.
-    void SetText(const std::string& value);
+    void SetText(std::string_view value);
     // Any value other than 0 or 1 stores 0.
     void SetTrue(int value);
     void SetMarked(int value);
@@ -28,12 +31,15 @@ public:
     bool IsMarked() const { return marked != 0; }
     bool IsCorrectlyAnswered() const { return isTrue == marked; }
 
+    // DefaultText, shared by every answer that holds it: a new answer makes no bytes.
+    static const CompactText& SharedDefaultText();
+
     // Smallest answer record: a one-byte text prefix and two ints.
     static constexpr std::size_t MinRecordBytes = 1 + 4 + 4;
 
     // The fields hold what the file holds. The operations above apply the set rules; code that
     // takes values as read (the file reader, tools) assigns the fields directly.
-    std::string text = DefaultText;
+    CompactText text = SharedDefaultText();
     int isTrue = 0;
     int marked = 0;
 };

@@ -27,7 +27,7 @@ template <class Io, class Q> void QuestionFields(Io& io, Q& q, std::size_t index
     io.Number(q.number, index);
     io.Int(q.level);
     io.Scrambled(q.access);
-    io.ScrambledOrDefault(q.text, Answer::DefaultText);
+    io.ScrambledOrDefault(q.text, Answer::SharedDefaultText());
     io.Int(q.singleAnswer);
     io.Int(q.remembered);
     io.Int(q.answered);
@@ -77,22 +77,27 @@ template <class Io, class D> void ExamFields(Io& io, D& d) {
 }
 
 // Fills fresh data from the bytes. Texts are made once, in their place: no default text is made
-// only to be replaced.
+// only to be replaced. The questions' and answers' texts are unscrambled straight from the bytes
+// read into one block for the whole file, which can be no larger than the file.
 class FieldReader {
 public:
-    explicit FieldReader(ArchiveReader& ar) : ar(ar) {}
+    explicit FieldReader(ArchiveReader& ar) : ar(ar), texts(ar.Remaining()) {}
 
     void Int(int& field) { field = ar.ReadInt(); }
     void Number(int& field, std::size_t) { field = ar.ReadInt(); }
     void Text(std::string& field) { field = ar.ReadText(); }
-    void Scrambled(std::string& field) {
-        field = ar.ReadText();
-        ScrambleInPlace(field);
-    }
+    void Scrambled(CompactText& field) { field = ReadScrambled(); }
     // An empty text leaves the default, as the document's set operations do.
     void ScrambledOrDefault(std::string& field, const char* fallback) {
         std::string text = ar.ReadText();
         ScrambleInPlace(text);
+        if (text.empty())
+            field = fallback;
+        else
+            field = std::move(text);
+    }
+    void ScrambledOrDefault(CompactText& field, const CompactText& fallback) {
+        CompactText text = ReadScrambled();
         if (text.empty())
             field = fallback;
         else
@@ -110,14 +115,14 @@ public:
     void Records(std::vector<Answer>& list, std::size_t count, const Walk& walk) {
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
-            walk(list.emplace_back(std::string(), 0, 0), i);
+            walk(list.emplace_back(CompactText(), 0, 0), i);
     }
     template <class Walk>
     void Records(std::vector<std::unique_ptr<Question>>& list, std::size_t count,
                  const Walk& walk) {
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
-            walk(*list.emplace_back(std::make_unique<Question>(std::string())), i);
+            walk(*list.emplace_back(std::make_unique<Question>(CompactText())), i);
     }
     void PictureRecord(Picture& picture, std::size_t index) {
         if (!picturerecord::Read(ar, picture))
@@ -127,7 +132,14 @@ public:
     std::vector<std::size_t> droppedPictures;
 
 private:
+    CompactText ReadScrambled() {
+        const std::string_view raw = ar.ReadTextView(converted);
+        return texts.Make(raw.size(), [raw](char* out) { ScrambleInto(raw, out); });
+    }
+
     ArchiveReader& ar;
+    TextBlockBuilder texts;
+    std::string converted; // a 16-bit text in the code page
 };
 
 class FieldWriter {
@@ -138,8 +150,10 @@ public:
     // Every question's number is written as its index.
     void Number(int, std::size_t index) { ar.WriteInt(static_cast<std::int32_t>(index)); }
     void Text(const std::string& field) { ar.WriteText(field); }
-    void Scrambled(const std::string& field) { ar.WriteScrambledText(field); }
-    void ScrambledOrDefault(const std::string& field, const char*) { ar.WriteScrambledText(field); }
+    void Scrambled(std::string_view field) { ar.WriteScrambledText(field); }
+    template <class Fallback> void ScrambledOrDefault(std::string_view field, const Fallback&) {
+        ar.WriteScrambledText(field);
+    }
     void Reserved(int count) {
         for (int i = 0; i < count; ++i)
             ar.WriteInt(0);

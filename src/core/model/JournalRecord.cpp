@@ -124,7 +124,7 @@ std::uint32_t QuestionFingerprint(const Question& question) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     };
-    auto addText = [&](const std::string& text) {
+    auto addText = [&](std::string_view text) {
         for (const char c : text)
             add(c);
         add('\0');

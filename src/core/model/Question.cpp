@@ -6,6 +6,11 @@
 
 namespace kvalitor {
 
+const CompactText& Question::SharedDefaultAccess() {
+    static const CompactText text(DefaultAccess);
+    return text;
+}
+
 void Question::AddAnswer() {
     answers.emplace_back();
 }
@@ -31,10 +36,10 @@ std::optional<std::string> Question::GetAnswerText(int index) const {
     const Answer* a = GetAnswer(index);
     if (!a)
         return std::nullopt;
-    return a->GetText();
+    return std::string(a->GetText());
 }
 
-bool Question::SetAnswerText(const std::string& value, int index) {
+bool Question::SetAnswerText(std::string_view value, int index) {
     Answer* a = GetAnswer(index);
     if (!a)
         return false;

@@ -21,7 +21,7 @@ public:
 
     Question() = default;
     // A question with the text as read (not checked: an empty text is the caller's business).
-    explicit Question(std::string text) : Answer(std::move(text), 0, 0) {}
+    explicit Question(CompactText text) : Answer(std::move(text), 0, 0) {}
 
     int GetAnswerCount() const { return static_cast<int>(answers.size()); }
     // Appends a default answer (default text, not true, not marked).
@@ -31,7 +31,7 @@ public:
     const Answer* GetAnswer(int index) const;
     std::optional<std::string> GetAnswerText(int index) const;
     // An empty text leaves the answer unchanged but still succeeds.
-    bool SetAnswerText(const std::string& value, int index);
+    bool SetAnswerText(std::string_view value, int index);
     // A value other than 0 or 1 counts as 0.
     bool SetAnswerTrue(int value, int index);
     // As above; also marks the question answered, whatever the value.
@@ -53,7 +53,7 @@ public:
     int SetLevel(int value);
     int GetLevel() const { return level; }
     int GetNumber() const { return number; }
-    const std::string& GetAccess() const { return access; }
+    std::string_view GetAccess() const { return access; }
 
     // Rearranges the answers with the generator, seeded from its clock (each answer keeps its
     // text and truth).
@@ -62,13 +62,16 @@ public:
     // The picture as RGBA pixels for display; none without a picture.
     std::optional<DecodedImage> GetPictureBitmap() const { return picture.MakeBitmap(); }
 
+    // DefaultAccess, shared as the default text is.
+    static const CompactText& SharedDefaultAccess();
+
     // Smallest question record: six ints (number, level, the three flags, the answer count),
     // two one-byte texts and the picture tag.
     static constexpr std::size_t MinRecordBytes = 4 * 6 + 1 + 1 + 4;
 
     int number = 0;
     int level = 5;
-    std::string access = DefaultAccess;
+    CompactText access = SharedDefaultAccess();
     int answered = 0;
     int remembered = 0;
     int singleAnswer = 1;

@@ -12,12 +12,15 @@ namespace kvalitor {
 std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice,
                                 CodePageWords& words) {
     std::string t = words(MessageId::ExportQuestion, {std::to_string(number)}) + "\n\n";
-    t += q.GetText() + "\n\n";
+    t += q.GetText();
+    t += "\n\n";
     if (choice.includeAnswers) {
         for (int k = 0; k < q.GetAnswerCount(); ++k) {
             const Answer& a = q.answers[static_cast<std::size_t>(k)];
             t += (choice.markTrueAnswers && a.IsTrue()) ? "*" : " ";
-            t += std::to_string(k + 1) + ") " + a.GetText() + "\n";
+            t += std::to_string(k + 1) + ") ";
+            t += a.GetText();
+            t += "\n";
         }
     }
     t += "\n\n\n";

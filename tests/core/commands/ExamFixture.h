@@ -55,7 +55,7 @@ inline void AddQuestions(ExamDocument& doc, int n, int answers = 3) {
 inline std::vector<std::string> QuestionTexts(const ExamDocument& doc) {
     std::vector<std::string> texts;
     for (const auto& q : doc.questions)
-        texts.push_back(q->GetText());
+        texts.emplace_back(q->GetText());
     return texts;
 }
 

@@ -39,11 +39,11 @@ struct Seen {
 Seen SeenOf(const ExamDocument& doc) {
     Seen s;
     for (const auto& q : doc.questions) {
-        s.texts.push_back(q->GetText());
+        s.texts.emplace_back(q->GetText());
         s.traces.push_back(q->answered);
         s.traces.push_back(q->remembered);
         for (const Answer& a : q->answers) {
-            s.texts.push_back(a.text);
+            s.texts.emplace_back(a.text);
             s.traces.push_back(a.marked);
         }
     }

@@ -44,7 +44,7 @@ struct EditScene {
     Texts StoredTexts() {
         Texts texts;
         for (const Answer& a : q().answers)
-            texts.push_back(a.text);
+            texts.emplace_back(a.text);
         return texts;
     }
     Marks StoredTruth() {

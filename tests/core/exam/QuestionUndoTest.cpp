@@ -26,9 +26,9 @@ struct Shape {
 };
 
 Shape ShapeOf(const Question& q) {
-    Shape s{q.GetText(), q.IsSingleAnswer(), {}, {}, std::string(q.picture.Dib())};
+    Shape s{std::string(q.GetText()), q.IsSingleAnswer(), {}, {}, std::string(q.picture.Dib())};
     for (const Answer& a : q.answers) {
-        s.answers.push_back(a.text);
+        s.answers.emplace_back(a.text);
         s.truth.push_back(a.IsTrue());
     }
     return s;

@@ -32,7 +32,7 @@ void AnswerWrong(Question& q) {
 std::vector<std::string> Texts(const ExamDocument& doc) {
     std::vector<std::string> texts;
     for (int i = 0; i < doc.GetQuestionCount(); ++i)
-        texts.push_back(doc.GetQuestion(i)->GetText());
+        texts.emplace_back(doc.GetQuestion(i)->GetText());
     return texts;
 }
 

@@ -65,7 +65,7 @@ TEST_F(ResultsLog, TheEndOfAnAttemptWritesItsRecord) {
     ASSERT_EQ(doc.GetQuestionCount(), 4);
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
-        shown.push_back(doc.GetQuestion(i)->GetText());
+        shown.emplace_back(doc.GetQuestion(i)->GetText());
         Answer(*doc.GetQuestion(i), i != 1); // the second question shown is answered wrong
         s.pane->Next();
     }

@@ -1,0 +1,122 @@
+// A text of a question or an answer: bytes that never change in place (setting a text makes a
+// new one), held by a counted block. The texts a file is read into are slices of one block for
+// the whole file (TextBlockBuilder), so a load makes one allocation for them all; a text set
+// afterwards gets a block of its own. A copy shares the block, so a question copied out of its
+// document (an undo step, a question pasted into another exam) keeps its texts when the
+// document goes, and copying costs no bytes.
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace kvalitor {
+
+class CompactText {
+public:
+    CompactText() = default;
+    // The bytes are copied into a block of their own.
+    CompactText(std::string_view text);
+    CompactText(const std::string& text) : CompactText(std::string_view(text)) {}
+    CompactText(const char* text) : CompactText(std::string_view(text)) {}
+    CompactText(const CompactText& other) noexcept;
+    CompactText(CompactText&& other) noexcept;
+    CompactText& operator=(const CompactText& other) noexcept;
+    CompactText& operator=(CompactText&& other) noexcept;
+    ~CompactText();
+
+    std::string_view View() const {
+        return block ? std::string_view(block->Bytes() + offset, length) : std::string_view();
+    }
+    // Reads as the bytes it holds wherever a text is taken as a view.
+    operator std::string_view() const { return View(); }
+    std::string Str() const { return std::string(View()); }
+    const char* data() const { return View().data(); }
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+
+    friend bool operator==(const CompactText& a, const CompactText& b) {
+        return a.View() == b.View();
+    }
+    friend bool operator==(const CompactText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const CompactText& a, const std::string& b) { return a.View() == b; }
+    friend bool operator==(const CompactText& a, const char* b) {
+        return a.View() == std::string_view(b);
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const CompactText& text);
+
+    // Whether two texts share one block (tests see that a copy made no bytes).
+    bool SharesBlockWith(const CompactText& other) const {
+        return block != nullptr && block == other.block;
+    }
+
+    // The largest text and the largest block: offsets and lengths are 32-bit, which keeps a
+    // text to the size of a pointer and a half.
+    static constexpr std::size_t MaxBytes = UINT32_MAX;
+
+private:
+    friend class TextBlockBuilder;
+
+    struct Block {
+        std::atomic<std::size_t> refs{1};
+        bool large = false; // laid out on huge pages
+        char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+        static Block* Make(std::size_t bytes);
+        void Hold() { refs.fetch_add(1, std::memory_order_relaxed); }
+        void Release();
+    };
+
+    CompactText(Block* held, std::uint32_t offset, std::uint32_t length)
+        : block(held), offset(offset), length(length) {}
+
+    Block* block = nullptr; // none for an empty text
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// Fills one block with many texts, each made once in its place: the file reader's texts.
+class TextBlockBuilder {
+public:
+    // Room for `room` bytes (at most MaxBytes); the pages the texts never reach are never
+    // touched, so room that stays unused costs no memory in use.
+    explicit TextBlockBuilder(std::size_t room);
+    TextBlockBuilder(const TextBlockBuilder&) = delete;
+    TextBlockBuilder& operator=(const TextBlockBuilder&) = delete;
+    ~TextBlockBuilder();
+
+    // A text of `bytes.size()` bytes written by `fill(char* out)`; in a block of its own when the
+    // shared block has no room left.
+    template <class Fill> CompactText Make(std::size_t bytes, const Fill& fill) {
+        if (bytes == 0)
+            return {};
+        if (bytes > capacity - used)
+            return MakeApart(bytes, fill);
+        char* out = block->Bytes() + used;
+        fill(out);
+        block->Hold();
+        const CompactText text(block, static_cast<std::uint32_t>(used),
+                               static_cast<std::uint32_t>(bytes));
+        used += bytes;
+        return text;
+    }
+
+    std::size_t Used() const { return used; }
+
+private:
+    template <class Fill> static CompactText MakeApart(std::size_t bytes, const Fill& fill) {
+        CompactText::Block* own = CompactText::Block::Make(bytes);
+        fill(own->Bytes());
+        return CompactText(own, 0, static_cast<std::uint32_t>(bytes));
+    }
+
+    CompactText::Block* block;
+    std::size_t capacity;
+    std::size_t used = 0;
+};
+
+} // namespace kvalitor

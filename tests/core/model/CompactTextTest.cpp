@@ -1,0 +1,107 @@
+// The texts of questions and answers: a load puts them all in one block that copies share, so a
+// copy must keep its bytes when the document it came from is gone, and setting a text must never
+// change another text that shares the block. Run under the address sanitizer, a text that
+// outlived its bytes fails here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "core/model/CompactText.h"
+#include "core/model/ExamFile.h"
+#include "core/model/Question.h"
+
+using namespace kvalitor;
+
+namespace {
+
+// Two questions of two answers each, written and read back as a file is opened.
+std::unique_ptr<ExamFileData> LoadedExam() {
+    ExamFileData d;
+    for (const char* text : {"First question", "Second question"}) {
+        auto q = std::make_unique<Question>();
+        q->SetText(text);
+        q->access = "Team";
+        for (const char* answer : {"yes", "no"}) {
+            q->AddAnswer();
+            q->SetAnswerText(std::string(answer) + " to " + text, q->GetAnswerCount() - 1);
+        }
+        d.questions.push_back(std::move(q));
+    }
+    ExamFile::ReadResult read = ExamFile::Read(ExamFile::Write(d));
+    return std::make_unique<ExamFileData>(std::move(std::get<ExamFileData>(read)));
+}
+
+} // namespace
+
+TEST(CompactText, ALoadPutsEveryQuestionAndAnswerTextInOneBlock) {
+    const auto exam = LoadedExam();
+    const Question& first = *exam->questions[0];
+    const Question& second = *exam->questions[1];
+    EXPECT_EQ(second.GetText(), "Second question");
+    EXPECT_EQ(second.GetAnswerText(1), "no to Second question");
+    EXPECT_EQ(second.GetAccess(), "Team");
+    for (const CompactText* t : {&first.access, &second.text, &second.answers[1].text})
+        EXPECT_TRUE(first.text.SharesBlockWith(*t));
+}
+
+TEST(CompactText, CopiesKeepTheirTextsWhenTheDocumentIsGone) {
+    auto exam = LoadedExam();
+    const Question question = *exam->questions[1];
+    const Answer answer = exam->questions[0]->answers[0];
+    const CompactText access = exam->questions[0]->access;
+    exam.reset();
+    EXPECT_EQ(question.GetText(), "Second question");
+    EXPECT_EQ(question.GetAccess(), "Team");
+    EXPECT_EQ(question.GetAnswerText(0), "yes to Second question");
+    EXPECT_EQ(question.GetAnswerText(1), "no to Second question");
+    EXPECT_EQ(answer.GetText(), "yes to First question");
+    EXPECT_EQ(access, "Team");
+}
+
+TEST(CompactText, SettingATextLeavesTheTextsThatShareItsBlock) {
+    const auto exam = LoadedExam();
+    Question& question = *exam->questions[0];
+    const Question copy = question;
+    question.SetText("Edited");
+    question.SetAnswerText("Changed", 0);
+    question.answers[1].text = "Assigned";
+    EXPECT_EQ(question.GetText(), "Edited");
+    EXPECT_EQ(question.GetAnswerText(0), "Changed");
+    EXPECT_EQ(question.GetAnswerText(1), "Assigned");
+    EXPECT_EQ(copy.GetText(), "First question");
+    EXPECT_EQ(copy.GetAnswerText(0), "yes to First question");
+    EXPECT_EQ(copy.GetAnswerText(1), "no to First question");
+    EXPECT_EQ(exam->questions[1]->GetText(), "Second question");
+}
+
+TEST(CompactText, ABuilderOutOfRoomGivesTheTextABlockOfItsOwn) {
+    CompactText fits, apart, empty;
+    {
+        TextBlockBuilder builder(8);
+        fits = builder.Make(4, [](char* out) { std::memcpy(out, "abcd", 4); });
+        apart = builder.Make(6, [](char* out) { std::memcpy(out, "efghij", 6); });
+        empty = builder.Make(0, [](char*) { FAIL() << "nothing to write"; });
+        const CompactText last = builder.Make(4, [](char* out) { std::memcpy(out, "klmn", 4); });
+        EXPECT_TRUE(fits.SharesBlockWith(last));
+        EXPECT_EQ(last, "klmn");
+    }
+    EXPECT_EQ(fits, "abcd");
+    EXPECT_EQ(apart, "efghij");
+    EXPECT_FALSE(apart.SharesBlockWith(fits));
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(empty, "");
+}
+
+TEST(CompactText, ALargeExamsBlockIsGivenBackAsItWasTaken) {
+    CompactText kept;
+    {
+        TextBlockBuilder builder(64 * 1024 * 1024);
+        kept = builder.Make(5, [](char* out) { std::memcpy(out, "large", 5); });
+    }
+    EXPECT_EQ(kept, "large");
+    kept = CompactText(); // the last holder frees the block; the sanitizer checks how
+    EXPECT_TRUE(kept.empty());
+}
