@@ -1,6 +1,8 @@
 #include "core/model/CompactText.h"
 
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +29,9 @@ CompactText::Block* CompactText::Block::Make(std::size_t bytes) {
     if (total < LargeBlock)
         return new (::operator new(total)) Block;
     void* raw = ::operator new (total, std::align_val_t{HugePage});
+#ifndef _WIN32
     madvise(raw, total / HugePage * HugePage, MADV_HUGEPAGE); // a hint: pages as they come else
+#endif
     Block* block = new (raw) Block;
     block->large = true;
     return block;
