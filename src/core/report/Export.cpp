@@ -9,21 +9,51 @@
 
 namespace kvalitor {
 
-std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice,
-                                CodePageWords& words) {
-    std::string t = words(MessageId::ExportQuestion, {std::to_string(number)}) + "\n\n";
+namespace {
+
+// Appends the block in place: a large exam's text is then grown once, not copied per question.
+void AppendQuestionBlock(std::string& t, const Question& q, int number, const ExportChoice& choice,
+                         CodePageWords& words) {
+    t += words(MessageId::ExportQuestion, {std::to_string(number)});
+    t += "\n\n";
     t += q.GetText();
     t += "\n\n";
     if (choice.includeAnswers) {
         for (int k = 0; k < q.GetAnswerCount(); ++k) {
             const Answer& a = q.answers[static_cast<std::size_t>(k)];
             t += (choice.markTrueAnswers && a.IsTrue()) ? "*" : " ";
-            t += std::to_string(k + 1) + ") ";
+            t += std::to_string(k + 1);
+            t += ") ";
             t += a.GetText();
             t += "\n";
         }
     }
     t += "\n\n\n";
+}
+
+// Room for every block, headings and numbering included (a long translated heading at most
+// makes the text grow once more): growing a text of tens of megabytes by doubling copies it
+// over and over into fresh pages.
+std::size_t ExportTextRoom(const ExamDocument& doc, const ExportChoice& choice) {
+    constexpr std::size_t HeadingRoom = 64;
+    constexpr std::size_t AnswerRoom = 16;
+    std::size_t room = 0;
+    for (int i = 0; i < doc.GetQuestionCount(); ++i) {
+        const Question& q = *doc.GetQuestion(i);
+        room += HeadingRoom + q.GetText().size();
+        if (choice.includeAnswers)
+            for (const Answer& a : q.answers)
+                room += AnswerRoom + a.GetText().size();
+    }
+    return room;
+}
+
+} // namespace
+
+std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice,
+                                CodePageWords& words) {
+    std::string t;
+    AppendQuestionBlock(t, q, number, choice, words);
     return t;
 }
 
@@ -43,8 +73,9 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
     choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
     std::string text;
     if (choice.allQuestions) {
+        text.reserve(ExportTextRoom(doc, choice));
         for (int i = 0; i < doc.GetQuestionCount(); ++i) {
-            text += ExportQuestionBlock(*doc.GetQuestion(i), i + 1, choice, words);
+            AppendQuestionBlock(text, *doc.GetQuestion(i), i + 1, choice, words);
             if (progress)
                 StepStatusProgress(*progress);
         }

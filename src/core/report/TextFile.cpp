@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -19,6 +20,30 @@ namespace {
 // a larger one is not a report of ours and is not rewritten.
 constexpr std::uint64_t MaxAppendedFileBytes = std::uint64_t{64} << 20;
 
+// Every line feed as carriage return + line feed, appended to `out`.
+void AppendTextMode(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+}
+
+// The text goes to the file in pieces turned to text mode one at a time: a whole text-mode copy
+// of a large export would take as much memory again, in fresh pages each faulted in.
+template <class Put> bool PutTextMode(const Put& put, std::string_view text) {
+    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+    std::string piece;
+    piece.reserve(2 * PieceBytes);
+    for (std::size_t at = 0; at < text.size(); at += PieceBytes) {
+        piece.clear();
+        AppendTextMode(piece, text.substr(at, PieceBytes));
+        if (!put(piece))
+            return false;
+    }
+    return true;
+}
+
 void ReportCreateError(Shell& shell) {
     shell.Message(MessageId::ErrorAtCreateFile, {}, MessageButtons::Ok, MessageIcon::None,
                   MessageId::ErrorCaption);
@@ -29,10 +54,11 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Writes the file the way exams are saved (a temporary made whole, then renamed over it), so a
-// full disk keeps the previous file; an appended text rewrites the small file with it. Only a
-// regular file is read or replaced: a pipe of that name fails at once instead of blocking.
-bool WriteAll(const fs::path& path, const std::string& bytes, bool append) {
+// Writes the text in text mode the way exams are saved (a temporary made whole, then renamed
+// over it), so a full disk keeps the previous file; an appended text rewrites the small file with
+// it. Only a regular file is read or replaced: a pipe of that name fails at once instead of
+// blocking.
+bool WriteAll(const fs::path& path, const std::string& text, bool append) {
     std::string previous;
     if (append && Exists(path)) {
         fileio::ReadResult read = fileio::ReadFile(path.string(), MaxAppendedFileBytes);
@@ -41,8 +67,8 @@ bool WriteAll(const fs::path& path, const std::string& bytes, bool append) {
             return false;
         previous = std::move(*held);
     }
-    return fileio::WriteFileAtomic(path.string(),
-                                   [&](const auto& put) { return put(previous) && put(bytes); });
+    return fileio::WriteFileAtomic(
+        path.string(), [&](const auto& put) { return put(previous) && PutTextMode(put, text); });
 }
 
 } // namespace
@@ -50,11 +76,7 @@ bool WriteAll(const fs::path& path, const std::string& bytes, bool append) {
 std::string ToTextMode(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
+    AppendTextMode(out, text);
     return out;
 }
 
@@ -90,7 +112,7 @@ bool WriteTextFile(Shell& shell, const std::string& path, const std::string& tex
             }
         }
     }
-    if (!WriteAll(target, ToTextMode(text), append)) {
+    if (!WriteAll(target, text, append)) {
         ReportCreateError(shell);
         return false;
     }

@@ -36,6 +36,27 @@ TEST(TextFile, TruncateStartsTheFileAnew) {
     EXPECT_FALSE(std::filesystem::exists(dir / "exam.1.txt"));
 }
 
+TEST(TextFile, ALargeTextIsWrittenWholeInTextMode) {
+    TempDir dir;
+    fakes::ScriptedShell shell;
+    const std::string p = dir / "export.txt";
+    // Lines of every length from 0 to 299 several times over, so line feeds fall at and around
+    // every 64 KiB mark of the text, ending with a line without its line feed.
+    std::string text, expected;
+    for (int round = 0; text.size() < 300'000; ++round) {
+        for (int length = 0; length < 300; ++length) {
+            const std::string line(static_cast<std::size_t>(length),
+                                   static_cast<char>('a' + round % 26));
+            text += line + "\n";
+            expected += line + "\r\n";
+        }
+    }
+    text += "end";
+    expected += "end";
+    ASSERT_TRUE(WriteTextFile(shell, p, text, true));
+    EXPECT_EQ(ReadBytes(p), expected);
+}
+
 TEST(TextFile, EmptyPathOrTextWritesNothingAndSaysNothing) {
     TempDir dir;
     fakes::ScriptedShell shell;
