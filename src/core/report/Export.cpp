@@ -50,16 +50,11 @@ std::size_t ExportTextRoom(const ExamDocument& doc, const ExportChoice& choice) 
 
 } // namespace
 
-std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice,
-                                CodePageWords& words) {
+std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
+    CodePageWords words{TextCodec()};
     std::string t;
     AppendQuestionBlock(t, q, number, choice, words);
     return t;
-}
-
-std::string ExportQuestionBlock(const Question& q, int number, const ExportChoice& choice) {
-    CodePageWords words{TextCodec()};
-    return ExportQuestionBlock(q, number, choice, words);
 }
 
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, Shell* progress) {
@@ -80,7 +75,7 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
                 StepStatusProgress(*progress);
         }
     } else if (const Question* q = doc.GetQuestion(doc.currentQuestion)) {
-        text = ExportQuestionBlock(*q, doc.currentQuestion + 1, choice, words);
+        AppendQuestionBlock(text, *q, doc.currentQuestion + 1, choice, words);
         if (progress)
             StepStatusProgress(*progress);
     }

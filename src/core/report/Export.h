@@ -14,9 +14,7 @@ class Session;
 class Question;
 
 // The block of one question, numbered `number` (counted from 1); its heading in the user's
-// language, in the code page of `words` (the default code page without).
-std::string ExportQuestionBlock(const Question& question, int number, const ExportChoice& choice,
-                                CodePageWords& words);
+// language, in the default code page.
 std::string ExportQuestionBlock(const Question& question, int number, const ExportChoice& choice);
 
 // The whole export text: every question in order, or only the current one (none when no
