@@ -44,8 +44,8 @@ void* AnswerRoom::Take(std::size_t bytes, std::size_t alignment) {
             return last.bytes + at;
         }
     }
-    const std::size_t grown =
-        pieces.empty() ? std::max(FirstPiece, expected) : std::min(pieces.back().size * 2, LargestPiece);
+    const std::size_t grown = pieces.empty() ? std::max(FirstPiece, expected)
+                                             : std::min(pieces.back().size * 2, LargestPiece);
     const std::size_t size = std::max(grown, bytes);
     pieces.reserve(pieces.size() + 1); // nothing taken is lost when this throws
     pieces.push_back({static_cast<char*>(largeroom::Take(size)), size, bytes});

@@ -119,15 +119,13 @@ public:
     template <class List> std::size_t Count(const List&, std::size_t minRecordBytes) {
         return ar.CheckCount(ar.ReadInt(), minRecordBytes);
     }
-    template <class Walk>
-    void Records(AnswerList& list, std::size_t count, const Walk& walk) {
+    template <class Walk> void Records(AnswerList& list, std::size_t count, const Walk& walk) {
         list = AnswerList(answers);
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             walk(list.emplace_back(CompactText(), 0, 0), i);
     }
-    template <class Walk>
-    void Records(QuestionList& list, std::size_t count, const Walk& walk) {
+    template <class Walk> void Records(QuestionList& list, std::size_t count, const Walk& walk) {
         list.reserve(count);
         // Most questions have up to four answers; the bytes left bound how many there can be.
         const std::size_t answerRecords =
@@ -175,13 +173,11 @@ public:
         ar.WriteInt(static_cast<std::int32_t>(list.size()));
         return list.size();
     }
-    template <class Walk>
-    void Records(const AnswerList& list, std::size_t, const Walk& walk) {
+    template <class Walk> void Records(const AnswerList& list, std::size_t, const Walk& walk) {
         for (std::size_t i = 0; i < list.size(); ++i)
             walk(list[i], i);
     }
-    template <class Walk>
-    void Records(const QuestionList& list, std::size_t, const Walk& walk) {
+    template <class Walk> void Records(const QuestionList& list, std::size_t, const Walk& walk) {
         for (std::size_t i = 0; i < list.size(); ++i)
             walk(std::as_const(*list[i]), i);
     }

@@ -13,8 +13,8 @@ constexpr std::size_t SmallestBlock = 16;
 } // namespace
 
 QuestionList::QuestionList(QuestionList&& other) noexcept
-    : order(std::move(other.order)), blocks(std::move(other.blocks)),
-      freed(std::move(other.freed)), slotCount(other.slotCount) {
+    : order(std::move(other.order)), blocks(std::move(other.blocks)), freed(std::move(other.freed)),
+      slotCount(other.slotCount) {
     other.slotCount = 0;
     other.order.clear();
     other.blocks.clear();
