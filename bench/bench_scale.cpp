@@ -33,6 +33,7 @@
 #include "core/settings/SettingsCache.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
+#include "core/text/CodePageWords.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ void BM_Export(benchmark::State& state) {
     Fixture& f = ExamOf(static_cast<int>(state.range(0)));
     f.Reopen();
     for (auto _ : state) {
-        const std::string text = BuildExportText(f.doc, ExportChoice{});
-        if (!WriteTextFile(f.shell, f.exportPath, text, true))
+        CodePageWords words(f.doc.Codec());
+        if (!WriteExportText(f.shell, f.exportPath, f.doc, ExportChoice{}, words))
             state.SkipWithError("the export was not written");
     }
 }

@@ -9,6 +9,7 @@
 #include "core/report/Export.h"
 #include "core/report/HtmlExport.h"
 #include "core/report/TextFile.h"
+#include "core/text/CodePageWords.h"
 
 namespace kvalitor::cli {
 
@@ -72,13 +73,17 @@ int RunExport(const std::vector<std::string>& args, CliIo& io) {
         }
         doc.currentQuestion = static_cast<int>(current - 1);
     }
-    const std::string text =
-        IsHtmlName(files[1]) ? BuildExportHtml(doc, choice) : BuildExportText(doc, choice);
-    if (text.empty()) {
+    // The text file is written a few questions at a time; the page is made whole.
+    const bool html = IsHtmlName(files[1]);
+    const std::string page = html ? BuildExportHtml(doc, choice) : std::string();
+    if (html ? page.empty() : doc.GetQuestionCount() == 0) {
         io.err << "kvalitor-cli export: the exam has no questions; nothing written\n";
         return 1;
     }
-    if (!WriteTextFile(session.shell, files[1], text, true)) {
+    CodePageWords words(doc.Codec());
+    const bool written = html ? WriteTextFile(session.shell, files[1], page, true)
+                              : WriteExportText(session.shell, files[1], doc, choice, words);
+    if (!written) {
         io.err << "kvalitor-cli export: " << files[1] << ": ";
         session.FlushMessages(io.err);
         return 1;

@@ -100,7 +100,7 @@ struct ReadBack {
     const Question* FindQuestion(const std::string& text) const {
         for (const auto& q : doc.questions)
             if (q->GetText() == text)
-                return q.get();
+                return q;
         return nullptr;
     }
 };

@@ -32,7 +32,7 @@ int DeleteCurrentQuestion(ExamDocument& doc) {
     const int c = doc.currentQuestion;
     if (n <= 1 || c < 0 || c >= n)
         return -1;
-    doc.questions.erase(doc.questions.begin() + c);
+    doc.questions.erase(static_cast<std::size_t>(c));
     doc.SetModifiedFlag(true);
     doc.currentQuestion = c < n - 1 ? c : c - 1;
     return doc.currentQuestion;

@@ -17,13 +17,13 @@ bool Apply(ExamDocument& doc, int index, const std::shared_ptr<const Question>& 
     if (!from) {
         if (index < 0 || index > n)
             return false;
-        doc.questions.insert(doc.questions.begin() + index, std::make_unique<Question>(*to));
+        doc.questions.emplace(static_cast<std::size_t>(index), *to);
         doc.currentQuestion = index;
     } else if (!to) {
         // The last question left stays: the editing view always has one to show.
         if (index < 0 || index >= n || n <= 1)
             return false;
-        doc.questions.erase(doc.questions.begin() + index);
+        doc.questions.erase(static_cast<std::size_t>(index));
         // As a deletion leaves it: the next question, or the one before at the end.
         doc.currentQuestion = index < n - 1 ? index : index - 1;
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/model/RandomGenerator.h"
 #include "core/session/Session.h"
@@ -14,12 +15,20 @@ namespace {
 
 constexpr std::uint64_t DrawRange = 32768; // the generator gives 15 bits a draw
 
+void SwapItems(AnswerList& list, std::size_t a, std::size_t b) {
+    std::swap(list[a], list[b]);
+}
+
+void SwapItems(QuestionList& list, std::size_t a, std::size_t b) {
+    list.Swap(a, b);
+}
+
 // Fisher-Yates over any list that can swap its elements.
 template <class List> void ShuffleList(List& list, RandomGenerator& random) {
     for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
         int j = RandomBelow(random, i + 1);
         if (j != i)
-            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+            SwapItems(list, static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     }
 }
 
@@ -61,17 +70,17 @@ void CutQuestions(Session& session) {
     BeginStatusProgress(shell, n, MessageId::StatusCutting, doc.ready);
     // Selection sampling: the question at examined position i stays with probability
     // (still needed) / (not yet examined), which keeps exactly m, every subset alike.
+    // The questions that go are removed in one pass at the end.
     int needed = m;
-    std::size_t position = 0;
+    std::vector<bool> kept(static_cast<std::size_t>(n));
     for (int examined = 0; examined < n; ++examined) {
         if (RandomBelow(session.Random(), n - examined) < needed) {
             --needed;
-            ++position;
-        } else {
-            doc.questions.erase(doc.questions.begin() + static_cast<std::ptrdiff_t>(position));
+            kept[static_cast<std::size_t>(examined)] = true;
         }
         StepStatusProgress(shell);
     }
+    doc.questions.KeepOnly([&kept](std::size_t i, const Question&) { return kept[i]; });
     EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
     shell.EndWaitCursor();
 }
@@ -100,14 +109,10 @@ void SelectMistakes(Session& session) {
     Shell& shell = session.GetShell();
     const int n = doc.GetQuestionCount();
     BeginStatusProgress(shell, n, MessageId::StatusSelection);
-    std::size_t position = 0;
-    for (int examined = 0; examined < n; ++examined) {
-        if (doc.questions[position]->AllAnswersCorrect())
-            doc.questions.erase(doc.questions.begin() + static_cast<std::ptrdiff_t>(position));
-        else
-            ++position;
+    doc.questions.KeepOnly([&shell](std::size_t, const Question& question) {
         StepStatusProgress(shell);
-    }
+        return !question.AllAnswersCorrect();
+    });
     EndStatusProgress(shell, ModeWord(doc.mode), doc.ready);
 }
 

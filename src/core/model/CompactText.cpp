@@ -1,50 +1,29 @@
 #include "core/model/CompactText.h"
 
-#ifndef _WIN32
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <ostream>
 #include <stdexcept>
 
+#include "core/model/LargeRoom.h"
+
 namespace kvalitor {
-
-namespace {
-
-// A block this large (a large exam's texts) is laid out on huge pages where the system has them:
-// filling it then costs a few page faults instead of one for every 4 KB.
-constexpr std::size_t HugePage = 2 * 1024 * 1024;
-constexpr std::size_t LargeBlock = 4 * HugePage;
-
-} // namespace
 
 CompactText::Block* CompactText::Block::Make(std::size_t bytes) {
     if (bytes > MaxBytes)
         throw std::length_error("text too long");
-    // The bytes are left as they come: large room is given as pages not yet touched.
     const std::size_t total = sizeof(Block) + bytes;
-    if (total < LargeBlock)
-        return new (::operator new(total)) Block;
-    void* raw = ::operator new (total, std::align_val_t{HugePage});
-#ifndef _WIN32
-    madvise(raw, total / HugePage * HugePage, MADV_HUGEPAGE); // a hint: pages as they come else
-#endif
-    Block* block = new (raw) Block;
-    block->large = true;
+    Block* block = new (largeroom::Take(total)) Block;
+    block->bytes = total;
     return block;
 }
 
-void CompactText::Block::Release() {
-    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        const bool wasLarge = large;
+void CompactText::Block::Release(std::size_t count) {
+    if (refs.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        const std::size_t total = bytes;
         this->~Block();
-        if (wasLarge)
-            ::operator delete (this, std::align_val_t{HugePage});
-        else
-            ::operator delete(this);
+        largeroom::Give(this, total);
     }
 }
 
@@ -105,10 +84,12 @@ std::ostream& operator<<(std::ostream& out, const CompactText& text) {
 
 TextBlockBuilder::TextBlockBuilder(std::size_t room)
     : block(CompactText::Block::Make(std::min(room, CompactText::MaxBytes))),
-      capacity(std::min(room, CompactText::MaxBytes)) {}
+      capacity(std::min(room, CompactText::MaxBytes)) {
+    block->Hold(AdvanceHolds);
+}
 
 TextBlockBuilder::~TextBlockBuilder() {
-    block->Release();
+    block->Release(unmade + 1);
 }
 
 } // namespace kvalitor

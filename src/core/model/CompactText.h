@@ -64,11 +64,11 @@ private:
 
     struct Block {
         std::atomic<std::size_t> refs{1};
-        bool large = false; // laid out on huge pages
+        std::size_t bytes = 0; // the room taken, this header with it
         char* Bytes() { return reinterpret_cast<char*>(this + 1); }
         static Block* Make(std::size_t bytes);
-        void Hold() { refs.fetch_add(1, std::memory_order_relaxed); }
-        void Release();
+        void Hold(std::size_t count = 1) { refs.fetch_add(count, std::memory_order_relaxed); }
+        void Release(std::size_t count = 1);
     };
 
     CompactText(Block* held, std::uint32_t offset, std::uint32_t length)
@@ -98,7 +98,7 @@ public:
             return MakeApart(bytes, fill);
         char* out = block->Bytes() + used;
         fill(out);
-        block->Hold();
+        --unmade;
         const CompactText text(block, static_cast<std::uint32_t>(used),
                                static_cast<std::uint32_t>(bytes));
         used += bytes;
@@ -114,9 +114,14 @@ private:
         return CompactText(own, 0, static_cast<std::uint32_t>(bytes));
     }
 
+    // The builder holds a count for every text it may yet make, taken at once and given back
+    // for those it did not make when it ends: a text costs no count of its own as it is made.
+    static constexpr std::size_t AdvanceHolds = std::size_t{1} << 48;
+
     CompactText::Block* block;
     std::size_t capacity;
     std::size_t used = 0;
+    std::size_t unmade = AdvanceHolds;
 };
 
 } // namespace kvalitor

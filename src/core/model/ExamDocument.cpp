@@ -18,7 +18,7 @@ int PlusOne(int v) {
 Question* ExamDocument::GetQuestion(int index) {
     if (index < 0 || index >= GetQuestionCount())
         return nullptr;
-    return questions[static_cast<std::size_t>(index)].get();
+    return questions[static_cast<std::size_t>(index)];
 }
 
 const Question* ExamDocument::GetQuestion(int index) const {
@@ -26,8 +26,7 @@ const Question* ExamDocument::GetQuestion(int index) const {
 }
 
 Question* ExamDocument::AddQuestion() {
-    questions.push_back(std::make_unique<Question>());
-    return questions.back().get();
+    return &questions.emplace_back();
 }
 
 int ExamDocument::MoveCurrent(int step) {

@@ -1,5 +1,6 @@
 #include "core/model/ExamFile.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -80,8 +81,15 @@ template <class Io, class D> void ExamFields(Io& io, D& d) {
 // only to be replaced. The questions' and answers' texts are unscrambled straight from the bytes
 // read into one block for the whole file, which can be no larger than the file.
 class FieldReader {
+    static constexpr std::size_t TypicalAnswers = 4;
+
 public:
-    explicit FieldReader(ArchiveReader& ar) : ar(ar), texts(ar.Remaining()) {}
+    explicit FieldReader(ArchiveReader& ar)
+        : ar(ar), texts(ar.Remaining()), answers(OpenAnswerRoom()) {}
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+    // Answers added after the load are the heap's.
+    ~FieldReader() { answers.Room()->Close(); }
 
     void Int(int& field) { field = ar.ReadInt(); }
     void Number(int& field, std::size_t) { field = ar.ReadInt(); }
@@ -111,18 +119,20 @@ public:
     template <class List> std::size_t Count(const List&, std::size_t minRecordBytes) {
         return ar.CheckCount(ar.ReadInt(), minRecordBytes);
     }
-    template <class Walk>
-    void Records(std::vector<Answer>& list, std::size_t count, const Walk& walk) {
+    template <class Walk> void Records(AnswerList& list, std::size_t count, const Walk& walk) {
+        list = AnswerList(answers);
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             walk(list.emplace_back(CompactText(), 0, 0), i);
     }
-    template <class Walk>
-    void Records(std::vector<std::unique_ptr<Question>>& list, std::size_t count,
-                 const Walk& walk) {
+    template <class Walk> void Records(QuestionList& list, std::size_t count, const Walk& walk) {
         list.reserve(count);
+        // Most questions have up to four answers; the bytes left bound how many there can be.
+        const std::size_t answerRecords =
+            std::min(count * TypicalAnswers, ar.Remaining() / Answer::MinRecordBytes);
+        answers.Room()->Expect(answerRecords * sizeof(Answer));
         for (std::size_t i = 0; i < count; ++i)
-            walk(*list.emplace_back(std::make_unique<Question>(CompactText())), i);
+            walk(list.emplace_back(CompactText()), i);
     }
     void PictureRecord(Picture& picture, std::size_t index) {
         if (!picturerecord::Read(ar, picture))
@@ -139,6 +149,7 @@ private:
 
     ArchiveReader& ar;
     TextBlockBuilder texts;
+    RoomAllocator<Answer> answers;
     std::string converted; // a 16-bit text in the code page
 };
 
@@ -162,14 +173,11 @@ public:
         ar.WriteInt(static_cast<std::int32_t>(list.size()));
         return list.size();
     }
-    template <class Walk>
-    void Records(const std::vector<Answer>& list, std::size_t, const Walk& walk) {
+    template <class Walk> void Records(const AnswerList& list, std::size_t, const Walk& walk) {
         for (std::size_t i = 0; i < list.size(); ++i)
             walk(list[i], i);
     }
-    template <class Walk>
-    void Records(const std::vector<std::unique_ptr<Question>>& list, std::size_t,
-                 const Walk& walk) {
+    template <class Walk> void Records(const QuestionList& list, std::size_t, const Walk& walk) {
         for (std::size_t i = 0; i < list.size(); ++i)
             walk(std::as_const(*list[i]), i);
     }

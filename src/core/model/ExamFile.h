@@ -12,6 +12,7 @@
 
 #include "core/format/Archive.h"
 #include "core/model/Question.h"
+#include "core/model/QuestionList.h"
 
 namespace kvalitor {
 
@@ -68,7 +69,7 @@ struct ExamFileData {
     std::string examPassword; // as held: scrambled
     int answeredCount = 0;
     int elapsedMinutes = 1;
-    std::vector<std::unique_ptr<Question>> questions;
+    QuestionList questions;
 
     // Read only: the questions (by index) whose picture was dropped as unusable ("Picture is
     // too large."), in file order.

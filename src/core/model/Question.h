@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/Answer.h"
+#include "core/model/AnswerRoom.h"
 #include "core/model/Picture.h"
 
 namespace kvalitor {
@@ -75,7 +76,7 @@ public:
     int answered = 0;
     int remembered = 0;
     int singleAnswer = 1;
-    std::vector<Answer> answers;
+    AnswerList answers;
     Picture picture;
 };
 

@@ -1,6 +1,9 @@
 target_sources(kvalitor_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Answer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompactText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LargeRoom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnswerRoom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuestionList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Question.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureRecord.cpp

@@ -62,24 +62,67 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, 
     return BuildExportText(doc, given, words, progress);
 }
 
-std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
-                            CodePageWords& words, Shell* progress) {
+namespace {
+
+// Hands every block of the export to `emit` in order, as BuildExportText describes; false when
+// there is no block (no question is current).
+template <class Emit>
+bool EmitExportBlocks(const ExamDocument& doc, const ExportChoice& given, CodePageWords& words,
+                      Shell* progress, std::string& text, const Emit& emit) {
     ExportChoice choice = given;
     choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
-    std::string text;
     if (choice.allQuestions) {
-        text.reserve(ExportTextRoom(doc, choice));
         for (int i = 0; i < doc.GetQuestionCount(); ++i) {
             AppendQuestionBlock(text, *doc.GetQuestion(i), i + 1, choice, words);
             if (progress)
                 StepStatusProgress(*progress);
+            if (!emit())
+                return false;
         }
-    } else if (const Question* q = doc.GetQuestion(doc.currentQuestion)) {
-        AppendQuestionBlock(text, *q, doc.currentQuestion + 1, choice, words);
-        if (progress)
-            StepStatusProgress(*progress);
+        return doc.GetQuestionCount() > 0;
     }
+    const Question* q = doc.GetQuestion(doc.currentQuestion);
+    if (!q)
+        return false;
+    AppendQuestionBlock(text, *q, doc.currentQuestion + 1, choice, words);
+    if (progress)
+        StepStatusProgress(*progress);
+    return emit();
+}
+
+bool HasExportBlocks(const ExamDocument& doc, const ExportChoice& choice) {
+    return choice.allQuestions ? doc.GetQuestionCount() > 0
+                               : doc.GetQuestion(doc.currentQuestion) != nullptr;
+}
+
+} // namespace
+
+std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
+                            CodePageWords& words, Shell* progress) {
+    std::string text;
+    if (given.allQuestions)
+        text.reserve(ExportTextRoom(doc, given));
+    EmitExportBlocks(doc, given, words, progress, text, [] { return true; });
     return text;
+}
+
+bool WriteExportText(Shell& shell, const std::string& path, const ExamDocument& doc,
+                     const ExportChoice& choice, CodePageWords& words, Shell* progress) {
+    if (path.empty() || !HasExportBlocks(doc, choice))
+        return false;
+    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+    return WriteTextFile(shell, path, [&](const auto& put) {
+        std::string piece;
+        piece.reserve(2 * PieceBytes);
+        const auto flush = [&] {
+            const bool ok = put(piece);
+            piece.clear();
+            return ok;
+        };
+        const bool whole = EmitExportBlocks(doc, choice, words, progress, piece,
+                                            [&] { return piece.size() < PieceBytes || flush(); });
+        return whole && (piece.empty() || flush());
+    });
 }
 
 void ExportExam(Session& session, const std::string& path, int kind) {
@@ -92,7 +135,7 @@ void ExportExam(Session& session, const std::string& path, int kind) {
     shell.BeginWaitCursor();
     if (kind == 1) {
         CodePageWords words(doc.Codec());
-        if (WriteTextFile(shell, path, BuildExportText(doc, *choice, words, &shell), true))
+        if (WriteExportText(shell, path, doc, *choice, words, &shell))
             ToldAboutReplacedLetters(shell, words);
     } else if (kind == 2) {
         // The page is UTF-8 whatever the exam's code page, so no letter is lost on the way.

@@ -25,6 +25,12 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
 std::string BuildExportText(const ExamDocument& doc, const ExportChoice& choice,
                             Shell* progress = nullptr);
 
+// Writes what BuildExportText makes to a new text file at `path` a few blocks at a time, so a
+// large exam's text is never held whole. Nothing to write: false, no message; a file that cannot
+// be written: "Error at create file.", false.
+bool WriteExportText(Shell& shell, const std::string& path, const ExamDocument& doc,
+                     const ExportChoice& choice, CodePageWords& words, Shell* progress = nullptr);
+
 // Asks which questions to write; kind 1 writes the text file, kind 2 the web page (both created
 // anew). Cancel writes nothing.
 void ExportExam(Session& session, const std::string& path, int kind);

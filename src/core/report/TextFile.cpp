@@ -73,6 +73,15 @@ bool WriteAll(const fs::path& path, const std::string& text, bool append) {
 
 } // namespace
 
+bool WriteTextFile(Shell& shell, const std::string& path, const fileio::Producer& produce) {
+    const bool written = fileio::WriteFileAtomic(path, [&produce](const auto& put) {
+        return produce([&put](std::string_view piece) { return PutTextMode(put, piece); });
+    });
+    if (!written)
+        ReportCreateError(shell);
+    return written;
+}
+
 std::string ToTextMode(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);

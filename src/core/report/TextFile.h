@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/format/FileIo.h"
+
 namespace kvalitor {
 
 class Shell;
@@ -19,6 +21,10 @@ std::string ToTextMode(const std::string& text);
 // text is lost or overwritten. An empty path or text writes nothing and returns false
 // silently; any other failure shows "Error at create file." and returns false.
 bool WriteTextFile(Shell& shell, const std::string& path, const std::string& text, bool truncate);
+
+// The same for a text made while it is written, created anew: `produce` hands it to the writer
+// piece by piece, so a large text is never held whole. The caller knows it is not empty.
+bool WriteTextFile(Shell& shell, const std::string& path, const fileio::Producer& produce);
 
 // The first "<stem>.<n><ext>" (n = 1, 2, ...) beside `path` that does not exist.
 std::string NextFreeAsidePath(const std::string& path);

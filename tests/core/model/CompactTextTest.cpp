@@ -21,14 +21,13 @@ namespace {
 std::unique_ptr<ExamFileData> LoadedExam() {
     ExamFileData d;
     for (const char* text : {"First question", "Second question"}) {
-        auto q = std::make_unique<Question>();
-        q->SetText(text);
-        q->access = "Team";
+        Question& q = d.questions.emplace_back();
+        q.SetText(text);
+        q.access = "Team";
         for (const char* answer : {"yes", "no"}) {
-            q->AddAnswer();
-            q->SetAnswerText(std::string(answer) + " to " + text, q->GetAnswerCount() - 1);
+            q.AddAnswer();
+            q.SetAnswerText(std::string(answer) + " to " + text, q.GetAnswerCount() - 1);
         }
-        d.questions.push_back(std::move(q));
     }
     ExamFile::ReadResult read = ExamFile::Read(ExamFile::Write(d));
     return std::make_unique<ExamFileData>(std::move(std::get<ExamFileData>(read)));
@@ -104,4 +103,20 @@ TEST(CompactText, ALargeExamsBlockIsGivenBackAsItWasTaken) {
     EXPECT_EQ(kept, "large");
     kept = CompactText(); // the last holder frees the block; the sanitizer checks how
     EXPECT_TRUE(kept.empty());
+}
+
+TEST(CompactText, ATextDroppedWhileItsBuilderWorksLeavesTheBlockToTheOthers) {
+    CompactText kept;
+    {
+        TextBlockBuilder builder(16);
+        {
+            const CompactText dropped =
+                builder.Make(3, [](char* out) { std::memcpy(out, "old", 3); });
+            EXPECT_EQ(dropped, "old");
+        }
+        kept = builder.Make(4, [](char* out) { std::memcpy(out, "kept", 4); });
+        EXPECT_EQ(kept, "kept");
+    }
+    // Read after the builder ended; the sanitizer sees a block freed too early, or never.
+    EXPECT_EQ(kept, "kept");
 }

@@ -123,20 +123,19 @@ ExamFileData Expected(int n = 0) {
     d.answeredCount = 3;
     d.elapsedMinutes = 7;
     for (int i = 0; i < n; ++i) {
-        auto q = std::make_unique<Question>();
-        q->number = 9;
-        q->level = 11;
-        q->access = "Team";
-        q->text = "Q?";
-        q->singleAnswer = 0;
-        q->remembered = 1;
-        q->answered = 1;
-        q->answers.resize(2);
-        q->answers[0].text = "";
-        q->answers[1].text = "yes";
-        q->answers[1].isTrue = 1;
-        q->answers[1].marked = 1;
-        d.questions.push_back(std::move(q));
+        Question& q = d.questions.emplace_back();
+        q.number = 9;
+        q.level = 11;
+        q.access = "Team";
+        q.text = "Q?";
+        q.singleAnswer = 0;
+        q.remembered = 1;
+        q.answered = 1;
+        q.answers.resize(2);
+        q.answers[0].text = "";
+        q.answers[1].text = "yes";
+        q.answers[1].isTrue = 1;
+        q.answers[1].marked = 1;
     }
     return d;
 }

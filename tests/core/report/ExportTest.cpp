@@ -4,6 +4,7 @@
 
 #include "core/exam/AttemptFixture.h"
 #include "core/report/Export.h"
+#include "core/report/TextFile.h"
 #include "core/text/TextCodec.h"
 
 using namespace kvalitor;
@@ -63,6 +64,20 @@ TEST(Export, TextKindWritesTheFileAnewInTextMode) {
     // The word "Save" shows while it works; the mode's word comes back.
     EXPECT_EQ(s.shell.statusWords.back(), "NULL");
     EXPECT_EQ(s.shell.statusWords[s.shell.statusWords.size() - 2], "Save");
+}
+
+TEST(Export, ALargeExamIsWrittenAsTheWholeTextWouldBe) {
+    // Blocks of uneven length, so the pieces written break anywhere in the text.
+    ProgramRun s;
+    for (int i = 0; i < 3000; ++i)
+        AddQuestion(*s.doc, std::string(static_cast<std::size_t>(i % 97), 'q'), {i % 2, 1});
+    const std::string path = s.dir / "exam.txt";
+    s.shell.questionChoices.push_back(ExportChoice{true, true, true});
+    ExportExam(*s.session, path, 1);
+    const std::string whole = BuildExportText(*s.doc, ExportChoice{true, true, true});
+    ASSERT_GT(whole.size(), std::size_t{3} << 16);
+    EXPECT_EQ(ReadBytes(path), ToTextMode(whole));
+    EXPECT_TRUE(s.shell.messages.empty());
 }
 
 TEST(Export, CancelOrAnEmptyExamWritesNothingAndSaysNothing) {
