@@ -110,7 +110,12 @@ public:
 private:
     template <class Fill> static CompactText MakeApart(std::size_t bytes, const Fill& fill) {
         CompactText::Block* own = CompactText::Block::Make(bytes);
-        fill(own->Bytes());
+        try {
+            fill(own->Bytes());
+        } catch (...) {
+            own->Release();
+            throw;
+        }
         return CompactText(own, 0, static_cast<std::uint32_t>(bytes));
     }
 

@@ -135,7 +135,7 @@ public:
             walk(list.emplace_back(CompactText()), i);
     }
     void PictureRecord(Picture& picture, std::size_t index) {
-        if (!picturerecord::Read(ar, picture))
+        if (!picturerecord::Read(ar, picture, &texts))
             droppedPictures.push_back(index);
     }
 

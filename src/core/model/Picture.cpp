@@ -81,10 +81,13 @@ void Picture::TakeDib(std::optional<std::string> newDib) {
         held.reset();
         return;
     }
+    HoldDib(CompactText(*newDib));
+}
+
+void Picture::HoldDib(CompactText newDib) {
     // The palette stays until InitDibData builds the new one, as it always did.
     held =
-        std::make_shared<const Held>(Held{std::make_shared<const std::string>(std::move(*newDib)),
-                                          held ? held->palette : std::nullopt});
+        std::make_shared<const Held>(Held{std::move(newDib), held ? held->palette : std::nullopt});
 }
 
 void Picture::InitDibData(Shell& shell) {
@@ -95,7 +98,7 @@ void Picture::InitDibData(Shell& shell) {
 bool Picture::InitDibData() {
     if (!held)
         return true;
-    const std::string_view d = *held->dib;
+    const std::string_view d = held->dib.View();
     if (dib::Width(d) < 0 || dib::Height(d) < 0 || !dib::IsComplete(d)) {
         Clear();
         return false;
@@ -195,7 +198,7 @@ bool Picture::LoadFromBytes(const std::string& bytes, Shell& shell) {
 bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
     std::optional<std::string> file;
     if (held)
-        file = dib::ToBitmapFileStrict(*held->dib);
+        file = dib::ToBitmapFileStrict(held->dib.View());
     if (!file) {
         shell.Message(MessageId::CannotSavePicture, {}, MessageButtons::Ok,
                       MessageIcon::Information);
@@ -207,7 +210,7 @@ bool Picture::SaveToFile(const std::string& path, Shell& shell) const {
 std::optional<DecodedImage> Picture::MakeBitmap() const {
     if (!held)
         return std::nullopt;
-    return DecodeDib(*held->dib);
+    return DecodeDib(held->dib.View());
 }
 
 std::optional<std::string> Picture::DibFromBitmap(const DeviceBitmap& bm) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/CompactText.h"
 #include "core/model/DibDecoder.h"
 
 namespace kvalitor {
@@ -40,13 +41,13 @@ public:
 
     bool HasDib() const { return held != nullptr; }
     // The packed DIB bytes (empty when there is none).
-    std::string_view Dib() const {
-        return held ? std::string_view(*held->dib) : std::string_view();
-    }
+    std::string_view Dib() const { return held ? held->dib.View() : std::string_view(); }
     const std::optional<CPalette>& Palette() const;
 
     // Frees the held DIB and holds the given one (none = empty).
     void TakeDib(std::optional<std::string> newDib);
+    // The same for bytes already held (a file's pictures lie in the block of its texts).
+    void HoldDib(CompactText newDib);
     // After every new DIB: rebuilds width, height and the palette; drops a DIB with a negative
     // width or height, or whose header, colour table or pixel rows do not lie within its bytes,
     // with "Picture is too large.".
@@ -91,7 +92,7 @@ private:
     // Apart, so that a question without a picture (most of them) carries only a pointer. The
     // bytes are apart again, so that a new palette for the same bytes copies no pixels.
     struct Held {
-        std::shared_ptr<const std::string> dib; // never null
+        CompactText dib;
         std::optional<CPalette> palette;
     };
     std::shared_ptr<const Held> held;

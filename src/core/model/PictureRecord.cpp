@@ -1,6 +1,9 @@
 #include "core/model/PictureRecord.h"
 
+#include <cstring>
+
 #include "core/format/Archive.h"
+#include "core/model/CompactText.h"
 #include "core/model/Dib.h"
 #include "core/model/Picture.h"
 
@@ -20,7 +23,7 @@ void Write(ArchiveWriter& ar, const Picture& picture) {
 
 namespace {
 
-bool ReadBitmapFileImage(ArchiveReader& ar, Picture& picture) {
+bool ReadBitmapFileImage(ArchiveReader& ar, Picture& picture, TextBlockBuilder* room) {
     const std::string_view header = ar.ReadBytes(dib::FileHeaderSize);
     if (header[0] != 'B' || header[1] != 'M') // the size of what follows is unknown
         throw ArchiveError(ArchiveFault::BadPicture);
@@ -30,7 +33,14 @@ bool ReadBitmapFileImage(ArchiveReader& ar, Picture& picture) {
     const std::size_t rest = total - dib::FileHeaderSize;
     if (rest > ar.Remaining()) // before the block is allocated
         throw ArchiveError();
-    // A zero-filled block of the total size holding the packed DIB, read straight into place.
+    // A block of the total size holding the packed DIB, read straight into place, then zeros.
+    if (room) {
+        picture.HoldDib(room->Make(total, [&](char* out) {
+            ar.ReadBytesInto(out, rest);
+            std::memset(out + rest, 0, total - rest);
+        }));
+        return picture.InitDibData();
+    }
     std::string block(total, '\0');
     ar.ReadBytesInto(block.data(), rest);
     picture.TakeDib(std::move(block));
@@ -72,11 +82,11 @@ bool ReadDeviceBitmap(ArchiveReader& ar, Picture& picture) {
 
 } // namespace
 
-bool Read(ArchiveReader& ar, Picture& picture) {
+bool Read(ArchiveReader& ar, Picture& picture, TextBlockBuilder* room) {
     picture.Clear();
     const std::int32_t tag = ar.ReadInt();
     if (tag == 2)
-        return ReadBitmapFileImage(ar, picture);
+        return ReadBitmapFileImage(ar, picture, room);
     if (tag == 1)
         return ReadDeviceBitmap(ar, picture);
     return true;

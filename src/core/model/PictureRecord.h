@@ -8,6 +8,7 @@ namespace kvalitor {
 class ArchiveReader;
 class ArchiveWriter;
 class Picture;
+class TextBlockBuilder;
 
 namespace picturerecord {
 
@@ -16,7 +17,8 @@ void Write(ArchiveWriter& ar, const Picture& picture);
 // Clears the picture, then reads a record into it; any tag but 1 and 2 reads as empty. A tag-2
 // image that does not start with "BM" cannot be skipped and throws ArchiveError (BadPicture).
 // False when the record held a picture that had to be dropped ("Picture is too large.").
-bool Read(ArchiveReader& ar, Picture& picture);
+// With `room`, the picture's bytes are kept there (the block of the file's texts).
+bool Read(ArchiveReader& ar, Picture& picture, TextBlockBuilder* room = nullptr);
 
 } // namespace picturerecord
 

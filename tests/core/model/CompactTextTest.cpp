@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "TestDibs.h"
 #include "core/model/CompactText.h"
 #include "core/model/ExamFile.h"
 #include "core/model/Question.h"
@@ -119,4 +121,31 @@ TEST(CompactText, ATextDroppedWhileItsBuilderWorksLeavesTheBlockToTheOthers) {
     }
     // Read after the builder ended; the sanitizer sees a block freed too early, or never.
     EXPECT_EQ(kept, "kept");
+}
+
+TEST(CompactText, ALoadsPicturesLieInItsBlockAndCopiesKeepThem) {
+    std::unique_ptr<ExamFileData> exam;
+    {
+        ExamFileData d;
+        Question& q = d.questions.emplace_back();
+        q.SetText("With a picture");
+        q.picture.TakeDib(testdibs::Rgb2x2());
+        ASSERT_TRUE(q.picture.InitDibData());
+        ExamFile::ReadResult read = ExamFile::Read(ExamFile::Write(d));
+        exam = std::make_unique<ExamFileData>(std::move(std::get<ExamFileData>(read)));
+    }
+    const Question& loaded = *exam->questions[0];
+    const std::string_view text = loaded.GetText();
+    const std::string_view dib = loaded.picture.Dib();
+    // The bytes follow the question's text in the one block, with the file header's length of
+    // zeros after the picture as a held picture always had.
+    EXPECT_EQ(dib.data(), text.data() + text.size());
+    ASSERT_EQ(dib.size(), testdibs::Rgb2x2().size() + 14);
+    EXPECT_EQ(dib.substr(testdibs::Rgb2x2().size()), std::string(14, '\0'));
+    const std::string bytes(dib);
+    const std::vector<std::uint8_t> shown = loaded.picture.MakeBitmap().value().rgba;
+    const Picture copy = loaded.picture;
+    exam.reset();
+    EXPECT_EQ(copy.Dib(), bytes);
+    EXPECT_EQ(copy.MakeBitmap().value().rgba, shown);
 }
