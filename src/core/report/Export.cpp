@@ -1,5 +1,7 @@
 #include "core/report/Export.h"
 
+#include <utility>
+
 #include "core/report/HtmlExport.h"
 #include "core/report/ScoreReport.h"
 #include "core/report/TextFile.h"
@@ -64,35 +66,31 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given, 
 
 namespace {
 
-// Hands every block of the export to `emit` in order, as BuildExportText describes; false when
-// there is no block (no question is current).
-template <class Emit>
-bool EmitExportBlocks(const ExamDocument& doc, const ExportChoice& given, CodePageWords& words,
-                      Shell* progress, std::string& text, const Emit& emit) {
-    ExportChoice choice = given;
-    choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
-    if (choice.allQuestions) {
-        for (int i = 0; i < doc.GetQuestionCount(); ++i) {
-            AppendQuestionBlock(text, *doc.GetQuestion(i), i + 1, choice, words);
-            if (progress)
-                StepStatusProgress(*progress);
-            if (!emit())
-                return false;
-        }
-        return doc.GetQuestionCount() > 0;
-    }
-    const Question* q = doc.GetQuestion(doc.currentQuestion);
-    if (!q)
-        return false;
-    AppendQuestionBlock(text, *q, doc.currentQuestion + 1, choice, words);
-    if (progress)
-        StepStatusProgress(*progress);
-    return emit();
+// The questions the export holds, as [first, last): all of them, the current one, or none.
+std::pair<int, int> ExportedQuestions(const ExamDocument& doc, const ExportChoice& choice) {
+    if (choice.allQuestions)
+        return {0, doc.GetQuestionCount()};
+    if (doc.GetQuestion(doc.currentQuestion))
+        return {doc.currentQuestion, doc.currentQuestion + 1};
+    return {0, 0};
 }
 
-bool HasExportBlocks(const ExamDocument& doc, const ExportChoice& choice) {
-    return choice.allQuestions ? doc.GetQuestionCount() > 0
-                               : doc.GetQuestion(doc.currentQuestion) != nullptr;
+// Appends every block of the export to `text` in order, calling `appended` after each; stops at
+// the first false from it.
+template <class Appended>
+bool AppendExportBlocks(const ExamDocument& doc, const ExportChoice& given, CodePageWords& words,
+                        Shell* progress, std::string& text, const Appended& appended) {
+    ExportChoice choice = given;
+    choice.markTrueAnswers = choice.includeAnswers && choice.markTrueAnswers;
+    const auto [first, last] = ExportedQuestions(doc, choice);
+    for (int i = first; i < last; ++i) {
+        AppendQuestionBlock(text, *doc.GetQuestion(i), i + 1, choice, words);
+        if (progress)
+            StepStatusProgress(*progress);
+        if (!appended())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -102,13 +100,14 @@ std::string BuildExportText(const ExamDocument& doc, const ExportChoice& given,
     std::string text;
     if (given.allQuestions)
         text.reserve(ExportTextRoom(doc, given));
-    EmitExportBlocks(doc, given, words, progress, text, [] { return true; });
+    AppendExportBlocks(doc, given, words, progress, text, [] { return true; });
     return text;
 }
 
 bool WriteExportText(Shell& shell, const std::string& path, const ExamDocument& doc,
                      const ExportChoice& choice, CodePageWords& words, Shell* progress) {
-    if (path.empty() || !HasExportBlocks(doc, choice))
+    const auto [first, last] = ExportedQuestions(doc, choice);
+    if (path.empty() || first == last)
         return false;
     constexpr std::size_t PieceBytes = std::size_t{64} << 10;
     return WriteTextFile(shell, path, [&](const auto& put) {
@@ -119,8 +118,8 @@ bool WriteExportText(Shell& shell, const std::string& path, const ExamDocument& 
             piece.clear();
             return ok;
         };
-        const bool whole = EmitExportBlocks(doc, choice, words, progress, piece,
-                                            [&] { return piece.size() < PieceBytes || flush(); });
+        const bool whole = AppendExportBlocks(doc, choice, words, progress, piece,
+                                              [&] { return piece.size() < PieceBytes || flush(); });
         return whole && (piece.empty() || flush());
     });
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <variant>
 
+#include "FourAnswerExam.h"
 #include "core/model/ExamFile.h"
 
 using namespace kvalitor;
@@ -14,16 +14,8 @@ using namespace kvalitor;
 namespace {
 
 std::unique_ptr<ExamFileData> LoadedExam(int questions) {
-    ExamFileData d;
-    for (int i = 0; i < questions; ++i) {
-        Question& q = d.questions.emplace_back();
-        q.SetText("Q" + std::to_string(i));
-        for (int a = 0; a < 4; ++a) {
-            q.AddAnswer();
-            q.SetAnswerText("A" + std::to_string(a), a);
-        }
-    }
-    ExamFile::ReadResult read = ExamFile::Read(ExamFile::Write(d));
+    ExamFile::ReadResult read =
+        ExamFile::Read(ExamFile::Write(kvalitor::testing::FourAnswerExam(questions)));
     return std::make_unique<ExamFileData>(std::move(std::get<ExamFileData>(read)));
 }
 

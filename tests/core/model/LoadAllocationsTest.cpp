@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "FourAnswerExam.h"
 #include "core/model/ExamFile.h"
 
 namespace {
@@ -69,16 +70,7 @@ namespace {
 
 // The allocations of reading an exam of `questions` questions of four answers each.
 std::size_t LoadAllocations(int questions) {
-    ExamFileData d;
-    for (int i = 0; i < questions; ++i) {
-        Question& q = d.questions.emplace_back();
-        q.SetText("Question " + std::to_string(i));
-        for (int a = 0; a < 4; ++a) {
-            q.AddAnswer();
-            q.SetAnswerText("Answer " + std::to_string(a), a);
-        }
-    }
-    const std::string bytes = ExamFile::Write(d);
+    const std::string bytes = ExamFile::Write(kvalitor::testing::FourAnswerExam(questions));
     const std::size_t before = allocations;
     ExamFile::ReadResult read = ExamFile::Read(bytes);
     const std::size_t made = allocations - before;
