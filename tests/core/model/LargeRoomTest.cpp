@@ -21,9 +21,9 @@ TEST(LargeRoom, ARoomGivenBackServesTheNextOfAboutItsSize) {
     };
     const Case cases[] = {
         {Size, true},
-        {Size - Size / 8, true},   // a little smaller: the difference is within a quarter
-        {Size / 2, false},         // far smaller: the room would be half wasted
-        {Size + 1, false},         // larger: it would not fit
+        {Size - Size / 8, true}, // a little smaller: the difference is within a quarter
+        {Size / 2, false},       // far smaller: the room would be half wasted
+        {Size + 1, false},       // larger: it would not fit
     };
     for (const Case& c : cases) {
         void* first = largeroom::Take(Size);
