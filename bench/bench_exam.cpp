@@ -80,35 +80,11 @@ void BM_LoadExam(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
-// The limit of any load: the file's bytes streamed through one buffer that is reused, as `cat`
-// reads, so that the baseline pays neither a fresh allocation nor its page faults.
-void BM_PlainRead(benchmark::State& state) {
-    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
+// Streams the exam's file through one reused buffer, handing each piece and its place in the
+// file to `piece`; every iteration of the run reads it whole.
+template <class Piece>
+void StreamExam(benchmark::State& state, const Fixture& f, const Piece& piece) {
     std::vector<char> buffer(256 * 1024);
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(f.examPath.c_str(), "rb");
-        if (!file) {
-            state.SkipWithError("cannot open the exam");
-            break;
-        }
-        std::size_t total = 0;
-        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
-            total += got;
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
-}
-
-// What bounds a load below the plain read: every byte of the file's texts and pictures must be
-// put into memory the exam keeps, the texts unscrambled on the way. Here the plain read puts
-// each piece into one kept room of the file's size, its pages already in place (a load that
-// reuses room pays no more faults either), copied as pictures are or unscrambled as texts are.
-void BM_ReadIntoKeptRoom(benchmark::State& state) {
-    const auto kind = static_cast<Kind>(state.range(0));
-    Fixture& f = Exam(kind);
-    std::vector<char> buffer(256 * 1024);
-    std::string kept(f.bytes.size(), '\0');
     for (auto _ : state) {
         std::FILE* file = std::fopen(f.examPath.c_str(), "rb");
         if (!file) {
@@ -117,16 +93,37 @@ void BM_ReadIntoKeptRoom(benchmark::State& state) {
         }
         std::size_t total = 0;
         for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
-            if (kind == Kind::Pictures) // most of its bytes are pictures, kept as they stand
-                std::memcpy(kept.data() + total, buffer.data(), got);
-            else
-                ScrambleInto(std::string_view(buffer.data(), got), kept.data() + total);
+            piece(std::string_view(buffer.data(), got), total);
             total += got;
         }
         std::fclose(file);
-        benchmark::DoNotOptimize(kept.data());
+        benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+// The limit of any load: the file's bytes streamed through one buffer that is reused, as `cat`
+// reads, so that the baseline pays neither a fresh allocation nor its page faults.
+void BM_PlainRead(benchmark::State& state) {
+    StreamExam(state, Exam(static_cast<Kind>(state.range(0))),
+               [](std::string_view piece, std::size_t) { benchmark::DoNotOptimize(piece.data()); });
+}
+
+// What bounds a load below the plain read: every byte of the file's texts and pictures must be
+// put into memory the exam keeps, the texts unscrambled on the way. Here the plain read puts
+// each piece into one kept room of the file's size, its pages already in place (a load that
+// reuses room pays no more faults either), copied as pictures are or unscrambled as texts are.
+void BM_ReadIntoKeptRoom(benchmark::State& state) {
+    const auto kind = static_cast<Kind>(state.range(0));
+    const Fixture& f = Exam(kind);
+    std::string kept(f.bytes.size(), '\0');
+    StreamExam(state, f, [&](std::string_view piece, std::size_t at) {
+        if (kind == Kind::Pictures) // most of its bytes are pictures, kept as they stand
+            std::memcpy(kept.data() + at, piece.data(), piece.size());
+        else
+            ScrambleInto(piece, kept.data() + at);
+        benchmark::DoNotOptimize(kept.data());
+    });
 }
 
 void BM_StoreExam(benchmark::State& state) {
