@@ -1,5 +1,6 @@
 // The console reporter of the benchmark programs, remembering each run's time per iteration by
-// its name and arguments ("BM_Load/10000") so that the program can print ratios at the end.
+// its name and arguments ("BM_Load/10000"), the best of repeated runs, so that the program can
+// print ratios at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,8 +14,17 @@ namespace kvalitor::bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate)
+                continue;
+            // Of repeated runs the best: what the machine's other work took from the others is
+            // not the program's.
+            const double time = r.GetAdjustedRealTime();
+            const auto [at, fresh] =
+                times.emplace(r.run_name.function_name + "/" + r.run_name.args, time);
+            if (!fresh && time < at->second)
+                at->second = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

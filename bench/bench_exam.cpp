@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "TextExam.h"
 #include "core/exam/AttemptState.h"
 #include "core/format/FileIo.h"
+#include "core/format/Scramble.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
 #include "core/settings/SettingsBackend.h"
@@ -78,10 +80,10 @@ void BM_LoadExam(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
-// The limit of any load: the file's bytes streamed through one buffer that is reused, as `cat`
-// reads, so that the baseline pays neither a fresh allocation nor its page faults.
-void BM_PlainRead(benchmark::State& state) {
-    Fixture& f = Exam(static_cast<Kind>(state.range(0)));
+// Streams the exam's file through one reused buffer, handing each piece and its place in the
+// file to `piece`; every iteration of the run reads it whole.
+template <class Piece>
+void StreamExam(benchmark::State& state, const Fixture& f, const Piece& piece) {
     std::vector<char> buffer(256 * 1024);
     for (auto _ : state) {
         std::FILE* file = std::fopen(f.examPath.c_str(), "rb");
@@ -90,12 +92,38 @@ void BM_PlainRead(benchmark::State& state) {
             break;
         }
         std::size_t total = 0;
-        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
+            piece(std::string_view(buffer.data(), got), total);
             total += got;
+        }
         std::fclose(file);
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+// The limit of any load: the file's bytes streamed through one buffer that is reused, as `cat`
+// reads, so that the baseline pays neither a fresh allocation nor its page faults.
+void BM_PlainRead(benchmark::State& state) {
+    StreamExam(state, Exam(static_cast<Kind>(state.range(0))),
+               [](std::string_view piece, std::size_t) { benchmark::DoNotOptimize(piece.data()); });
+}
+
+// What bounds a load below the plain read: every byte of the file's texts and pictures must be
+// put into memory the exam keeps, the texts unscrambled on the way. Here the plain read puts
+// each piece into one kept room of the file's size, its pages already in place (a load that
+// reuses room pays no more faults either), copied as pictures are or unscrambled as texts are.
+void BM_ReadIntoKeptRoom(benchmark::State& state) {
+    const auto kind = static_cast<Kind>(state.range(0));
+    const Fixture& f = Exam(kind);
+    std::string kept(f.bytes.size(), '\0');
+    StreamExam(state, f, [&](std::string_view piece, std::size_t at) {
+        if (kind == Kind::Pictures) // most of its bytes are pictures, kept as they stand
+            std::memcpy(kept.data() + at, piece.data(), piece.size());
+        else
+            ScrambleInto(piece, kept.data() + at);
+        benchmark::DoNotOptimize(kept.data());
+    });
 }
 
 void BM_StoreExam(benchmark::State& state) {
@@ -118,6 +146,7 @@ void BM_PlainWrite(benchmark::State& state) {
 // Argument 0: the exam with pictures; 1: the text-only exam.
 BENCHMARK(BM_LoadExam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadIntoKeptRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StoreExam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -132,12 +161,18 @@ int main(int argc, char** argv) {
                 static_cast<double>(Exam(Kind::Pictures).bytes.size()) / 1e6);
     std::printf("  load / plain read:   %.2f (aim: within 1.5)\n",
                 ratio("BM_LoadExam/0", "BM_PlainRead/0"));
+    std::printf("    floor, read into a kept room / plain read: %.2f\n",
+                ratio("BM_ReadIntoKeptRoom/0", "BM_PlainRead/0"));
+    std::printf("    load / that floor: %.2f\n", ratio("BM_LoadExam/0", "BM_ReadIntoKeptRoom/0"));
     std::printf("  store / plain write: %.2f (aim: within 1.5)\n",
                 ratio("BM_StoreExam/0", "BM_PlainWrite/0"));
     std::printf("text-only exam of %d questions, %.1f MB\n", TextQuestions,
                 static_cast<double>(Exam(Kind::TextOnly).bytes.size()) / 1e6);
     std::printf("  load / plain read:   %.2f (aim: within 1.5)\n",
                 ratio("BM_LoadExam/1", "BM_PlainRead/1"));
+    std::printf("    floor, read into a kept room / plain read: %.2f\n",
+                ratio("BM_ReadIntoKeptRoom/1", "BM_PlainRead/1"));
+    std::printf("    load / that floor: %.2f\n", ratio("BM_LoadExam/1", "BM_ReadIntoKeptRoom/1"));
     std::printf("  store / plain write: %.2f (aim: within 1.5)\n",
                 ratio("BM_StoreExam/1", "BM_PlainWrite/1"));
     benchmark::Shutdown();

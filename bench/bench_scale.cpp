@@ -131,17 +131,19 @@ void BM_Export(benchmark::State& state) {
     }
 }
 
-// The small exam's runs first, then the large one's: each exam is built once.
-BENCHMARK(BM_Load)->Arg(Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store)->Arg(Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Check)->Arg(Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Score)->Arg(Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Arg(Small)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store)->Arg(Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Check)->Arg(Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Score)->Arg(Large)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Arg(Large)->Unit(benchmark::kMillisecond);
+// The small exam's runs first, then the large one's: each exam is built once. Each is repeated,
+// and the ratios are of the best runs.
+constexpr int Repeats = 5;
+BENCHMARK(BM_Load)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Store)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Check)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Score)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Export)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Load)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Store)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Check)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Score)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+BENCHMARK(BM_Export)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
 
 } // namespace
 

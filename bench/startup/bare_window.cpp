@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     splitter->addWidget(new QTreeWidget);
     window.setCentralWidget(splitter);
     window.statusBar()->showMessage(QStringLiteral("Ready"));
+    // As large as the program's window, which fills the screen even where no window manager
+    // maximises it: painting the same area costs the same.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string_view>
 
@@ -200,9 +201,20 @@ private:
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
         const int drawn = DrawnSize(drawings::ToolbarHeights, height);
-        return QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            .copy(cell * drawn, 0, drawn, drawn);
+        return ToolbarStrip(drawn).copy(cell * drawn, 0, drawn, drawn);
+    }
+
+    // The tool bar's strip at one height, read once: every button of the bar is a cell of it.
+    static const QImage& ToolbarStrip(int drawn) {
+        static std::map<int, QImage> strips;
+        auto at = strips.find(drawn);
+        if (at == strips.end())
+            at = strips
+                     .emplace(drawn,
+                              QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                     .first;
+        return at->second;
     }
 
     const char* name;

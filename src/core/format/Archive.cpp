@@ -153,7 +153,7 @@ std::uint16_t ArchiveReader::ReadWord() {
     return static_cast<std::uint16_t>(b0 | (b1 << 8));
 }
 
-std::int32_t ArchiveReader::ReadInt() {
+std::int32_t ArchiveReader::ReadIntSlow() {
     Need(4);
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)

@@ -96,7 +96,16 @@ public:
     // The source must outlive the reader.
     ArchiveReader(ByteSource& source, std::size_t size, const TextCodec* codec = nullptr);
 
-    std::int32_t ReadInt();
+    std::int32_t ReadInt() {
+        // Most ints lie whole in the bytes at hand: read there without a call.
+        if (data.size() - position >= 4) {
+            const auto* b = reinterpret_cast<const unsigned char*>(data.data() + position);
+            position += 4;
+            return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                             std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+        }
+        return ReadIntSlow();
+    }
     std::uint16_t ReadWord();
     std::uint8_t ReadByte();
     // Any of the length prefixes, and the 16-bit form (FF FFFE, a second prefix counting 16-bit
@@ -123,6 +132,7 @@ public:
 
 private:
     void Need(std::size_t n);
+    std::int32_t ReadIntSlow();
     void Refill(std::size_t n);
     std::size_t ReadFromSource(char* to, std::size_t n);
     std::size_t ReadLength();

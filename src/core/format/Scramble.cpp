@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kvalitor {
 
 namespace {
@@ -34,13 +38,31 @@ std::uint64_t Reverse8(std::uint64_t w) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at once: each complemented except 0xFF, and their order reversed.
+__m128i ScrambleBlock16(__m128i w) {
+    const __m128i ones = _mm_set1_epi8(-1);
+    __m128i v = _mm_or_si128(_mm_xor_si128(w, ones), _mm_cmpeq_epi8(w, ones));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)); // bytes within 16-bit words
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));          // words within each half
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); // the halves
+}
+#endif
+
 } // namespace
 
 void ScrambleInto(std::string_view text, char* out) {
     const std::size_t n = text.size();
     const char* in = text.data();
     std::size_t i = 0;
-    // Eight bytes a step: long texts are most of an exam file's bytes.
+    // Long texts are most of an exam file's bytes: sixteen or eight bytes a step.
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - i - 16), ScrambleBlock16(w));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, in + i, 8);

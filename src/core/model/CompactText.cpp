@@ -41,13 +41,6 @@ CompactText::CompactText(const CompactText& other) noexcept
         block->Hold();
 }
 
-CompactText::CompactText(CompactText&& other) noexcept
-    : block(other.block), offset(other.offset), length(other.length) {
-    other.block = nullptr;
-    other.offset = 0;
-    other.length = 0;
-}
-
 CompactText& CompactText::operator=(const CompactText& other) noexcept {
     if (other.block)
         other.block->Hold();
@@ -57,25 +50,6 @@ CompactText& CompactText::operator=(const CompactText& other) noexcept {
     offset = other.offset;
     length = other.length;
     return *this;
-}
-
-CompactText& CompactText::operator=(CompactText&& other) noexcept {
-    if (this != &other) {
-        if (block)
-            block->Release();
-        block = other.block;
-        offset = other.offset;
-        length = other.length;
-        other.block = nullptr;
-        other.offset = 0;
-        other.length = 0;
-    }
-    return *this;
-}
-
-CompactText::~CompactText() {
-    if (block)
-        block->Release();
 }
 
 std::ostream& operator<<(std::ostream& out, const CompactText& text) {

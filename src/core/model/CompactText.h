@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kvalitor {
 
@@ -24,10 +25,25 @@ public:
     CompactText(const std::string& text) : CompactText(std::string_view(text)) {}
     CompactText(const char* text) : CompactText(std::string_view(text)) {}
     CompactText(const CompactText& other) noexcept;
-    CompactText(CompactText&& other) noexcept;
+    // Moves and the end are inline: a load moves every text it reads into its place.
+    CompactText(CompactText&& other) noexcept
+        : block(std::exchange(other.block, nullptr)), offset(std::exchange(other.offset, 0)),
+          length(std::exchange(other.length, 0)) {}
     CompactText& operator=(const CompactText& other) noexcept;
-    CompactText& operator=(CompactText&& other) noexcept;
-    ~CompactText();
+    CompactText& operator=(CompactText&& other) noexcept {
+        if (this != &other) {
+            if (block)
+                block->Release();
+            block = std::exchange(other.block, nullptr);
+            offset = std::exchange(other.offset, 0);
+            length = std::exchange(other.length, 0);
+        }
+        return *this;
+    }
+    ~CompactText() {
+        if (block)
+            block->Release();
+    }
 
     std::string_view View() const {
         return block ? std::string_view(block->Bytes() + offset, length) : std::string_view();
@@ -61,6 +77,7 @@ public:
 
 private:
     friend class TextBlockBuilder;
+    friend class TextRelease;
 
     struct Block {
         std::atomic<std::size_t> refs{1};
@@ -96,13 +113,13 @@ public:
             return {};
         if (bytes > capacity - used)
             return MakeApart(bytes, fill);
-        char* out = block->Bytes() + used;
-        fill(out);
+        fill(block->Bytes() + used);
         --unmade;
-        const CompactText text(block, static_cast<std::uint32_t>(used),
-                               static_cast<std::uint32_t>(bytes));
+        const std::size_t offset = used;
         used += bytes;
-        return text;
+        // Made in the return itself: a named text would be copied out, a hold taken and given.
+        return CompactText(block, static_cast<std::uint32_t>(offset),
+                           static_cast<std::uint32_t>(bytes));
     }
 
     std::size_t Used() const { return used; }
@@ -127,6 +144,52 @@ private:
     std::size_t capacity;
     std::size_t used = 0;
     std::size_t unmade = AdvanceHolds;
+};
+
+// Gives back the holds of many texts together: a document's texts share one block, and giving
+// each hold back on its own would cost every text a locked decrement as the document goes.
+class TextRelease {
+public:
+    TextRelease() = default;
+    TextRelease(const TextRelease&) = delete;
+    TextRelease& operator=(const TextRelease&) = delete;
+    ~TextRelease() {
+        GiveBack(current);
+        GiveBack(other);
+    }
+
+    // Leaves `text` empty; its hold is given back with the others of its block.
+    void Take(CompactText& text) noexcept {
+        CompactText::Block* block = text.block;
+        if (block == nullptr)
+            return;
+        text.block = nullptr;
+        text.offset = 0;
+        text.length = 0;
+        if (block != current.block) {
+            // A question's texts come from the file's block and from the shared defaults:
+            // two blocks in turn, so the one before is kept too.
+            std::swap(current, other);
+            if (block != current.block) {
+                GiveBack(current);
+                current.block = block;
+            }
+        }
+        ++current.count;
+    }
+
+private:
+    struct Holds {
+        CompactText::Block* block = nullptr;
+        std::size_t count = 0;
+    };
+    static void GiveBack(Holds& holds) noexcept {
+        if (holds.block != nullptr)
+            holds.block->Release(holds.count);
+        holds = {};
+    }
+
+    Holds current, other;
 };
 
 } // namespace kvalitor

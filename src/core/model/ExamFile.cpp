@@ -132,7 +132,7 @@ public:
             std::min(count * TypicalAnswers, ar.Remaining() / Answer::MinRecordBytes);
         answers.Room()->Expect(answerRecords * sizeof(Answer));
         for (std::size_t i = 0; i < count; ++i)
-            walk(list.emplace_back(CompactText()), i);
+            walk(list.emplace_back(CompactText(), CompactText()), i);
     }
     void PictureRecord(Picture& picture, std::size_t index) {
         if (!picturerecord::Read(ar, picture, &texts))

@@ -23,6 +23,9 @@ public:
     Question() = default;
     // A question with the text as read (not checked: an empty text is the caller's business).
     explicit Question(CompactText text) : Answer(std::move(text), 0, 0) {}
+    // As read from a file, where the access is read too: the default is never made.
+    Question(CompactText text, CompactText access)
+        : Answer(std::move(text), 0, 0), access(std::move(access)) {}
 
     int GetAnswerCount() const { return static_cast<int>(answers.size()); }
     // Appends a default answer (default text, not true, not marked).
@@ -59,6 +62,14 @@ public:
     // Rearranges the answers with the generator, seeded from its clock (each answer keeps its
     // text and truth).
     void ShuffleAnswers(RandomGenerator& random);
+
+    // Leaves the question's and its answers' texts empty, their holds given to `release`.
+    void GiveTexts(TextRelease& release) noexcept {
+        release.Take(text);
+        release.Take(access);
+        for (Answer& answer : answers)
+            release.Take(answer.text);
+    }
 
     // The picture as RGBA pixels for display; none without a picture.
     std::optional<DecodedImage> GetPictureBitmap() const { return picture.MakeBitmap(); }

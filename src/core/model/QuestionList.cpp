@@ -41,8 +41,11 @@ QuestionList::~QuestionList() {
 }
 
 void QuestionList::ReleaseAll() noexcept {
-    for (Question* question : order)
+    TextRelease texts;
+    for (Question* question : order) {
+        question->GiveTexts(texts);
         question->~Question();
+    }
     for (const Block& block : blocks)
         largeroom::Give(block.first, block.capacity * sizeof(Question));
     order.clear();

@@ -62,6 +62,26 @@ TEST(CompactText, CopiesKeepTheirTextsWhenTheDocumentIsGone) {
     EXPECT_EQ(access, "Team");
 }
 
+// A document going gives its texts' holds back a block at a time: texts of the file's block, of
+// blocks of their own and the shared defaults, in turn, must each be given back exactly once.
+TEST(CompactText, ADocumentOfTextsFromManyBlocksGivesEachHoldBackOnce) {
+    auto exam = LoadedExam();
+    exam->questions[0]->SetText("Set after the load");
+    exam->questions[1]->SetAnswerText("Also set after the load", 0);
+    Question& added = exam->questions.emplace_back(); // the shared default texts
+    added.AddAnswer();
+    const CompactText own = exam->questions[0]->text;
+    const CompactText loaded = exam->questions[0]->answers[1].text;
+    const CompactText byDefault = added.answers[0].text;
+    exam.reset();
+    EXPECT_EQ(own, "Set after the load");
+    EXPECT_EQ(loaded, "no to First question");
+    EXPECT_EQ(byDefault, Answer::DefaultText);
+    // Given back once too often, the shared defaults would be gone for every later question.
+    EXPECT_EQ(Answer::SharedDefaultText(), Answer::DefaultText);
+    EXPECT_EQ(Question::SharedDefaultAccess(), Question::DefaultAccess);
+}
+
 TEST(CompactText, SettingATextLeavesTheTextsThatShareItsBlock) {
     const auto exam = LoadedExam();
     Question& question = *exam->questions[0];
