@@ -131,24 +131,35 @@ void BM_Export(benchmark::State& state) {
     }
 }
 
+// What is measured, as the ratios name it and as the runs are named.
+struct Operation {
+    const char* word;
+    const char* name;
+    void (*run)(benchmark::State&);
+};
+const Operation Operations[] = {
+    {"load", "BM_Load", BM_Load},       {"store", "BM_Store", BM_Store},
+    {"check", "BM_Check", BM_Check},    {"score", "BM_Score", BM_Score},
+    {"export", "BM_Export", BM_Export},
+};
+
 // The small exam's runs first, then the large one's: each exam is built once. Each is repeated,
 // and the ratios are of the best runs.
-constexpr int Repeats = 5;
-BENCHMARK(BM_Load)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Store)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Check)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Score)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Export)->Arg(Small)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Load)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Store)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Check)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Score)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
-BENCHMARK(BM_Export)->Arg(Large)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
+void RegisterRuns() {
+    constexpr int Repeats = 5;
+    for (const int questions : {Small, Large})
+        for (const Operation& op : Operations)
+            benchmark::RegisterBenchmark(op.name, op.run)
+                ->Arg(questions)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(Repeats);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    RegisterRuns();
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const std::string& name) {
@@ -156,11 +167,8 @@ int main(int argc, char** argv) {
                               name + "/" + std::to_string(Small));
     };
     std::printf("text-only exams of %d and %d questions of 4 answers\n", Small, Large);
-    for (const char* op : {"load", "store", "check", "score", "export"}) {
-        std::string name = std::string("BM_") + op;
-        name[3] = static_cast<char>(name[3] - 'a' + 'A');
-        std::printf("%-6s 100k / 10k: %5.2f (aim: within 11)\n", op, ratio(name));
-    }
+    for (const Operation& op : Operations)
+        std::printf("%-6s 100k / 10k: %5.2f (aim: within 11)\n", op.word, ratio(op.name));
     benchmark::Shutdown();
     return 0;
 }

@@ -207,14 +207,11 @@ private:
     // The tool bar's strip at one height, read once: every button of the bar is a cell of it.
     static const QImage& ToolbarStrip(int drawn) {
         static std::map<int, QImage> strips;
-        auto at = strips.find(drawn);
-        if (at == strips.end())
-            at = strips
-                     .emplace(drawn,
-                              QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
-                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied))
-                     .first;
-        return at->second;
+        QImage& strip = strips[drawn];
+        if (strip.isNull())
+            strip = QImage(ResourcePath(QStringLiteral("toolbar-%1.png").arg(drawn)))
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return strip;
     }
 
     const char* name;

@@ -34,16 +34,17 @@ bool ReadBitmapFileImage(ArchiveReader& ar, Picture& picture, TextBlockBuilder* 
     if (rest > ar.Remaining()) // before the block is allocated
         throw ArchiveError();
     // A block of the total size holding the packed DIB, read straight into place, then zeros.
+    const auto fill = [&](char* out) {
+        ar.ReadBytesInto(out, rest);
+        std::memset(out + rest, 0, total - rest);
+    };
     if (room) {
-        picture.HoldDib(room->Make(total, [&](char* out) {
-            ar.ReadBytesInto(out, rest);
-            std::memset(out + rest, 0, total - rest);
-        }));
-        return picture.InitDibData();
+        picture.HoldDib(room->Make(total, fill));
+    } else {
+        std::string block(total, '\0');
+        fill(block.data());
+        picture.TakeDib(std::move(block));
     }
-    std::string block(total, '\0');
-    ar.ReadBytesInto(block.data(), rest);
-    picture.TakeDib(std::move(block));
     return picture.InitDibData();
 }
 

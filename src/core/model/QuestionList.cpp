@@ -1,6 +1,7 @@
 #include "core/model/QuestionList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/model/LargeRoom.h"
 
@@ -12,26 +13,14 @@ constexpr std::size_t SmallestBlock = 16;
 
 } // namespace
 
-QuestionList::QuestionList(QuestionList&& other) noexcept
-    : order(std::move(other.order)), blocks(std::move(other.blocks)), freed(std::move(other.freed)),
-      slotCount(other.slotCount) {
-    other.slotCount = 0;
-    other.order.clear();
-    other.blocks.clear();
-    other.freed.clear();
+QuestionList::QuestionList(QuestionList&& other) noexcept {
+    TakeFrom(other);
 }
 
 QuestionList& QuestionList::operator=(QuestionList&& other) noexcept {
     if (this != &other) {
         ReleaseAll();
-        order = std::move(other.order);
-        blocks = std::move(other.blocks);
-        freed = std::move(other.freed);
-        slotCount = other.slotCount;
-        other.slotCount = 0;
-        other.order.clear();
-        other.blocks.clear();
-        other.freed.clear();
+        TakeFrom(other);
     }
     return *this;
 }
@@ -40,27 +29,34 @@ QuestionList::~QuestionList() {
     ReleaseAll();
 }
 
+// Into an empty list: `other` is left empty.
+void QuestionList::TakeFrom(QuestionList& other) noexcept {
+    order = std::exchange(other.order, {});
+    blocks = std::exchange(other.blocks, {});
+    freed = std::exchange(other.freed, {});
+}
+
 void QuestionList::ReleaseAll() noexcept {
-    TextRelease texts;
-    for (Question* question : order) {
-        question->GiveTexts(texts);
-        question->~Question();
-    }
+    clear();
     for (const Block& block : blocks)
         largeroom::Give(block.first, block.capacity * sizeof(Question));
-    order.clear();
     blocks.clear();
     freed.clear();
-    slotCount = 0;
+}
+
+std::size_t QuestionList::SlotCount() const noexcept {
+    std::size_t slots = 0;
+    for (const Block& block : blocks)
+        slots += block.capacity;
+    return slots;
 }
 
 void QuestionList::AddBlock(std::size_t capacity) {
     // Every slot fits into `freed` at once, so a removal never allocates.
     blocks.reserve(blocks.size() + 1);
-    freed.reserve(slotCount + capacity);
+    freed.reserve(SlotCount() + capacity);
     auto* first = static_cast<Question*>(largeroom::Take(capacity * sizeof(Question)));
     blocks.push_back({first, capacity});
-    slotCount += capacity;
     // Taken from the back: the block's slots in their order.
     for (std::size_t i = capacity; i > 0; --i)
         freed.push_back(first + (i - 1));
@@ -99,9 +95,13 @@ void QuestionList::resize(std::size_t count) {
         emplace_back();
 }
 
-void QuestionList::clear() {
-    for (Question* question : order)
+void QuestionList::clear() noexcept {
+    // The texts go back a block at a time: most of them share the file's block.
+    TextRelease texts;
+    for (Question* question : order) {
+        question->GiveTexts(texts);
         Destroy(question);
+    }
     order.clear();
 }
 

@@ -62,7 +62,7 @@ public:
     }
     // Shorter by removing from the end, or longer by default questions.
     void resize(std::size_t count);
-    void clear();
+    void clear() noexcept;
     void Swap(std::size_t a, std::size_t b) { std::swap(order[a], order[b]); }
 
 private:
@@ -75,12 +75,13 @@ private:
     Question* FreeSlot();
     void AddBlock(std::size_t capacity);
     void Destroy(Question* question) noexcept;
+    void TakeFrom(QuestionList& other) noexcept;
     void ReleaseAll() noexcept;
+    std::size_t SlotCount() const noexcept; // in all blocks
 
     std::vector<Question*> order;
     std::vector<Block> blocks;
     std::vector<Question*> freed; // slots of no question, the next one taken last
-    std::size_t slotCount = 0;    // in all blocks
 };
 
 } // namespace kvalitor

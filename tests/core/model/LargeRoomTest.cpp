@@ -37,17 +37,20 @@ TEST(LargeRoom, ARoomGivenBackServesTheNextOfAboutItsSize) {
 }
 
 TEST(LargeRoom, MoreRoomsThanAreKeptAreAllFreedOrReused) {
+    // Eight sizes a huge page apart, more than are kept.
+    const auto sizeOf = [](int i) {
+        return Size + static_cast<std::size_t>(i) * largeroom::HugePage;
+    };
     std::vector<void*> rooms;
     for (int i = 0; i < 8; ++i)
-        rooms.push_back(largeroom::Take(Size + static_cast<std::size_t>(i) * largeroom::HugePage));
+        rooms.push_back(largeroom::Take(sizeOf(i)));
     for (int i = 0; i < 8; ++i)
-        largeroom::Give(rooms[static_cast<std::size_t>(i)],
-                        Size + static_cast<std::size_t>(i) * largeroom::HugePage);
+        largeroom::Give(rooms[static_cast<std::size_t>(i)], sizeOf(i));
     // Under the address sanitizer a room freed twice or lost shows here and at exit.
     for (int i = 0; i < 8; ++i) {
-        void* room = largeroom::Take(Size + static_cast<std::size_t>(i) * largeroom::HugePage);
+        void* room = largeroom::Take(sizeOf(i));
         std::memset(room, 3, Size);
-        largeroom::Give(room, Size + static_cast<std::size_t>(i) * largeroom::HugePage);
+        largeroom::Give(room, sizeOf(i));
     }
 }
 
