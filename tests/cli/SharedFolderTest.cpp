@@ -137,9 +137,10 @@ TEST(SharedFolders, TwoCandidatesWriteIntoOneDropBoxAndNeitherReadsTheOthers) {
     // Two working copies of ended attempts (different bytes: different attempts).
     const std::string copies[] = {lab / "one.exm", lab / "two.exm"};
     for (int i = 0; i < 2; ++i) {
-        testing::WriteBytes(copies[i], testing::EditedExamBytes([&](ExamDocument& doc) {
-                                testing::AddQuestions(doc, 3 + i);
-                            }));
+        kvalitor::testing::WriteBytes(copies[i],
+                                      kvalitor::testing::EditedExamBytes([&](ExamDocument& doc) {
+                                          kvalitor::testing::AddQuestions(doc, 3 + i);
+                                      }));
         fs::permissions(copies[i], fs::perms::owner_read | fs::perms::owner_write |
                                        fs::perms::group_read | fs::perms::others_read);
     }
