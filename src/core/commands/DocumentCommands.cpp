@@ -5,6 +5,7 @@
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionChecks.h"
 #include "core/exam/Recovery.h"
+#include "core/format/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/report/Export.h"
 #include "core/results/AttemptLog.h"
@@ -129,7 +130,9 @@ bool SaveExam(Session& session) {
     const std::string path = doc.GetPathName();
     if (path.empty())
         return false; // an attempt without working copy: nothing to write to
-    if (session.OnSaveDocument(path))
+    // A candidate's working copy is theirs alone; an exam is saved as the user's files are.
+    if (session.OnSaveDocument(path, doc.mode == DocumentMode::Exam ? fileio::FileAccess::OwnerOnly
+                                                                    : fileio::FileAccess::Default))
         return true;
     return SaveToFallback(session, path);
 }
@@ -149,18 +152,19 @@ bool SaveToFallback(Session& session, const std::string& path) {
     ExamDocument& doc = session.Doc();
     // The file could not be written (its previous contents stay whole): keep a copy in the
     // system's temporary directory.
+    // The system's temporary folder is everyone's: the copy there, a candidate's answers or an
+    // exam with its key, is readable by its owner only.
     const std::string fallback = MakeFallbackPath(session, path);
-    if (!session.OnSaveDocument(fallback))
+    if (!session.OnSaveDocument(fallback, fileio::FileAccess::OwnerOnly))
         return false;
     if (state::IsAttemptRunning(doc)) {
         // The copy now holds the candidate's latest answers: later auto-saves and a resume after a
-        // crash must use it, not the stale working copy that could not be written. The end of
-        // the attempt removes both.
-        if (doc.abandonedWorkingCopy.empty() && path != fallback)
-            doc.abandonedWorkingCopy = path;
+        // crash must use it, not the stale working copy that could not be written, which goes.
         session.SetPathName(fallback, false);
         settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session); // beside the copy that is resumed now
+        if (path != fallback)
+            DropGivenUpCopy(session, path);
     } else {
         // The document stays attached to its own file; the examiner is told where the copy is.
         session.SetPathName(path, false);

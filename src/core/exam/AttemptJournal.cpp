@@ -52,16 +52,15 @@ bool MoveAttemptAfterJournalFailure(Session& session) {
     } done;
     const std::string path = doc.GetPathName();
     const std::string fallback = MakeFallbackPath(session, path);
-    if (fallback != path && session.OnSaveDocument(fallback)) {
+    if (fallback != path && session.OnSaveDocument(fallback, fileio::FileAccess::OwnerOnly)) {
         // As after an auto-save that had to go to the fallback: the resume and the end use the
         // copy that holds the latest answers.
-        if (doc.abandonedWorkingCopy.empty())
-            doc.abandonedWorkingCopy = path;
         session.SetPathName(fallback, false);
         settings::SetAttemptCopy(session.Options(), fallback);
         StartJournal(session);
+        DropGivenUpCopy(session, path);
         doc.SetModifiedFlag(false);
-    } else if (session.OnSaveDocument(path)) {
+    } else if (session.OnSaveDocument(path, fileio::FileAccess::OwnerOnly)) {
         // Already in the fallback folder, or that cannot be written: the copy written whole
         // holds everything, and its journal starts again.
         doc.SetModifiedFlag(false);
@@ -172,7 +171,8 @@ void ResumeJournal(Session& session) {
         doc.answeredCount += doc.GetQuestion(i)->IsAnswered() ? 1 : 0;
     // Once the copy holds the replayed changes the journal starts empty; while it does not, the
     // whole records stay and only a torn tail goes.
-    const bool folded = replayed && session.OnSaveDocument(workingCopy);
+    const bool folded =
+        replayed && session.OnSaveDocument(workingCopy, fileio::FileAccess::OwnerOnly);
     journal.Open(path, replayed && !folded ? *replayed : 0);
     session.GetAutoSave().PrimeBuffer(ExamFileSnapshot::CopiedBytes(doc));
 }

@@ -1,9 +1,7 @@
 #include "core/exam/Recovery.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <system_error>
 
 #include "core/exam/AdminLock.h"
@@ -11,6 +9,7 @@
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionSelection.h"
+#include "core/format/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/session/Session.h"
 #include "core/settings/ProgramSettings.h"
@@ -21,33 +20,10 @@ namespace kvalitor {
 
 namespace {
 
-// Upper-case names of the files (not directories) in `dir`; empty when it cannot be read.
-std::set<std::string> UpperFileNamesIn(const std::string& dir) {
-    std::set<std::string> names;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_directory(typeError))
-            names.insert(UpperFileName(it->path().filename().string()));
-    }
-    return names;
-}
-
-enum class Claim { Made, Taken, Failed };
-
-// Creates `path` empty, only when no file of that name exists.
-Claim CreateExclusively(const std::string& path) {
-    if (std::FILE* f = std::fopen(path.c_str(), "wbx")) {
-        std::fclose(f);
-        return Claim::Made;
-    }
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    // A directory of that name does not count as taken: writing there fails as it would have.
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status)
-               ? Claim::Taken
-               : Claim::Failed;
+// The working copy names of `examPath`, in the order they are tried: "~name", "1~name", ...
+std::string WorkingCopyName(const std::string& examPath, long n) {
+    const std::string name = FileNameOf(examPath);
+    return n == 0 ? "~" + name : std::to_string(n) + "~" + name;
 }
 
 // Removes the empty file a claim made when nothing could be written into it.
@@ -67,26 +43,28 @@ void ResetStartState(Session& session) {
 }
 
 std::string MakeWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
-    const std::string name = FileNameOf(examPath);
     const std::string dir = settings::TemporaryFolder(options);
-    const std::set<std::string> taken = UpperFileNamesIn(dir);
-    std::string candidate = "~" + name;
-    for (long n = 1; taken.count(UpperFileName(candidate)) != 0; ++n)
-        candidate = std::to_string(n) + "~" + name;
-    return JoinPath(dir, candidate);
+    for (long n = 0;; ++n) {
+        const std::string path = JoinPath(dir, WorkingCopyName(examPath, n));
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+            return path;
+    }
 }
 
-std::string ClaimWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
-    const std::string name = FileNameOf(examPath);
+WorkingCopyClaim ClaimWorkingCopyPath(const SettingsCache& options, const std::string& examPath) {
+    // Each name is tried by creating it: a folder candidates may write but not list works, and
+    // so does one whose names compare without regard to case.
     const std::string dir = settings::TemporaryFolder(options);
-    const std::set<std::string> taken = UpperFileNamesIn(dir);
+    const std::string resumed = settings::AttemptCopy(options).value_or(std::string());
+    WorkingCopyClaim claim;
     for (long n = 0;; ++n) {
-        const std::string candidate = n == 0 ? "~" + name : std::to_string(n) + "~" + name;
-        if (taken.count(UpperFileName(candidate)) != 0)
-            continue;
-        const std::string path = JoinPath(dir, candidate);
-        if (CreateExclusively(path) != Claim::Taken)
-            return path;
+        claim.path = JoinPath(dir, WorkingCopyName(examPath, n));
+        // The copy of this user's broken attempt is never taken, empty or not.
+        if (claim.path != resumed &&
+            fileio::ClaimFile(claim.path, claim.lock) != fileio::ClaimOutcome::Taken)
+            return claim;
     }
 }
 
@@ -97,12 +75,25 @@ std::string MakeFallbackPath(const Session& session, const std::string& path) {
 std::string WriteWorkingCopy(Session& session, const std::string& examPath) {
     MixQuestions(session);
     session.Doc().currentQuestion = -1;
-    const std::string workingCopy = ClaimWorkingCopyPath(session.Options(), examPath);
-    if (session.OnSaveDocument(workingCopy))
+    // The claim stays locked until the copy is written: a start killed before then leaves an
+    // empty file that the next start takes over.
+    const WorkingCopyClaim claim = ClaimWorkingCopyPath(session.Options(), examPath);
+    const std::string& workingCopy = claim.path;
+    if (session.OnSaveDocument(workingCopy, fileio::FileAccess::OwnerOnly))
         return workingCopy;
     DropEmptyClaim(workingCopy);
     const std::string fallback = MakeFallbackPath(session, workingCopy);
-    return session.OnSaveDocument(fallback) ? fallback : std::string();
+    return session.OnSaveDocument(fallback, fileio::FileAccess::OwnerOnly) ? fallback
+                                                                           : std::string();
+}
+
+void DropGivenUpCopy(Session& session, const std::string& givenUp) {
+    ExamDocument& doc = session.Doc();
+    if (doc.abandonedWorkingCopy.empty())
+        doc.abandonedWorkingCopy = givenUp;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(givenUp, ec)))
+        std::filesystem::remove(givenUp, ec);
 }
 
 void BeginAttempt(Session& session, const std::string& workingCopy) {

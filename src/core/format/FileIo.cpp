@@ -36,6 +36,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd; }
+    int release() { return std::exchange(fd, -1); }
     explicit operator bool() const { return fd >= 0; }
 
 private:
@@ -151,10 +152,10 @@ void SyncDirectory(const fs::path& dir) {
 // its creation and its lock (not locked yet, it looks abandoned): the name then no longer leads
 // to the file locked, and another name is tried. On a file system without locks the write goes
 // on unlocked, as it always has there.
-int CreateLockedTemporary(const fs::path& target, std::string& temp) {
+int CreateLockedTemporary(const fs::path& target, std::string& temp, mode_t mode) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         temp = TemporaryName(target);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -167,6 +168,39 @@ int CreateLockedTemporary(const fs::path& target, std::string& temp) {
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
             return fd;
         ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+mode_t ModeFor(FileAccess access) {
+    return access == FileAccess::OwnerOnly ? 0600 : 0666;
+}
+
+// Opens the regular file at `path` for appending (made when missing) and locks it, once the name
+// still leads to the file locked; -1 for anything else. Opened without waiting, so that a pipe
+// fails at once. A writer that waited while the file was moved aside opens the new one. On a
+// file system without locks the append goes on unlocked, as writes there always have.
+int OpenLockedForAppend(const std::string& path, mode_t mode) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        Descriptor fd(::open(path.c_str(),
+                             O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
+                             mode));
+        struct stat opened {};
+        if (!fd || ::fstat(fd.get(), &opened) != 0)
+            return -1;
+        const int flags = ::fcntl(fd.get(), F_GETFL);
+        if (!S_ISREG(opened.st_mode) || flags < 0 ||
+            ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat named {};
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino)
+            return fd.release();
     }
     errno = EAGAIN;
     return -1;
@@ -272,11 +306,12 @@ void RemoveStaleTemporariesIn(const std::string& dir, const std::vector<std::str
     }
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    return WriteFileAtomic(path, [bytes](const auto& put) { return put(bytes); });
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileAccess access) {
+    return WriteFileAtomic(
+        path, [bytes](const auto& put) { return put(bytes); }, access);
 }
 
-bool WriteFileAtomic(const std::string& path, const Producer& produce) {
+bool WriteFileAtomic(const std::string& path, const Producer& produce, FileAccess access) {
     const fs::path target(path);
     std::error_code ec;
     if (path.empty())
@@ -290,10 +325,11 @@ bool WriteFileAtomic(const std::string& path, const Producer& produce) {
     RemoveStaleTemporaries(path);
 #ifndef _WIN32
     std::string temp;
-    const Descriptor fd(CreateLockedTemporary(target, temp));
+    const Descriptor fd(CreateLockedTemporary(target, temp, ModeFor(access)));
     if (!fd)
         return false;
 #else
+    (void)access;
     const std::string temp = TemporaryName(target);
 #endif
     bool written = false;
@@ -311,9 +347,9 @@ bool WriteFileAtomic(const std::string& path, const Producer& produce) {
         fs::remove(temp, ec);
         return false;
     }
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions; a private one stays its owner's alone.
     const fs::file_status previous = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(previous))
+    if (access == FileAccess::Default && !ec && fs::is_regular_file(previous))
         fs::permissions(temp, previous.permissions(), ec);
     Take(AtomicStep::Rename, [&] { fs::rename(temp, target, ec); });
     if (ec) {
@@ -325,5 +361,172 @@ bool WriteFileAtomic(const std::string& path, const Producer& produce) {
 #endif
     return true;
 }
+
+#ifndef _WIN32
+bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAccess access,
+                      std::uint64_t fullBytes, const std::function<std::string()>& asidePath) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const Descriptor fd(OpenLockedForAppend(path, ModeFor(access)));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0)
+            return false;
+        if (static_cast<std::uint64_t>(st.st_size) >= fullBytes) {
+            // Kept whole under a name of its own; the next turn starts a new file.
+            const std::string aside = asidePath();
+            if (::rename(path.c_str(), aside.c_str()) != 0)
+                return false;
+            continue;
+        }
+        // A file an earlier version made readable by others becomes its owner's alone.
+        if (access == FileAccess::OwnerOnly && (st.st_mode & 077) != 0 &&
+            ::fchmod(fd.get(), st.st_mode & 0700) != 0) {
+        }
+        if (WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0)
+            return true;
+        const int error = errno;
+        // Nothing half-written stays: the file goes back to what the others wrote.
+        if (::ftruncate(fd.get(), st.st_size) != 0) {
+        }
+        errno = error;
+        return false;
+    }
+    errno = EAGAIN;
+    return false;
+}
+#else
+// Without the locks the file is rewritten whole, as an atomic write.
+bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAccess access,
+                      std::uint64_t fullBytes, const std::function<std::string()>& asidePath) {
+    const fs::path target(path);
+    std::error_code ec;
+    std::string previous;
+    const fs::file_status status = fs::status(target, ec);
+    if (!ec && fs::exists(status)) {
+        if (!fs::is_regular_file(status))
+            return false;
+        if (fs::file_size(target, ec) >= fullBytes && !ec) {
+            fs::rename(target, asidePath(), ec);
+            if (ec)
+                return false;
+        } else {
+            ReadResult read = ReadFile(path, fullBytes);
+            std::string* held = std::get_if<std::string>(&read);
+            if (!held)
+                return false;
+            previous = std::move(*held);
+        }
+    }
+    return WriteFileAtomic(
+        path, [&](const auto& put) { return put(previous) && put(bytes); }, access);
+}
+#endif
+
+namespace {
+
+ClaimObserver& TheClaimObserver() {
+    static ClaimObserver observer;
+    return observer;
+}
+
+void TellClaim(const std::string& path) {
+    ClaimObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = TheClaimObserver();
+    }
+    if (observer)
+        observer(path);
+}
+
+} // namespace
+
+ClaimObserver SetClaimObserver(ClaimObserver observer) {
+    std::lock_guard lock(observerMutex);
+    return std::exchange(TheClaimObserver(), std::move(observer));
+}
+
+ClaimLock& ClaimLock::operator=(ClaimLock&& other) noexcept {
+    if (this != &other) {
+        ClaimLock gone(std::move(*this));
+        fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+}
+
+#ifndef _WIN32
+ClaimLock::~ClaimLock() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks the file open in `fd` without waiting; true once it is locked and `path` still names it,
+// empty. A file system without locks lets a file just made go on unlocked (`mustLock` false).
+bool LockIfStillEmpty(int fd, const std::string& path, bool mustLock) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (mustLock || errno == EWOULDBLOCK))
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(opened, named) && S_ISREG(opened.st_mode) && opened.st_size == 0;
+}
+
+} // namespace
+
+ClaimOutcome ClaimFile(const std::string& path, ClaimLock& lock) {
+    TellClaim(path);
+    Descriptor made(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (made) {
+        // Someone taking over a claim they thought abandoned may lock it first: then it is theirs.
+        if (!LockIfStillEmpty(made.get(), path, false))
+            return ClaimOutcome::Taken;
+        lock = ClaimLock(made.release());
+        return ClaimOutcome::Made;
+    }
+    if (errno != EEXIST)
+        return ClaimOutcome::Failed;
+    // The name is there: an empty regular file whose claimer no longer holds it is taken over in
+    // place (never removed, so that no one else can make the name anew meanwhile).
+    Descriptor held(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!held || ::fstat(held.get(), &st) != 0)
+        return errno == EISDIR ? ClaimOutcome::Failed : ClaimOutcome::Taken;
+    if (S_ISDIR(st.st_mode))
+        return ClaimOutcome::Failed;
+    if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_uid != ::geteuid() ||
+        !LockIfStillEmpty(held.get(), path, true))
+        return ClaimOutcome::Taken;
+    if ((st.st_mode & 077) != 0 && ::fchmod(held.get(), 0600) != 0) {
+    }
+    lock = ClaimLock(held.release());
+    return ClaimOutcome::Made;
+}
+#else
+ClaimLock::~ClaimLock() = default;
+
+// Without locks only a name nobody holds is claimed.
+ClaimOutcome ClaimFile(const std::string& path, ClaimLock& lock) {
+    TellClaim(path);
+    lock = ClaimLock();
+    if (std::FILE* f = std::fopen(path.c_str(), "wbx")) {
+        std::fclose(f);
+        return ClaimOutcome::Made;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return fs::exists(status) && !fs::is_directory(status) ? ClaimOutcome::Taken
+                                                           : ClaimOutcome::Failed;
+}
+#endif
 
 } // namespace kvalitor::fileio

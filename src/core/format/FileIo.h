@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,17 +30,71 @@ ReadResult ReadFile(const std::string& path, std::uint64_t maxBytes = MaxReadByt
 // ReadFile within MaxReadBytes; none when it refuses.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Who may read a file the program makes.
+enum class FileAccess {
+    Default,   // whoever the user's file-creation mask lets: exams, styles, exports
+    OwnerOnly, // its owner alone (0600): a candidate's working copies, journals, records, reports
+};
+
 // Writes the bytes to a temporary file beside `path`, flushes it to the disk and renames it
 // over `path`, so that `path` holds either its previous content or the new one, never a torn
 // mix. False (and `path` untouched, no temporary left) on any failure. Removes the temporaries
-// that earlier writes of `path` left when they were killed (RemoveStaleTemporaries).
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// that earlier writes of `path` left when they were killed (RemoveStaleTemporaries). With
+// FileAccess::OwnerOnly the file is its owner's alone from its first byte on (the temporary is
+// made so); otherwise a replaced file keeps its permissions.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     FileAccess access = FileAccess::Default);
 // The same for bytes made while they are written: `produce` hands them to the writer it is
 // given piece by piece, so that a large file is never held whole. A false from `produce` or a
 // piece that cannot be written fails the write as above; an exception from `produce` removes the
 // temporary and is passed on.
 using Producer = std::function<bool(const std::function<bool(std::string_view)>& put)>;
-bool WriteFileAtomic(const std::string& path, const Producer& produce);
+bool WriteFileAtomic(const std::string& path, const Producer& produce,
+                     FileAccess access = FileAccess::Default);
+
+// Appends the bytes to the regular file at `path`, made when missing, so that writers appending
+// at once never lose one another's bytes: each takes an exclusive lock on the file and adds its
+// bytes in one write, flushed to the disk. An append that fails part way (a full disk) is cut
+// off again, so nothing half-written stays. A file that has already grown to `fullBytes` is first
+// renamed to `asidePath()` (asked under the lock, so two writers never pick one name) and a new
+// one is started. Anything but a regular file is refused at once, without waiting on a pipe.
+// False on any failure, with errno set.
+bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAccess access,
+                      std::uint64_t fullBytes, const std::function<std::string()>& asidePath);
+
+// A lock held on a claimed file for as long as the object lives (none on a system without locks).
+class ClaimLock {
+public:
+    ClaimLock() = default;
+    explicit ClaimLock(int fd) : fd(fd) {}
+    ~ClaimLock();
+    ClaimLock(ClaimLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    ClaimLock& operator=(ClaimLock&& other) noexcept;
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+    bool Held() const { return fd >= 0; }
+
+private:
+    int fd = -1;
+};
+
+enum class ClaimOutcome {
+    Made,   // the name is this process's now, its file empty and locked in the lock given
+    Taken,  // the name is someone else's
+    Failed, // nothing can be made there (the folder cannot be written, a folder of that name)
+};
+
+// Claims the name `path` for a file of this process's own: creates it empty only when no file of
+// that name exists (never opening one that does), readable by its owner only, and locks it so
+// that nobody takes it over while the lock lives. An empty file of that name whose claimer is gone
+// (its lock went with the process, killed before it wrote the file) is taken over the same way;
+// one still locked, or not empty, or not the caller's to open, is someone else's.
+ClaimOutcome ClaimFile(const std::string& path, ClaimLock& lock);
+
+// Told of each name just before ClaimFile tries to create it; a test makes the name appear
+// there. Returns the observer it replaces (none by default).
+using ClaimObserver = std::function<void(const std::string& path)>;
+ClaimObserver SetClaimObserver(ClaimObserver observer);
 
 // True for the name of a temporary file an atomic write of `targetName` makes beside it:
 // "." + targetName + "." + 16 hexadecimal digits + "~".

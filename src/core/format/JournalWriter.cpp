@@ -97,7 +97,7 @@ void SyncFolderOf(const std::string& path) {
 // writer until a reader comes; then set back to blocking writes.
 int OpenRegularForAppend(const std::string& path) {
     const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -106,6 +106,9 @@ int OpenRegularForAppend(const std::string& path) {
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
+    }
+    // The candidate's clicks are theirs alone, also in a journal an earlier version made.
+    if ((st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 0700) != 0) {
     }
     return fd;
 }
@@ -258,7 +261,7 @@ struct JournalWriter::Worker {
             return; // the records stay: replayed over the file written, they give the same
         const std::string next = openPath + ".next";
         const int out =
-            ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+            ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (out < 0)
             return;
         if (!WriteAll(out, rest) || ::fsync(out) != 0 ||

@@ -83,7 +83,7 @@ std::string WriteScoreReport(Session& session) {
         CodePageWords words(doc.Codec());
         const std::string text =
             BuildReportText(doc, session.GetClock().Today(), words) + ReportPageEndLine(words);
-        if (WriteTextFile(shell, path, text, false)) {
+        if (WriteTextFile(shell, path, text, false, fileio::FileAccess::OwnerOnly)) {
             settings::SetReportFile(options, path);
             ToldAboutReplacedLetters(shell, words);
             return path;

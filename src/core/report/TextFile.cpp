@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <variant>
 
 #include "core/format/FileIo.h"
 
@@ -15,10 +14,6 @@ namespace kvalitor {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A report file is moved aside once it reaches FullReportFileSize, so one appended to is small;
-// a larger one is not a report of ours and is not rewritten.
-constexpr std::uint64_t MaxAppendedFileBytes = std::uint64_t{64} << 20;
 
 // Every line feed as carriage return + line feed, appended to `out`.
 void AppendTextMode(std::string& out, std::string_view text) {
@@ -54,23 +49,6 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Writes the text in text mode the way exams are saved (a temporary made whole, then renamed
-// over it), so a full disk keeps the previous file; an appended text rewrites the small file with
-// it. Only a regular file is read or replaced: a pipe of that name fails at once instead of
-// blocking.
-bool WriteAll(const fs::path& path, const std::string& text, bool append) {
-    std::string previous;
-    if (append && Exists(path)) {
-        fileio::ReadResult read = fileio::ReadFile(path.string(), MaxAppendedFileBytes);
-        std::string* held = std::get_if<std::string>(&read);
-        if (!held)
-            return false;
-        previous = std::move(*held);
-    }
-    return fileio::WriteFileAtomic(
-        path.string(), [&](const auto& put) { return put(previous) && PutTextMode(put, text); });
-}
-
 } // namespace
 
 bool WriteTextFile(Shell& shell, const std::string& path, const fileio::Producer& produce) {
@@ -100,32 +78,21 @@ std::string NextFreeAsidePath(const std::string& path) {
     }
 }
 
-bool WriteTextFile(Shell& shell, const std::string& path, const std::string& text, bool truncate) {
+bool WriteTextFile(Shell& shell, const std::string& path, const std::string& text, bool truncate,
+                   fileio::FileAccess access) {
     if (path.empty() || text.empty())
         return false;
-    const fs::path target(path);
-    bool append = !truncate;
-    if (append) {
-        std::error_code ec;
-        auto status = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(status)) {
-            auto size = fs::file_size(target, ec);
-            if (!ec && static_cast<long long>(size) >= FullReportFileSize) {
-                // Keep the full file whole under a numbered name and start a fresh one.
-                fs::rename(target, NextFreeAsidePath(path), ec);
-                if (ec) {
-                    ReportCreateError(shell);
-                    return false;
-                }
-                append = false;
-            }
-        }
-    }
-    if (!WriteAll(target, text, append)) {
+    // Appended in one locked write, so that candidates finishing at once all keep their reports;
+    // written anew the way exams are saved, so a full disk keeps the previous file.
+    const bool written =
+        truncate ? fileio::WriteFileAtomic(
+                       path, [&text](const auto& put) { return PutTextMode(put, text); }, access)
+                 : fileio::AppendFileLocked(path, ToTextMode(text), access,
+                                            static_cast<std::uint64_t>(FullReportFileSize),
+                                            [&path] { return NextFreeAsidePath(path); });
+    if (!written)
         ReportCreateError(shell);
-        return false;
-    }
-    return true;
+    return written;
 }
 
 } // namespace kvalitor

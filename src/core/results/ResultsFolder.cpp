@@ -37,7 +37,7 @@ std::optional<std::string> WriteRecordFile(const std::string& dir, const Attempt
     const std::optional<std::string> json = BoundedRecordJson(record, reason);
     if (!json)
         return std::nullopt;
-    if (!fileio::WriteFileAtomic(path, *json)) {
+    if (!fileio::WriteFileAtomic(path, *json, fileio::FileAccess::OwnerOnly)) {
         reason = std::error_code(errno, std::generic_category()).message();
         return std::nullopt;
     }
@@ -51,7 +51,7 @@ std::optional<std::string> WritePendingRecord(const std::string& dir, const Atte
         return std::nullopt;
     const std::optional<std::string> json = BoundedRecordJson(record, reason);
     const std::string path = (fs::path(dir) / ("~" + RecordFileName(record))).string();
-    if (!json || !fileio::WriteFileAtomic(path, *json))
+    if (!json || !fileio::WriteFileAtomic(path, *json, fileio::FileAccess::OwnerOnly))
         return std::nullopt;
     return path;
 }
@@ -73,7 +73,7 @@ std::vector<PendingRecordFailure> WritePendingRecords(const std::string& pending
         const std::string* json = std::get_if<std::string>(&bytes);
         std::error_code made;
         fs::create_directories(resultsDir, made);
-        if (!json || made || !fileio::WriteFileAtomic(to, *json)) {
+        if (!json || made || !fileio::WriteFileAtomic(to, *json, fileio::FileAccess::OwnerOnly)) {
             const int error = made ? made.value() : errno;
             failures.push_back({to, std::error_code(error, std::generic_category()).message()});
             continue;

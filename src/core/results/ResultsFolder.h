@@ -16,10 +16,10 @@ namespace kvalitor {
 // "<attemptId>.json"
 std::string RecordFileName(const AttemptRecord& record);
 
-// Writes the record atomically into `dir` (made when missing), with the user's default
-// permissions. A record longer than MaxRecordBytes is written without its questions' and
-// answers' texts, and refused when it is too long even then. Returns the path written, or none
-// with the reason in `reason`.
+// Writes the record atomically into `dir` (made when missing), readable by its owner only (a
+// candidate's result is nobody else's). A record longer than MaxRecordBytes is written without its
+// questions' and answers' texts, and refused when it is too long even then. Returns the path
+// written, or none with the reason in `reason`.
 std::optional<std::string> WriteRecordFile(const std::string& dir, const AttemptRecord& record,
                                            std::string& reason);
 

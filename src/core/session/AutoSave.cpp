@@ -80,7 +80,8 @@ bool ExamFileSnapshot::WriteTo(const std::function<bool(std::string_view)>& put)
 bool WriteSnapshot(const std::string& path, const ExamFileSnapshot& snapshot) {
     try {
         return fileio::WriteFileAtomic(
-            path, [&snapshot](const auto& put) { return snapshot.WriteTo(put); });
+            path, [&snapshot](const auto& put) { return snapshot.WriteTo(put); },
+            fileio::FileAccess::OwnerOnly); // only an attempt's working copy is auto-saved
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -87,7 +87,7 @@ bool Session::OnOpenDocument(const std::string& path) {
     return !error;
 }
 
-bool Session::OnSaveDocument(const std::string& path) {
+bool Session::OnSaveDocument(const std::string& path, fileio::FileAccess access) {
     // Never two writers: an auto-save in flight ends first. This write holds everything it
     // held, so whatever became of it is told no more.
     autoSave.Finish();
@@ -105,7 +105,7 @@ bool Session::OnSaveDocument(const std::string& path) {
         // Written in pieces as it is made: a large exam is never held twice.
         Store([&] {
             saved = fileio::WriteFileAtomic(
-                path, [this](const auto& put) { return ExamFile::Write(doc, put); });
+                path, [this](const auto& put) { return ExamFile::Write(doc, put); }, access);
         });
     } catch (const std::bad_alloc&) {
         saved = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/format/FileIo.h"
 #include "core/format/JournalWriter.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/ExamFile.h"
@@ -79,7 +80,9 @@ public:
     // this fails ("Failed to save document." is shown). Clears the modified flag on success.
     // When the journal belongs to that file it is folded in: its records reach the disk first,
     // and it starts empty once the file holds them.
-    bool OnSaveDocument(const std::string& path);
+    // A candidate's working copy is written with FileAccess::OwnerOnly.
+    bool OnSaveDocument(const std::string& path,
+                        fileio::FileAccess access = fileio::FileAccess::Default);
     // The whole document in the exam file layout (the layout the document is in); renumbers
     // the questions and, in modify mode, clears the candidate's traces first. Shows the wait
     // cursor, and the progress display once ready.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/commands/AttemptCommands.h"
+#include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/AttemptJournal.h"
@@ -280,6 +281,58 @@ TEST(DurableAttempt, AFailedJournalMovesTheAttemptAtTheNextClick) {
     a.Settle();
     EXPECT_FALSE(fs::exists(fallback));
     EXPECT_FALSE(fs::exists(JournalPathOf(fallback)));
+}
+
+// Once the fallback copy holds the attempt, the working copy given up goes at once: a crash and
+// resume later cannot leave it in the shared folder, the end leaves nothing of the attempt, and
+// the next attempt gets the plain name again.
+TEST(DurableAttempt, TheCopyGivenUpForTheFallbackIsNotLeftBehind) {
+    struct Case {
+        const char* name;
+        std::function<void(Attempt&)> fail; // makes the attempt move to its fallback copy
+    };
+    const Case cases[] = {
+        {"journal failure",
+         [](Attempt& a) {
+             a.s.session->Journal().SetFaultHook([](std::size_t) {
+                 return JournalFault{JournalFault::Action::Fail, 0};
+             });
+             Steps[0].second(a);
+             a.Settle();
+             a.s.session->Journal().SetFaultHook({});
+             Steps[1].second(a);
+         }},
+        {"failed save",
+         [](Attempt& a) {
+             Steps[0].second(a);
+             a.Settle();
+             // As after a save of the working copy that the disk refused.
+             ASSERT_TRUE(SaveToFallback(*a.s.session, a.WorkingCopy()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Attempt a;
+        const std::string fallback = a.s.tempDir + "/~physics.exm";
+        c.fail(a);
+        ASSERT_EQ(a.s.doc->GetPathName(), fallback);
+        a.Settle();
+        EXPECT_FALSE(fs::exists(a.WorkingCopy()));
+        EXPECT_FALSE(fs::exists(JournalPathOf(a.WorkingCopy())));
+        a.CrashAndResume();
+        ASSERT_EQ(a.s.doc->GetPathName(), fallback);
+        a.s.shell.answers = {MessageAnswer::Yes};
+        TheEndCommand(*a.s.session);
+        a.Settle();
+        for (const std::string& left : {fallback, a.WorkingCopy()}) {
+            EXPECT_FALSE(fs::exists(left)) << left;
+            EXPECT_FALSE(fs::exists(JournalPathOf(left))) << left;
+        }
+        a.s.clock.seconds += 1;
+        a.s.ChooseExam("physics.exm", {"Ben", "Berg", "G-7", "5554321"});
+        ASSERT_TRUE(StartExam(*a.s.session));
+        EXPECT_EQ(a.s.doc->GetPathName(), a.WorkingCopy());
+    }
 }
 
 TEST(DurableAttempt, AutoSaveFoldsTheJournalAndTheEndRemovesIt) {

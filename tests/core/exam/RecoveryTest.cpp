@@ -8,8 +8,10 @@
 #include "core/commands/ExamFixture.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/Recovery.h"
+#include "core/format/FileIo.h"
 #include "core/format/Scramble.h"
 #include "fakes/DocumentStates.h"
+#include "fakes/Processes.h"
 
 namespace kvalitor {
 namespace {
@@ -42,7 +44,9 @@ TEST_F(Recovery, WorkingCopyTakesTheFirstFreeName) {
     } cases[] = {
         {"empty", {}, {}, "~a.exm"},
         {"two taken", {"~a.exm", "1~a.exm"}, {}, "2~a.exm"},
-        {"other case counts", {"~A.EXM"}, {}, "1~a.exm"},
+        // Names are asked of the folder one by one, never listed: they compare as it compares
+        // them, here with regard to case.
+        {"other case is another name here", {"~A.EXM"}, {}, "~a.exm"},
         {"gap is used", {"~a.exm", "2~a.exm"}, {}, "1~a.exm"},
         {"directory does not count", {}, {"~a.exm"}, "~a.exm"},
         {"other exams do not count", {"~b.exm"}, {}, "~a.exm"},
@@ -58,6 +62,67 @@ TEST_F(Recovery, WorkingCopyTakesTheFirstFreeName) {
             << c.name;
     }
     EXPECT_EQ(MakeFallbackPath(session, WorkDir() + "/~a.exm"), tempDir + "/~a.exm");
+}
+
+// Two starts race for one name: a name that another candidate's start creates between this
+// start's choice of it and its claim is left to them, and the claim moves on to the next name. The
+// copy of this user's own broken attempt is never taken, even empty.
+TEST_F(Recovery, TheClaimMovesOnFromANameThatAppearsJustBeforeIt) {
+    fs::create_directories(WorkDir());
+    const std::string first = WorkDir() + "/~a.exm";
+    std::vector<std::string> tried;
+    const fileio::ClaimObserver previous = fileio::SetClaimObserver([&](const std::string& p) {
+        tried.push_back(p);
+        if (p == first)
+            WriteBytes(p, "another candidate's copy");
+    });
+    const WorkingCopyClaim claim = ClaimWorkingCopyPath(options, ExamDir() + "/a.exm");
+    fileio::SetClaimObserver(previous);
+    EXPECT_EQ(claim.path, WorkDir() + "/1~a.exm");
+    EXPECT_EQ(tried, (std::vector<std::string>{first, claim.path}));
+    EXPECT_EQ(ReadBytes(first), "another candidate's copy");
+    EXPECT_EQ(ReadBytes(claim.path), "");
+
+    // An empty copy that "State"/"Exam" names stays this user's broken attempt.
+    const std::string resumed = WorkDir() + "/2~a.exm";
+    WriteBytes(resumed, "");
+    options.SetValue("State", "Exam", resumed);
+    EXPECT_EQ(ClaimWorkingCopyPath(options, ExamDir() + "/a.exm").path, WorkDir() + "/3~a.exm");
+}
+
+// A start killed (-9) after its claim and before its copy was written leaves an empty file: the
+// next start takes that name over, while a start still running keeps its own.
+TEST_F(Recovery, AClaimLeftByAKilledStartIsTakenOver) {
+    fs::create_directories(WorkDir());
+    const std::string exam = ExamDir() + "/a.exm";
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t starting = ::fork();
+    if (starting == 0) {
+        // A start that claims its copy, then hangs in the middle of writing it.
+        const WorkingCopyClaim claim = ClaimWorkingCopyPath(options, exam);
+        const char ok = claim.lock.Held() ? 'y' : 'n';
+        if (::write(told[1], &ok, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(starting, 0);
+    ::close(told[1]);
+    char ok = 0;
+    const ssize_t got = ::read(told[0], &ok, 1);
+    ::close(told[0]);
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_EQ(ClaimWorkingCopyPath(options, exam).path, WorkDir() + "/1~a.exm");
+    fs::remove(WorkDir() + "/1~a.exm");
+
+    ::kill(starting, SIGKILL);
+    EXPECT_EQ(fakes::WaitBounded(starting), -1);
+    ASSERT_TRUE(fs::exists(WorkDir() + "/~a.exm"));
+    const WorkingCopyClaim after = ClaimWorkingCopyPath(options, exam);
+    EXPECT_EQ(after.path, WorkDir() + "/~a.exm");
+    EXPECT_TRUE(after.lock.Held());
 }
 
 TEST_F(Recovery, NewDocumentPassChoosesTheMode) {

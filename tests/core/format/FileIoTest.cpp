@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -258,4 +259,98 @@ TEST_F(FileIo, ACleanUpInTheMiddleOfAWriteLeavesThatWriteWhole) {
     }));
     EXPECT_EQ(fileio::ReadWholeFile(path), whole);
     EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+// A candidate's file is its owner's alone from its first byte on: the temporary it is written to
+// already is, and a file an earlier write left readable by others becomes private. An exam keeps
+// the user's permissions.
+TEST_F(FileIo, APrivateWriteIsReadableByItsOwnerOnlyFromItsFirstByte) {
+    const std::string path = (dir / "~exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(path, "old copy"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    std::vector<fs::perms> seen; // the temporary's permissions once its bytes are in it
+    const fileio::AtomicStepObserver previous =
+        fileio::SetAtomicStepObserver([&](fileio::AtomicStep step) {
+            if (step != fileio::AtomicStep::SyncFile)
+                return;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (fileio::IsTemporaryNameOf(entry.path().filename().string(), "~exam.exm"))
+                    seen.push_back(entry.status().permissions());
+        });
+    const bool written = fileio::WriteFileAtomic(path, "answers", fileio::FileAccess::OwnerOnly);
+    fileio::SetAtomicStepObserver(previous);
+    ASSERT_TRUE(written);
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(seen, std::vector<fs::perms>{owner});
+    EXPECT_EQ(fs::status(path).permissions(), owner);
+
+    const std::string exam = (dir / "exam.exm").string();
+    ASSERT_TRUE(fileio::WriteFileAtomic(exam, "exam"));
+    EXPECT_NE(fs::status(exam).permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+// The claim of a name creates a file only where none is: a name that appears just before the
+// claim creates it (a copy another candidate is writing, or a claim another start still holds)
+// is left as it is. An empty claim whose claimer is gone is taken over.
+TEST_F(FileIo, AClaimNeverTakesAFileThatIsThere) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&, fakes::TempFolder&)> appear; // just before
+        fileio::ClaimOutcome outcome;
+        std::string contentAfter; // what the name holds afterwards
+    };
+    std::vector<int> held;
+    const Case cases[] = {
+        {"nothing there", [](const std::string&, fakes::TempFolder&) {}, fileio::ClaimOutcome::Made,
+         ""},
+        {"another candidate's copy",
+         [](const std::string& p, fakes::TempFolder&) {
+             ASSERT_TRUE(fileio::WriteFileAtomic(p, "copy"));
+         },
+         fileio::ClaimOutcome::Taken, "copy"},
+        {"a claim another start holds",
+         [&held](const std::string& p, fakes::TempFolder&) {
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+             held.push_back(fd);
+         },
+         fileio::ClaimOutcome::Taken, ""},
+        {"a claim left by a killed start",
+         [](const std::string& p, fakes::TempFolder&) {
+             ASSERT_TRUE(fileio::WriteFileAtomic(p, ""));
+         },
+         fileio::ClaimOutcome::Made, ""},
+        {"a folder", [](const std::string& p, fakes::TempFolder&) { fs::create_directory(p); },
+         fileio::ClaimOutcome::Failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::TempFolder folder;
+        const std::string path = folder / "~exam.exm";
+        int told = 0;
+        const fileio::ClaimObserver previous = fileio::SetClaimObserver([&](const std::string& p) {
+            ++told;
+            c.appear(p, folder);
+        });
+        fileio::ClaimLock lock;
+        const fileio::ClaimOutcome outcome = fileio::ClaimFile(path, lock);
+        fileio::SetClaimObserver(previous);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(lock.Held(), outcome == fileio::ClaimOutcome::Made);
+        if (!fs::is_directory(path)) {
+            EXPECT_EQ(fileio::ReadWholeFile(path), c.contentAfter);
+        }
+        if (outcome == fileio::ClaimOutcome::Made) {
+            // Held: nobody takes it over meanwhile.
+            fileio::ClaimLock second;
+            EXPECT_EQ(fileio::ClaimFile(path, second), fileio::ClaimOutcome::Taken);
+            EXPECT_EQ(fs::status(path).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+    for (int fd : held)
+        ::close(fd);
 }

@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/report/TempDir.h"
 #include "core/report/TextFile.h"
 #include "fakes/FullDisk.h"
+#include "fakes/Processes.h"
 #include "fakes/ScriptedShell.h"
 
 using namespace kvalitor;
@@ -140,4 +144,52 @@ TEST(TextFile, FullFileIsMovedAsideNeverOverwritten) {
             EXPECT_EQ(ReadBytes(dir / name), "earlier");
         EXPECT_TRUE(shell.messages.empty());
     }
+}
+
+// Thirty candidates finish at the same moment, each process appending its report to one shared
+// file: every report is there once and whole, across the files the 62000-byte roll-over makes,
+// and no file was moved aside before it was full.
+TEST(TextFile, ReportsAppendedAtOnceByManyProcessesAreAllKeptWhole) {
+    TempDir dir;
+    const std::string p = dir / "Report.txt";
+    constexpr int Writers = 30;
+    // About 5000 bytes each: thirty of them cross the roll-over twice.
+    const auto report = [](int i) {
+        std::string text = "Candidate " + std::to_string(i) + " begins\n";
+        for (int line = 0; line < 60; ++line)
+            text += std::string(80, static_cast<char>('a' + i % 26)) + "\n";
+        return text + "Candidate " + std::to_string(i) + " ends\n";
+    };
+    const std::vector<int> codes = fakes::RunTogether(Writers, [&](int i) {
+        fakes::ScriptedShell shell;
+        return WriteTextFile(shell, p, report(i), false) && shell.messages.empty();
+    });
+    for (int i = 0; i < Writers; ++i)
+        EXPECT_EQ(codes[static_cast<std::size_t>(i)], 0) << "writer " << i;
+
+    std::map<std::string, int> seen; // each report's text-mode bytes, and how often it was found
+    for (int i = 0; i < Writers; ++i)
+        seen[ToTextMode(report(i))] = 0;
+    std::vector<std::string> files = {p};
+    for (int n = 1; std::filesystem::exists(dir / ("Report." + std::to_string(n) + ".txt")); ++n)
+        files.push_back(dir / ("Report." + std::to_string(n) + ".txt"));
+    ASSERT_GE(files.size(), 3u);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        std::string bytes = ReadBytes(files[f]);
+        if (f > 0) { // a file moved aside had reached the size
+            EXPECT_GE(static_cast<long long>(bytes.size()), FullReportFileSize) << files[f];
+        }
+        // The file is nothing but whole reports, one after another.
+        while (!bytes.empty()) {
+            auto found = seen.end();
+            for (auto it = seen.begin(); it != seen.end(); ++it)
+                if (bytes.compare(0, it->first.size(), it->first) == 0)
+                    found = it;
+            ASSERT_NE(found, seen.end()) << files[f] << " holds a torn report";
+            ++found->second;
+            bytes.erase(0, found->first.size());
+        }
+    }
+    for (const auto& [text, count] : seen)
+        EXPECT_EQ(count, 1) << text.substr(0, 14);
 }
