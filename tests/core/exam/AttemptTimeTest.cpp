@@ -11,6 +11,7 @@
 #include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/Evaluation.h"
 #include "core/exam/QuestionEditor.h"
 #include "core/session/AttemptClock.h"
 
@@ -74,7 +75,8 @@ public:
         s.ChooseExam("physics.exm", {"Ann", "Lind", "G-7", "5551234"});
         EXPECT_TRUE(StartExam(*s.session));
     }
-    // Marks the true answers of the question shown and moves on.
+    // Marks the true answers of the question shown (one, where the question takes one) and
+    // moves on.
     void AnswerRightly() {
         QuestionEditor editor;
         editor.Load(*s.doc, PaneView::Exam);
@@ -142,12 +144,15 @@ TEST(AttemptTime, KillingTheProgramDoesNotPauseTheClock) {
 TEST(AttemptTime, ALimitThatPassedWhileDownEndsTheAttemptAtOnceWithTheAnswersGiven) {
     TimedAttempt a;
     a.Run(5 * 60);
-    for (int i = 0; i < 3; ++i)
+    // Four questions: at least one of them takes one answer, so some are right.
+    for (int i = 0; i < 4; ++i)
         a.AnswerRightly();
+    const int given = EvaluateAttempt(*a.s.doc, a.s.session->GetStyle()).score;
+    ASSERT_GT(given, 0);
     a.KillAndRestartAfter(3 * 24 * 3600);
     EXPECT_EQ(a.s.doc->resultState, ResultState::Ended);
     EXPECT_EQ(a.s.doc->mode, DocumentMode::Idle);
-    EXPECT_EQ(a.s.doc->lastScore, 50);                   // three of six, as given before the break
+    EXPECT_EQ(a.s.doc->lastScore, given);                // as answered before the break
     EXPECT_EQ(MinutesUsed(a.s.doc->elapsedMinutes), 30); // the limit, not three days
     ASSERT_FALSE(a.s.shell.statusWords.empty());
     EXPECT_EQ(a.s.shell.statusWords.back(), "Time is up");
