@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/model/DocumentState.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
 #include "fakes/TestSession.h"
@@ -132,6 +133,65 @@ private slots:
             QCOMPARE(QFileInfo(copy).absolutePath(), QDir(shared).absolutePath());
             QVERIFY2(QFileInfo(copy).size() > 0, qPrintable(copy));
         }
+    }
+
+    // The program is killed, and its attempt's start moved back as if `minutesDown` minutes had
+    // passed on the wall clock before it starts again: the resumed attempt has used them, or
+    // ended at once when its limit (60 minutes) passed meanwhile; a lab that counts only the time
+    // the program ran says so in the machine-wide file.
+    void aKilledAttemptsClockRunsOnWhileItIsDown_data() {
+        QTest::addColumn<QString>("machineRule");
+        QTest::addColumn<int>("minutesDown");
+        QTest::addColumn<int>("resumedMinute");
+        QTest::addColumn<int>("resumedMode");
+        QTest::newRow("wall clock")
+            << QString() << 25 << 26 << static_cast<int>(DocumentMode::Exam);
+        QTest::newRow("limit passed while down")
+            << QString() << 61 << 61 << static_cast<int>(DocumentMode::Idle);
+        QTest::newRow("counted while open")
+            << QStringLiteral("While open") << 25 << 1 << static_cast<int>(DocumentMode::Exam);
+    }
+    void aKilledAttemptsClockRunsOnWhileItIsDown() {
+        QFETCH(QString, machineRule);
+        QFETCH(int, minutesDown);
+        QFETCH(int, resumedMinute);
+        QFETCH(int, resumedMode);
+        const QString profile = QStringLiteral("clock-") + QString::number(minutesDown) +
+                                (machineRule.isEmpty() ? QString() : QStringLiteral("-open"));
+        const QString exam = WriteExam(QStringLiteral("clock.exm"));
+        QVERIFY(!exam.isEmpty());
+        QSettings machine(home.filePath(QStringLiteral("machine/Dravelin Kvalitor/Kvalitor.ini")),
+                          QSettings::IniFormat);
+        const QString ruleKey = QStringLiteral("Start/Attempt clock");
+        if (machineRule.isEmpty())
+            machine.remove(ruleKey);
+        else
+            machine.setValue(ruleKey, machineRule);
+        machine.sync();
+
+        QProcess first;
+        Start(first, {exam, QStringLiteral("--clicks"), QStringLiteral("1,next")}, profile);
+        const QJsonObject killed = StateAndKill(first);
+        QVERIFY(!killed.isEmpty());
+        QCOMPARE(killed[QStringLiteral("minutes")].toInt(), 1);
+        {
+            QSettings user(home.filePath(QStringLiteral("config") + profile +
+                                         QStringLiteral("/Dravelin Kvalitor/Kvalitor.ini")),
+                           QSettings::IniFormat);
+            QStringList stamp =
+                user.value(QStringLiteral("State/Attempt")).toString().split(QLatin1Char(' '));
+            QVERIFY2(stamp.size() >= 3, qPrintable(stamp.join(QLatin1Char(' '))));
+            stamp[1] = QString::number(stamp[1].toLongLong() - 60LL * minutesDown);
+            user.setValue(QStringLiteral("State/Attempt"), stamp.join(QLatin1Char(' ')));
+        }
+
+        QProcess second;
+        Start(second, {}, profile);
+        const QJsonObject resumed = StateAndKill(second);
+        machine.remove(ruleKey);
+        QVERIFY(!resumed.isEmpty());
+        QCOMPARE(resumed[QStringLiteral("minutes")].toInt(), resumedMinute);
+        QCOMPARE(resumed[QStringLiteral("mode")].toInt(), resumedMode);
     }
 
     void clicksSurviveAKill() {

@@ -1,5 +1,7 @@
 #include "core/commands/NavigationController.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/commands/AttemptCommands.h"
@@ -7,6 +9,7 @@
 #include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamAutoSave.h"
 #include "core/exam/AttemptJournal.h"
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/session/Session.h"
 #include "core/shell/Shell.h"
@@ -67,7 +70,7 @@ std::vector<JumpRow> MakeJumpRows(const ExamDocument& doc) {
 }
 
 NavigationController::NavigationController(Session& owner)
-    : session(&owner), doc(&owner.Doc()), clock(owner.GetClock()) {}
+    : session(&owner), doc(&owner.Doc()), clock(owner.GetAttemptClock()) {}
 
 void NavigationController::Changed() {
     if (changed)
@@ -102,9 +105,11 @@ void NavigationController::RefreshPane() {
     } else if (doc->mode == DocumentMode::Exam && state::HasResult(*doc)) {
         view.navigationShown = true;
     } else if (doc->mode == DocumentMode::Exam) {
-        // A fresh or resumed attempt counts on from the minute its document holds.
+        // A fresh or resumed attempt counts on from the time its document holds.
         if (!clock.Running())
-            clock.Start(doc->elapsedMinutes);
+            clock.Start(std::max(std::int64_t{MinutesUsed(doc->elapsedMinutes)} * MinuteMs,
+                                 doc->attemptTime.usedMs),
+                        AttemptClockRuleOf(session->Options()));
         const int n = doc->GetQuestionCount();
         view.answeredBarMax = n;
         view.answeredBarPos = doc->answeredCount;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/exam/AttemptClock.h"
 #include "core/exam/JumpList.h"
 #include "core/exam/QuestionEdit.h"
+#include "core/session/AttemptClock.h"
 
 namespace kvalitor {
 
@@ -102,7 +102,6 @@ public:
     // The clock for stored minute `elapsed`: time text, blink, auto-save, time-out.
     void TimerTick(int elapsed);
 
-    const AttemptClock& Clock() const { return clock; }
 
     // The Jump command: the dialog over the question rows; OK moves to the chosen question.
     void JumpCommand();
@@ -126,7 +125,7 @@ private:
     int shownIndex = NeverShown;
     static constexpr int NeverShown = -3;
     // The running attempt's minutes; no refresh restarts it.
-    AttemptClock clock;
+    AttemptClock& clock;
     // A minute is being counted; minutes that arrive meanwhile wait for it.
     bool ticking = false;
 };

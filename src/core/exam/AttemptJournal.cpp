@@ -7,6 +7,7 @@
 #include <system_error>
 #include <variant>
 
+#include "core/exam/AttemptStamp.h"
 #include "core/exam/AttemptState.h"
 #include "core/exam/QuestionEditor.h"
 #include "core/exam/Recovery.h"
@@ -17,6 +18,7 @@
 #include "core/session/Session.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsCache.h"
+#include "core/shell/Clock.h"
 #include "core/shell/Shell.h"
 
 namespace kvalitor {
@@ -79,6 +81,9 @@ void RecordAttemptChange(Session& session, int question) {
         return;
     if (!doc.GetQuestion(question))
         question = doc.currentQuestion;
+    // Each record carries the time used by now, so a resume knows it to the second.
+    if (AttemptClock& clock = session.GetAttemptClock(); clock.Running())
+        doc.attemptTime = {clock.UsedMs(), session.GetClock().CalendarSeconds()};
     journal.Append(EncodeJournalRecord(doc, question));
 }
 
@@ -164,6 +169,8 @@ void ResumeJournal(Session& session) {
     // A journal that does not fit the copy (written for another attempt under the same name)
     // is not replayed, and is emptied below.
     const std::optional<std::size_t> replayed = ReplayJournal(doc, workingCopy);
+    // The time that passed while the program was down is counted before the copy is folded.
+    ResumeAttemptTime(session);
     // A record written while an answered question was still shown carries the count without
     // it: the resumed count is the questions answered, and the copy folded below holds it.
     doc.answeredCount = 0;

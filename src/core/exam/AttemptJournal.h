@@ -41,8 +41,9 @@ bool ClickAnswer(Session& session, QuestionEditor& editor, int k);
 std::optional<std::size_t> ReplayJournal(ExamDocument& doc, const std::string& workingCopy);
 
 // After a broken attempt's working copy has been loaded and the attempt resumed: replays the
-// journal beside it when it fits the copy, writes the copy again so that it holds the replayed
-// changes, and appends to a journal from then on.
+// journal beside it when it fits the copy, counts the time that passed while the program was
+// down (ResumeAttemptTime), writes the copy again so that it holds the replayed changes, and
+// appends to a journal from then on.
 void ResumeJournal(Session& session);
 
 // The attempt is over: the journal closes and is removed, and so is the one of a working copy

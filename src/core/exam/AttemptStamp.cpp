@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -37,6 +38,29 @@ std::string NewAttemptId() {
     sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
     hex.pop_back(); // the terminating NUL
     return hex;
+}
+
+AttemptClockRule AttemptClockRuleOf(const SettingsCache& options) {
+    return settings::MachineCountsAttemptWhileOpen(options) ? AttemptClockRule::WhileOpen
+                                                            : AttemptClockRule::WallClock;
+}
+
+void ResumeAttemptTime(Session& session) {
+    ExamDocument& doc = session.Doc();
+    AttemptTimeFacts facts;
+    facts.storedMinute = doc.elapsedMinutes;
+    if (const std::optional<AttemptStamp> stamp = ReadAttemptStamp(session.Options()))
+        facts.startedSeconds = stamp->startedSeconds;
+    if (doc.attemptTime.atSeconds != 0) {
+        facts.lastUsedMs = doc.attemptTime.usedMs;
+        facts.lastAtSeconds = doc.attemptTime.atSeconds;
+    }
+    const std::int64_t now = session.GetClock().CalendarSeconds();
+    const std::int64_t used = ResumedUsedMs(facts, now, AttemptClockRuleOf(session.Options()));
+    // Days away count as the whole limit, not as days.
+    const std::int64_t limitMs = std::int64_t{std::max(0, doc.timeOutMinutes)} * MinuteMs;
+    doc.attemptTime = {std::min(used, limitMs), now};
+    doc.elapsedMinutes = std::max(doc.elapsedMinutes, StoredMinuteAt(doc.attemptTime.usedMs));
 }
 
 void StampAttempt(Session& session) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/session/AttemptClock.h"
+
 namespace kvalitor {
 
 class Session;
@@ -26,6 +28,16 @@ void StampAttempt(Session& session);
 std::optional<AttemptStamp> ReadAttemptStamp(const SettingsCache& options);
 void WriteAttemptStamp(SettingsCache& options, const AttemptStamp& stamp);
 void ClearAttemptStamp(SettingsCache& options);
+
+// How the machine's administrator wants an attempt's time counted (the wall clock unless the
+// machine-wide settings say otherwise).
+AttemptClockRule AttemptClockRuleOf(const SettingsCache& options);
+
+// For an attempt resumed after a break, its working copy loaded and its journal replayed: the
+// time it has really used by now (ResumedUsedMs, from the stamp's start and the journal's last
+// record) becomes the document's, its stored minute at most the one after the limit, so that an
+// attempt whose limit passed meanwhile ends at once with the answers given.
+void ResumeAttemptTime(Session& session);
 
 // 32 random hexadecimal digits.
 std::string NewAttemptId();

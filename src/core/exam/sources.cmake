@@ -13,5 +13,4 @@ target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PaneRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuestionEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColumnFit.cpp)
-target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AttemptStamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AttemptClock.cpp)
+target_sources(kvalitor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AttemptStamp.cpp)

@@ -73,6 +73,7 @@ void ExamDocument::ResetFields() {
     resultState = ResultState::None;
     examRunning = false;
     abandonedWorkingCopy.clear();
+    attemptTime = {};
     mode = DocumentMode::Idle;
     resultText = organization;
 }

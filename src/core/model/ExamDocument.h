@@ -16,6 +16,7 @@
 // - "marks modified" means SetModifiedFlag(true).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,6 +168,14 @@ public:
     // it could no longer be written; removed together with that copy when the attempt ends.
     std::string abandonedWorkingCopy;
     std::string resultText = DefaultOrganization;
+    // A running attempt's time as last counted: the milliseconds used by calendar second
+    // `atSeconds` (0 when not counted yet). Every journal record keeps it, so a resume knows
+    // the time used to the second, not only the whole minutes of the working copy.
+    struct AttemptTime {
+        std::int64_t usedMs = 0;
+        std::int64_t atSeconds = 0;
+    };
+    AttemptTime attemptTime;
     // Written only by the state changes in exam/AttemptState (and cleared by ResetFields).
     StateField<DocumentMode> mode{DocumentMode::Idle};
     bool unlocked = false;

@@ -9,7 +9,10 @@ namespace kvalitor {
 
 namespace {
 
-constexpr char Version = 1;
+// Version 2 adds the attempt's time to every record; records of version 1 (written before) are
+// still replayed, without it.
+constexpr char Version = 2;
+constexpr char VersionWithoutTime = 1;
 
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -18,6 +21,12 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 void PutI32(std::string& out, int v) {
     PutU32(out, static_cast<std::uint32_t>(v));
+}
+
+void PutI64(std::string& out, std::int64_t v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    PutU32(out, static_cast<std::uint32_t>(u & 0xFFFFFFFFu));
+    PutU32(out, static_cast<std::uint32_t>(u >> 32));
 }
 
 // Reads from the front of the bytes; every read is checked against what remains.
@@ -32,6 +41,13 @@ public:
             v = (v << 8) | static_cast<unsigned char>(rest[static_cast<std::size_t>(i)]);
         rest.remove_prefix(4);
         return v;
+    }
+    std::optional<std::int64_t> I64() {
+        const auto low = U32();
+        const auto high = U32();
+        if (!low || !high)
+            return std::nullopt;
+        return static_cast<std::int64_t>((std::uint64_t{*high} << 32) | *low);
     }
     std::optional<int> I32() {
         const auto v = U32();
@@ -68,6 +84,7 @@ struct Record {
     int currentQuestion = -1;
     int answeredCount = 0;
     int elapsedMinutes = 0;
+    std::optional<ExamDocument::AttemptTime> time;
 };
 
 std::optional<Record> Decode(const ExamDocument& doc, std::string_view bytes) {
@@ -77,7 +94,8 @@ std::optional<Record> Decode(const ExamDocument& doc, std::string_view bytes) {
     const auto question = in.I32();
     const auto fingerprint = in.U32();
     const auto count = in.U32();
-    if (!version || *version != Version || !question || !fingerprint || !count)
+    if (!version || (*version != Version && *version != VersionWithoutTime) || !question ||
+        !fingerprint || !count)
         return std::nullopt;
     r.question = *question;
     if (r.question != -1) {
@@ -99,6 +117,13 @@ std::optional<Record> Decode(const ExamDocument& doc, std::string_view bytes) {
     const auto current = in.I32();
     const auto answeredCount = in.I32();
     const auto elapsed = in.I32();
+    if (*version == Version) {
+        const auto usedMs = in.I64();
+        const auto atSeconds = in.I64();
+        if (!usedMs || !atSeconds || *usedMs < 0)
+            return std::nullopt;
+        r.time = ExamDocument::AttemptTime{*usedMs, *atSeconds};
+    }
     const int n = doc.GetQuestionCount();
     if (!answered || !remembered || !current || !answeredCount || !elapsed || !in.AtEnd() ||
         *current < -1 || *current >= n || *answeredCount < 0 || *answeredCount > n || *elapsed < 0)
@@ -152,6 +177,8 @@ std::string EncodeJournalRecord(const ExamDocument& doc, int question) {
     PutI32(out, doc.currentQuestion);
     PutI32(out, doc.answeredCount);
     PutI32(out, doc.elapsedMinutes);
+    PutI64(out, doc.attemptTime.usedMs);
+    PutI64(out, doc.attemptTime.atSeconds);
     return out;
 }
 
@@ -174,6 +201,8 @@ bool ApplyJournalRecords(ExamDocument& doc, const std::vector<std::string>& reco
         doc.currentQuestion = r.currentQuestion;
         doc.answeredCount = r.answeredCount;
         doc.elapsedMinutes = r.elapsedMinutes;
+        if (r.time)
+            doc.attemptTime = *r.time;
     }
     return true;
 }

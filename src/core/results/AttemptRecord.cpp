@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/exam/AttemptClock.h"
+#include "core/session/AttemptClock.h"
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/ExamDocument.h"

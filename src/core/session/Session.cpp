@@ -8,7 +8,8 @@
 namespace kvalitor {
 
 Session::Session(SettingsCache& settings, Shell& ui, Clock& time, std::string temporary)
-    : options(&settings), shell(&ui), clock(&time), random(&time), tempDir(std::move(temporary)) {
+    : options(&settings), shell(&ui), clock(&time), attemptClock(time), random(&time),
+      tempDir(std::move(temporary)) {
     settings::SetDocumentUnderWay(*options, false);
     settings::SetModifyUnderWay(*options, false);
 }

@@ -17,6 +17,7 @@
 #include "core/model/ExamDocument.h"
 #include "core/model/ExamFile.h"
 #include "core/model/RandomGenerator.h"
+#include "core/session/AttemptClock.h"
 #include "core/session/AutoSave.h"
 #include "core/session/ScreenState.h"
 #include "core/style/Style.h"
@@ -49,6 +50,8 @@ public:
     const std::string& TempDir() const { return tempDir; }
     // The journal of the running attempt's changes, beside its working copy (exam/AttemptJournal).
     fileio::JournalWriter& Journal() { return journal; }
+    // The running attempt's time; the journal's records carry it.
+    AttemptClock& GetAttemptClock() { return attemptClock; }
     // The working copy's writer thread (BeginAutoSave); every other write of the document's
     // file waits for it first.
     AutoSave& GetAutoSave() { return autoSave; }
@@ -133,6 +136,7 @@ private:
     SettingsCache* options;
     Shell* shell;
     Clock* clock;
+    AttemptClock attemptClock;
     RandomGenerator random;
     std::string tempDir;
     ExamDocument doc;

@@ -63,6 +63,10 @@ std::optional<std::string> MachineWideAdminPasswordValue(const SettingsCache& op
     return Optional(options.Backend().ReadMachineWide(Start, "Password"));
 }
 
+bool MachineCountsAttemptWhileOpen(const SettingsCache& options) {
+    return options.Backend().ReadMachineWide(Start, "Attempt clock") == "While open";
+}
+
 std::optional<std::string> PreviousInstanceName(const SettingsCache& options) {
     return Optional(options.GetValue(Start, "PrevWindow"));
 }

@@ -31,6 +31,10 @@ std::optional<std::string> AdminPasswordValue(const SettingsCache& options);
 bool SetAdminPasswordValue(SettingsCache& options, const std::optional<std::string>& value);
 // The password value the machine's administrator set for every user; none when none is.
 std::optional<std::string> MachineWideAdminPasswordValue(const SettingsCache& options);
+// "Attempt clock" as the machine's administrator set it for every user (a user's own file cannot
+// change it): true for "While open", where an attempt's time counts only while the program runs;
+// any other value, or none, counts the wall clock's time since the attempt began.
+bool MachineCountsAttemptWhileOpen(const SettingsCache& options);
 // "PrevWindow": the name the last running copy answered under; none when no copy ran yet.
 std::optional<std::string> PreviousInstanceName(const SettingsCache& options);
 void SetPreviousInstanceName(SettingsCache& options, const std::string& name);

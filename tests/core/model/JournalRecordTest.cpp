@@ -88,8 +88,10 @@ TEST(JournalRecord, RecordsThatDoNotFitChangeNothing) {
         {"bytes left over", {}, [](std::string& r) { r += 'x'; }},
         {"short record", {}, [](std::string& r) { r.pop_back(); }},
         {"unknown version", {}, [](std::string& r) { r[0] = 9; }},
-        {"current question beyond the list", {}, [](std::string& r) { r[r.size() - 12] = 5; }},
-        {"negative minutes", {}, [](std::string& r) { r[r.size() - 1] = '\x80'; }},
+        {"current question beyond the list", {}, [](std::string& r) { r[r.size() - 28] = 5; }},
+        {"negative minutes", {}, [](std::string& r) { r[r.size() - 17] = '\x80'; }},
+        {"negative time used", {}, [](std::string& r) { r[r.size() - 9] = '\x80'; }},
+        {"time cut off", {}, [](std::string& r) { r.resize(r.size() - 8); }},
     };
     for (const Case& c : cases) {
         ExamDocument copy;
@@ -104,4 +106,31 @@ TEST(JournalRecord, RecordsThatDoNotFitChangeNothing) {
         EXPECT_FALSE(ApplyJournalRecords(copy, {EncodeJournalRecord(live, -1), record})) << c.name;
         EXPECT_EQ(Traces(copy), before) << c.name;
     }
+}
+
+// Every record carries the attempt's time to the millisecond with the calendar second it was
+// counted at; records written before the time was kept still replay, and leave it unknown.
+TEST(JournalRecord, TheTimeUsedTravelsWithEveryRecordAndOlderRecordsStillReplay) {
+    ExamDocument live;
+    Fill(live);
+    live.GetQuestion(1)->MarkAnswer(1, 2);
+    live.elapsedMinutes = 11;
+    live.attemptTime = {630'500, 1'750'000'753};
+    const std::string record = EncodeJournalRecord(live, 1);
+
+    ExamDocument resumed;
+    Fill(resumed);
+    ASSERT_TRUE(ApplyJournalRecords(resumed, {record}));
+    EXPECT_EQ(Traces(resumed), Traces(live));
+    EXPECT_EQ(resumed.attemptTime.usedMs, 630'500);
+    EXPECT_EQ(resumed.attemptTime.atSeconds, 1'750'000'753);
+
+    // The same record as the version before wrote it: no time after the minutes.
+    std::string older = record.substr(0, record.size() - 16);
+    older[0] = 1;
+    ExamDocument fromOlder;
+    Fill(fromOlder);
+    ASSERT_TRUE(ApplyJournalRecords(fromOlder, {older}));
+    EXPECT_EQ(Traces(fromOlder), Traces(live));
+    EXPECT_EQ(fromOlder.attemptTime.atSeconds, 0);
 }
