@@ -161,7 +161,9 @@ TEST(SharedFolders, TwoCandidatesWriteIntoOneDropBoxAndNeitherReadsTheOthers) {
     fakes::TestSession program{fakes::Installed{}};
     program.options->SetValue("Paths", "Temporary files", temp);
     EXPECT_TRUE(one.InChild([&] { return WriteAttemptFiles(*program.options, "Lind.txt"); }));
-    EXPECT_TRUE(two.InChild([&] { return WriteAttemptFiles(*program.options, "Berg.txt"); }));
+    // Both are called Lind: the second's report cannot go into the first's file, so it goes
+    // beside it.
+    EXPECT_TRUE(two.InChild([&] { return WriteAttemptFiles(*program.options, "Lind.txt"); }));
 
     // Root sees what each wrote: every file is its writer's alone.
     std::vector<std::string> ofOne, ofTwo;
@@ -181,6 +183,10 @@ TEST(SharedFolders, TwoCandidatesWriteIntoOneDropBoxAndNeitherReadsTheOthers) {
     EXPECT_EQ(ofTwo.size(), 4u);
     EXPECT_TRUE(fs::exists(temp + "/~physics.exm"));
     EXPECT_TRUE(fs::exists(temp + "/1~physics.exm"));
+    EXPECT_EQ(OwnerAndMode(temp + "/Lind.txt").first, one.uid);
+    EXPECT_EQ(OwnerAndMode(temp + "/Lind.1.txt").first, two.uid);
+    for (const char* report : {"/Lind.txt", "/Lind.1.txt"})
+        EXPECT_EQ(kvalitor::testing::ReadBytes(temp + report), "Score: 80%\r\n") << report;
 
     // Neither reads the other's files, nor lists the folders.
     for (const std::string& path : ofOne)

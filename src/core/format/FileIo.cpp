@@ -363,6 +363,50 @@ bool WriteFileAtomic(const std::string& path, const Producer& produce, FileAcces
 }
 
 #ifndef _WIN32
+namespace {
+
+// The bytes as a file of their own at the first free `asidePath()`, made only where no file is.
+bool WriteNewBeside(std::string_view bytes, mode_t mode,
+                    const std::function<std::string()>& asidePath) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const std::string aside = asidePath();
+        const Descriptor fd(
+            ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd) {
+            if (errno == EEXIST)
+                continue; // another writer made that name meanwhile
+            return false;
+        }
+        if (WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0)
+            return true;
+        const int error = errno;
+        ::unlink(aside.c_str());
+        errno = error;
+        return false;
+    }
+    errno = EAGAIN;
+    return false;
+}
+
+// Renames without replacing a file that has the new name meanwhile (EEXIST then); where the
+// file system cannot say, a plain rename.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+#endif
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// Another user's file in a shared folder: it may not be opened or moved by this one.
+bool NotOurs(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
 bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAccess access,
                       std::uint64_t fullBytes, const std::function<std::string()>& asidePath) {
     if (path.empty()) {
@@ -371,14 +415,20 @@ bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAcces
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
         const Descriptor fd(OpenLockedForAppend(path, ModeFor(access)));
+        if (!fd && NotOurs(errno))
+            return WriteNewBeside(bytes, ModeFor(access), asidePath);
         struct stat st {};
         if (!fd || ::fstat(fd.get(), &st) != 0)
             return false;
         if (static_cast<std::uint64_t>(st.st_size) >= fullBytes) {
             // Kept whole under a name of its own; the next turn starts a new file.
-            const std::string aside = asidePath();
-            if (::rename(path.c_str(), aside.c_str()) != 0)
+            if (RenameNoReplace(path, asidePath()) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                if (NotOurs(errno))
+                    return WriteNewBeside(bytes, ModeFor(access), asidePath);
                 return false;
+            }
             continue;
         }
         // A file an earlier version made readable by others becomes its owner's alone.

@@ -57,7 +57,9 @@ bool WriteFileAtomic(const std::string& path, const Producer& produce,
 // bytes in one write, flushed to the disk. An append that fails part way (a full disk) is cut
 // off again, so nothing half-written stays. A file that has already grown to `fullBytes` is first
 // renamed to `asidePath()` (asked under the lock, so two writers never pick one name) and a new
-// one is started. Anything but a regular file is refused at once, without waiting on a pipe.
+// one is started. Another user's file of that name (a shared folder where each candidate's
+// files are their own) is neither read nor moved: the bytes go to a new file at `asidePath()`
+// beside it instead. Anything but a regular file is refused at once, without waiting on a pipe.
 // False on any failure, with errno set.
 bool AppendFileLocked(const std::string& path, std::string_view bytes, FileAccess access,
                       std::uint64_t fullBytes, const std::function<std::string()>& asidePath);
