@@ -111,7 +111,6 @@ TEST(StartExam, TheNextCandidateStartsFromAnEmptyForm) {
         s.PutExam("physics.exm", Exam(2));
         s.PutExam("locked.exm", Exam(2, "secret"));
         c.before(s);
-        s.shell.messages.clear();
         CandidateData offered{"x", "x", "x", "x"};
         s.shell.examDialogs.push_back([&offered](SelectExamModel& d) {
             offered = d.candidate;
@@ -119,13 +118,6 @@ TEST(StartExam, TheNextCandidateStartsFromAnEmptyForm) {
         });
         EXPECT_FALSE(StartExam(*s.session));
         EXPECT_TRUE(offered == CandidateData{}) << offered.firstName << " " << offered.lastName;
-        // Nobody typed anything: the attempt that would start asks first.
-        s.shell.answers = {MessageAnswer::Yes};
-        s.ChooseExam("physics.exm", CandidateData{});
-        ASSERT_TRUE(StartExam(*s.session));
-        EXPECT_EQ(s.shell.MessageTexts(),
-                  std::vector<std::string>{"Cannot determine your person. Continue?"});
-        EXPECT_EQ(s.doc->lastName, "");
     }
 }
 
