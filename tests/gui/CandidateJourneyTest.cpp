@@ -33,6 +33,7 @@ private slots:
     void theEndShowsTheResultAndWritesTheReport();
     void mistakesAreReviewedWithoutClock();
     void reportOpensTheLastReport();
+    void theNextCandidateFindsAnEmptyForm();
 
 private:
     // The question shown now, by its text.
@@ -302,6 +303,27 @@ void CandidateJourneyTest::reportOpensTheLastReport() {
     QCOMPARE(program->viewers.size(), std::size_t{1});
     QCOMPARE(PathFromCore(program->viewers.front().first), report);
     QCOMPARE(program->viewers.front().second, 1);
+}
+
+// Anna's result is still on the screen; the next candidate opens the dialog and finds none of her
+// details in it.
+void CandidateJourneyTest::theNextCandidateFindsAnEmptyForm() {
+    QStringList form;
+    bool shown = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectExamDialog*>(modal);
+        if (dialog) {
+            shown = true;
+            form << dialog->FirstName() << dialog->LastName() << dialog->Group() << dialog->Phone();
+            res::FindById<QPushButton>(dialog, res::IdCancel)->click();
+        } else {
+            modal->close();
+        }
+    });
+    QCOMPARE(program->Doc().lastName, std::string("Lind"));
+    program->Run(cmd::Exam);
+    QVERIFY(shown);
+    QCOMPARE(form, (QStringList{QString(), QString(), QString(), QString()}));
 }
 
 QTEST_MAIN(CandidateJourneyTest)

@@ -66,6 +66,7 @@ QJsonObject Seen(const ExamDocument& doc) {
                        {QStringLiteral("mode"), static_cast<int>(DocumentMode{doc.mode})},
                        {QStringLiteral("current"), doc.currentQuestion},
                        {QStringLiteral("minutes"), doc.elapsedMinutes},
+                       {QStringLiteral("unlocked"), doc.unlocked},
                        {QStringLiteral("questions"), questions}};
 }
 

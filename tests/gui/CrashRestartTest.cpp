@@ -12,6 +12,8 @@
 #include "core/model/DocumentState.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
+#include "core/settings/AdminPassword.h"
+#include "core/settings/SettingsCache.h"
 #include "fakes/TestSession.h"
 #include "platform/TextConversion.h"
 
@@ -43,9 +45,9 @@ private:
 
     // Starts the program, lets it click, and returns what it shows once every click is on the
     // disk; the program is then killed as a power cut would.
-    QJsonObject RunAndKill(const QStringList& args) {
+    QJsonObject RunAndKill(const QStringList& args, const QString& profile = {}) {
         QProcess program;
-        Start(program, args);
+        Start(program, args, profile);
         return StateAndKill(program);
     }
 
@@ -242,6 +244,34 @@ private slots:
         }
         QCOMPARE(marked, 3);
         QCOMPARE(questions[1].toObject()[QStringLiteral("remembered")].toInt(), 1);
+    }
+
+    // A user ran the program before the lab's administrator set a password for the whole
+    // machine: that start wrote "no password" into the user's own file. The next start is
+    // locked all the same.
+    void aMachineWidePasswordLocksAUserWhoStartedBefore() {
+        const QString profile = QStringLiteral("L");
+        const QJsonObject before = RunAndKill({}, profile);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(before[QStringLiteral("unlocked")].toBool());
+        QFile own(home.filePath(QStringLiteral("config") + profile +
+                                QStringLiteral("/Dravelin Kvalitor/Kvalitor.ini")));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QVERIFY(own.readAll().contains("Password=NULL"));
+
+        MemorySettingsBackend hashing;
+        SettingsCache made(hashing);
+        made.AddEntry("Start", "Password", "NULL");
+        QVERIFY(SetAdminPassword(made, "lab-secret"));
+        const QString machineFile =
+            home.filePath(QStringLiteral("machine/Dravelin Kvalitor/Kvalitor.ini"));
+        QSettings(machineFile, QSettings::IniFormat)
+            .setValue(QStringLiteral("Start/Password"),
+                      QString::fromStdString(made.GetValue("Start", "Password")));
+        const QJsonObject after = RunAndKill({}, profile);
+        QSettings(machineFile, QSettings::IniFormat).remove(QStringLiteral("Start/Password"));
+        QVERIFY(!after.isEmpty());
+        QVERIFY(!after[QStringLiteral("unlocked")].toBool());
     }
 };
 

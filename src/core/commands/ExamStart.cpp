@@ -17,21 +17,15 @@ namespace kvalitor {
 namespace {
 
 // A refused password or too few questions: back to an empty, untitled document in the idle
-// mode. After a refused password the candidate's details stay (`keep`), so that the next try
-// offers them again; nothing else of the failed start stays.
-void FailStart(Session& session, const CandidateData* keep = nullptr) {
+// mode. Nothing of the failed start stays, the candidate's details neither: whoever tries next
+// starts from an empty form.
+void FailStart(Session& session) {
     ExamDocument& doc = session.Doc();
     if (doc.GetQuestionCount() < 2)
         session.GetShell().Message(MessageId::ExamCannotRun);
     session.DeleteContents();
     ResetStartState(session);
     NewDocumentPass(session);
-    if (keep) {
-        doc.firstName = keep->firstName;
-        doc.lastName = keep->lastName;
-        doc.group = keep->group;
-        doc.phone = keep->phone;
-    }
     TitleUntitled(session);
     session.RefreshViews();
 }
@@ -46,7 +40,6 @@ bool StartExam(Session& session) {
         return false;
     Shell& shell = session.GetShell();
     SelectExamModel dialog(session.Options());
-    dialog.candidate = {doc.firstName, doc.lastName, doc.group, doc.phone};
     dialog.Initialise();
     if (!shell.SelectExam(dialog) || dialog.selectedPath.empty())
         return false;
@@ -60,7 +53,7 @@ bool StartExam(Session& session) {
         session.OnOpenDocument(examPath);
     }
     if (HasExamPassword(doc) && !doc.TestingWithoutPassword() && !CheckExamPassword(session)) {
-        FailStart(session, &dialog.candidate);
+        FailStart(session);
         return false;
     }
     if (doc.GetQuestionCount() < 2) {

@@ -70,6 +70,7 @@ std::vector<ExamListRow> ListExams(const std::string& dir) {
 void SelectExamModel::Initialise() {
     examDir = settings::ExamFolder(*options);
     selectedPath.clear();
+    candidate = CandidateData();
     rows = ListExams(examDir);
 }
 

@@ -17,6 +17,8 @@ struct CandidateData {
     std::string lastName;
     std::string group;
     std::string phone;
+
+    bool operator==(const CandidateData&) const = default;
 };
 
 // One row of the list: "Exam ID", "Exam Name", "File".
@@ -43,7 +45,9 @@ class SelectExamModel {
 public:
     explicit SelectExamModel(const SettingsCache& options) : options(&options) {}
 
-    // Reads the exam directory, clears the selected path and fills the rows.
+    // Reads the exam directory, clears the selected path and the candidate's data, and fills
+    // the rows. Every attempt's form starts empty: the previous candidate's details are never
+    // offered to the next one, who could start under that name with one click.
     void Initialise();
 
     // OK, or a double click on a row. `selectionMark` is the selected row or -1; `typed` the
@@ -58,7 +62,7 @@ public:
 
     // Empty until OK succeeds.
     std::string selectedPath;
-    // Pre-set by the caller before the dialog shows; the accepted texts after OK.
+    // Empty while the dialog shows; the accepted texts after OK.
     CandidateData candidate;
 
 private:

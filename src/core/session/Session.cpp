@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/settings/AdminPassword.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/shell/Shell.h"
 
@@ -36,7 +37,9 @@ void Session::SetExamName(const std::string& value) {
 
 void Session::ResetDefaults() {
     doc.ResetFields();
-    doc.unlocked = !settings::AdminPasswordValue(*options).has_value();
+    // The same password Registration asks for: a machine-wide one locks whatever the user's
+    // own settings hold.
+    doc.unlocked = !HasAdminPassword(*options);
     settings::SetModifyUnderWay(*options, false);
 }
 

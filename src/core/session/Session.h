@@ -68,8 +68,9 @@ public:
     // The document's SetExamName, and the title becomes the name.
     void SetExamName(const std::string& value);
 
-    // The document's defaults (ResetFields); reads "Start"/"Password" (unlocked when it holds
-    // none) and writes "State"/"Modify" (not under way).
+    // The document's defaults (ResetFields); unlocked only when no administrator password is
+    // set, neither the user's nor the machine's (HasAdminPassword), and writes "State"/"Modify"
+    // (not under way).
     void ResetDefaults();
     // Clears the document: ResetDefaults.
     void DeleteContents() { ResetDefaults(); }

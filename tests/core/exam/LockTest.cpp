@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/commands/CommandTable.h"
+#include "core/commands/DocumentCommands.h"
 #include "core/commands/ExamFixture.h"
 #include "core/exam/AdminLock.h"
 #include "core/format/Scramble.h"
@@ -107,6 +109,44 @@ TEST_F(Lock, LockingLastsUntilTheNextClearWithoutPassword) {
     EXPECT_FALSE(doc->unlocked);
     session.ResetDefaults();
     EXPECT_TRUE(doc->unlocked);
+}
+
+// A lab's password, set for the whole machine after this user's earlier starts wrote "no password"
+// into their own settings, locks every clear all the same; only that password opens the lock.
+TEST(MachineWideLock, LocksAUserWhoseOwnSettingsSayNoPassword) {
+    const int examinerCommands[] = {cmd::FileNew,    cmd::FileOpen, cmd::FileSave,
+                                    cmd::FileImport, cmd::Options,  cmd::Results};
+    fakes::TestSession program{fakes::Installed{}};
+    NewDocumentPass(*program.session);
+    ASSERT_TRUE(program.Doc().unlocked);
+    for (int id : examinerCommands)
+        ASSERT_TRUE(IsCommandEnabled(id, *program.session)) << id;
+    program.Stop();
+    ASSERT_EQ(program.backend.Read("Start", "Password"), "NULL"); // the earlier start's file
+
+    MemorySettingsBackend labBackend;
+    SettingsCache lab(labBackend);
+    lab.AddEntry("Start", "Password", "NULL");
+    ASSERT_TRUE(SetAdminPassword(lab, "lab-secret"));
+    program.backend.machineWide[{"Start", "Password"}] = lab.GetValue("Start", "Password");
+
+    Session& session = program.Start();
+    NewDocumentPass(session);
+    ExamDocument& doc = program.Doc();
+    EXPECT_FALSE(doc.unlocked);
+    EXPECT_EQ(WordMessage(LockWord(doc)), "Locked");
+    for (int id : examinerCommands)
+        EXPECT_FALSE(IsCommandEnabled(id, session)) << id;
+
+    // The user's own "no password" opens nothing; the lab's password does, until the next clear.
+    program.shell.passwords = {Typed(""), Typed("lab-secret")};
+    Registration(session);
+    EXPECT_FALSE(doc.unlocked);
+    Registration(session);
+    EXPECT_TRUE(doc.unlocked);
+    session.ResetDefaults();
+    EXPECT_FALSE(doc.unlocked);
+    EXPECT_EQ(program.backend.Read("Start", "Password"), "NULL"); // the user's file untouched
 }
 
 } // namespace

@@ -104,6 +104,52 @@ TEST(Navigation, ARefreshOrAMoveTellsTheWindowsOnceWithTheQuestionLoaded) {
     }
 }
 
+// What the pane shows is read afresh at every refresh: a change made to the document behind the
+// editor's back (an undo that moved to another question, a resume or an opened file that put other
+// questions in place, a change of state) shows once the views are refreshed, as after the Current
+// Style command.
+TEST(Navigation, ARefreshShowsTheQuestionChangedBehindThePanesBack) {
+    struct Case {
+        const char* name;
+        std::function<void(ExamDocument&)> change;
+        PaneView view;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"another question current", [](ExamDocument& doc) { doc.currentQuestion = 2; },
+         PaneView::Editing, "Q3"},
+        {"other questions in place",
+         [](ExamDocument& doc) {
+             doc.questions.clear();
+             AddQuestion(doc, "R1", {1, 0});
+             AddQuestion(doc, "R2", {0, 1, 0});
+             doc.currentQuestion = 1;
+         },
+         PaneView::Editing, "R2"},
+        {"the attempt's review",
+         [](ExamDocument& doc) {
+             fakes::PutInState(doc, DocumentMode::Exam, false, ResultState::Ended);
+             doc.currentQuestion = 1;
+         },
+         PaneView::Review, "Q2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun s;
+        Prepare(s, 3, DocumentMode::Modify);
+        const QuestionEditor& editor = ScreenOf(*s.session).Editor();
+        ASSERT_EQ(editor.Text(), "Q1");
+        const unsigned loads = editor.Loads();
+        c.change(*s.doc);
+        s.session->RefreshViews();
+        EXPECT_GT(editor.Loads(), loads);
+        EXPECT_EQ(editor.View(), c.view);
+        EXPECT_EQ(editor.Shown(), s.doc->GetQuestion(s.doc->currentQuestion));
+        EXPECT_EQ(editor.Text(), c.text);
+        EXPECT_EQ(editor.RowCount(), s.doc->GetQuestion(s.doc->currentQuestion)->GetAnswerCount());
+    }
+}
+
 TEST(Navigation, RunningAttemptStartsAtQuestionOneWithItsTexts) {
     ProgramRun s;
     s.doc->timeOutMinutes = 60;

@@ -83,4 +83,18 @@ TEST(SelectExam, OkNeedsARowAndAsksAboutMissingPersonalData) {
     EXPECT_EQ(SelectExamModel::ColumnWidths(400), (std::array<int, 3>{100, 300, 300}));
 }
 
+// The texts a caller left in the form, or the last OK's, are gone when the dialog is shown again.
+TEST(SelectExam, EveryShowingStartsWithAnEmptyForm) {
+    ProgramRun s;
+    s.PutExam("a.exm", Named("A", "Algebra"));
+    SelectExamModel dialog(*s.options);
+    dialog.candidate = {"Left", "Over", "G", "2"};
+    dialog.Initialise();
+    EXPECT_TRUE(dialog.candidate == CandidateData{});
+    ASSERT_TRUE(dialog.Ok(s.shell, 0, {"Ann", "Lind", "G", "1"}));
+    EXPECT_EQ(dialog.candidate.lastName, "Lind");
+    dialog.Initialise();
+    EXPECT_TRUE(dialog.candidate == CandidateData{});
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/commands/AttemptCommands.h"
 #include "core/commands/ExamStart.h"
 #include "core/exam/AttemptFixture.h"
 #include "core/format/Scramble.h"
@@ -54,13 +55,12 @@ TEST(StartExam, WritesTheWorkingCopyAndRunsTheAttempt) {
     EXPECT_EQ(other.doc->GetQuestionCount(), 2);
 }
 
-TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
+TEST(StartExam, DialogListsTheExamsAndChangesNothingWhenCancelled) {
     ProgramRun s;
     s.PutExam("b.exm", Exam(2));
     s.PutExam("a.exm", Exam(3));
     s.doc->firstName = "Previous";
     s.shell.examDialogs.push_back([](SelectExamModel& d) {
-        EXPECT_EQ(d.candidate.firstName, "Previous");
         EXPECT_EQ(d.Rows().size(), 2u);
         return false;
     });
@@ -68,6 +68,57 @@ TEST(StartExam, DialogOffersTheLastCandidateAndListsTheExams) {
     EXPECT_EQ(s.shell.examDialogsShown, 1);
     EXPECT_EQ(s.doc->firstName, "Previous"); // cancelled: nothing changed
     EXPECT_EQ(s.State("Exam"), "NULL");
+}
+
+// Whatever the previous candidate left behind (an ended attempt still shown, locked or not, a
+// refused exam password, a restart), the next one's form starts empty: one click on OK must
+// never record them under someone else's name.
+TEST(StartExam, TheNextCandidateStartsFromAnEmptyForm) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgramRun&)> before;
+    };
+    const auto endedAttempt = [](ProgramRun& s) {
+        s.ChooseExam("physics.exm", Ann);
+        ASSERT_TRUE(StartExam(*s.session));
+        s.shell.answers = {MessageAnswer::Yes};
+        TheEndCommand(*s.session);
+        ASSERT_EQ(s.doc->lastName, "Lind"); // the result still names its candidate
+    };
+    const Case cases[] = {
+        {"after an ended attempt", endedAttempt},
+        {"after an ended attempt, locked",
+         [&](ProgramRun& s) {
+             endedAttempt(s);
+             s.doc->unlocked = false;
+         }},
+        {"after a restart",
+         [&](ProgramRun& s) {
+             endedAttempt(s);
+             s.Stop();
+             s.Start();
+         }},
+        {"after a refused exam password",
+         [](ProgramRun& s) {
+             s.ChooseExam("locked.exm", Ann);
+             s.shell.passwords.push_back(PasswordEntry{"wrong"});
+             ASSERT_FALSE(StartExam(*s.session));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun s;
+        s.PutExam("physics.exm", Exam(2));
+        s.PutExam("locked.exm", Exam(2, "secret"));
+        c.before(s);
+        CandidateData offered{"x", "x", "x", "x"};
+        s.shell.examDialogs.push_back([&offered](SelectExamModel& d) {
+            offered = d.candidate;
+            return false;
+        });
+        EXPECT_FALSE(StartExam(*s.session));
+        EXPECT_TRUE(offered == CandidateData{}) << offered.firstName << " " << offered.lastName;
+    }
 }
 
 TEST(StartExam, TooFewQuestionsReturnsToAnEmptyIdleDocument) {
@@ -109,19 +160,10 @@ TEST(StartExam, ExamPasswordUnlessTheExamAllowsTestingWithoutIt) {
         EXPECT_EQ(s.shell.passwordPrompts, c.prompts);
         EXPECT_EQ(s.shell.MessageTexts(), c.messages);
         EXPECT_EQ(s.doc->mode, c.starts ? DocumentMode::Exam : DocumentMode::Idle);
-        // A refused start leaves no exam open, and names none; the candidate's details stay
-        // for the next try.
+        // A refused start leaves no exam open, and names neither an exam nor a candidate.
         EXPECT_EQ(s.doc->GetTitle(), c.starts ? "Physics" : "Untitled");
-        EXPECT_EQ(s.doc->firstName, "Ann");
-        EXPECT_EQ(s.doc->phone, "5551234");
-        if (!c.starts) {
-            s.shell.examDialogs.push_back([](SelectExamModel& d) {
-                EXPECT_EQ(d.candidate.lastName, "Lind");
-                EXPECT_EQ(d.candidate.group, "G-7");
-                return false;
-            });
-            EXPECT_FALSE(StartExam(*s.session));
-        }
+        EXPECT_EQ(s.doc->firstName, c.starts ? "Ann" : "");
+        EXPECT_EQ(s.doc->phone, c.starts ? "5551234" : "");
     }
 }
 

@@ -1,4 +1,4 @@
-// The item analysis of the class in ClassOfSix.h, worked out by hand.
+// The item analysis of the classes in ClassOfSix.h, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,44 @@ using namespace kvalitor::testing;
 namespace {
 
 constexpr double Eps = 1e-9;
+
+// What one question's numbers and flags should be, as worked out by hand.
+struct QuestionRow {
+    const char* text;
+    int asked, right;
+    double difficulty;
+    std::optional<double> pointBiserial;
+    double upperLower;
+    std::vector<int> chosen; // A B C
+    bool everybody, nobody, distractor;
+};
+
+void ExpectQuestions(const ExamStats& s, const std::vector<QuestionRow>& rows) {
+    ASSERT_EQ(s.questions.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QuestionStats& q = s.questions[i];
+        const QuestionRow& want = rows[i];
+        SCOPED_TRACE(want.text);
+        EXPECT_EQ(q.text, want.text);
+        EXPECT_EQ(q.asked, want.asked);
+        EXPECT_EQ(q.right, want.right);
+        EXPECT_NEAR(q.difficulty, want.difficulty, Eps);
+        ASSERT_EQ(q.pointBiserial.has_value(), want.pointBiserial.has_value());
+        if (want.pointBiserial) {
+            EXPECT_NEAR(*q.pointBiserial, *want.pointBiserial, Eps);
+        }
+        ASSERT_TRUE(q.upperLowerIndex.has_value());
+        EXPECT_NEAR(*q.upperLowerIndex, want.upperLower, Eps);
+        ASSERT_EQ(q.answers.size(), 3u);
+        for (std::size_t a = 0; a < 3; ++a) {
+            EXPECT_EQ(q.answers[a].chosen, want.chosen[a]);
+            EXPECT_EQ(q.answers[a].isTrue, a == 0);
+        }
+        EXPECT_EQ(q.everybodyRight, want.everybody);
+        EXPECT_EQ(q.nobodyRight, want.nobody);
+        EXPECT_EQ(q.distractorBeatsKey, want.distractor);
+    }
+}
 
 // Scores 75 75 50 50 25 25: mean 50; deviations +-25 four times and 0 twice, so the population
 // variance is 4 * 625 / 6 and the sd sqrt(2500 / 6) = 20.412...
@@ -42,46 +80,14 @@ TEST(ItemAnalysis, ExamWideNumbers) {
 //      = -5/36, r = -5 / sqrt(5 * 29) = -sqrt(5/29). Upper 0 - lower 0 = 0; both of the
 //      upper group chose B, nobody of them the true A.
 TEST(ItemAnalysis, QuestionNumbersAndFlags) {
-    const ExamStats s = AnalyseAttempts(ClassOfSix());
-    ASSERT_EQ(s.questions.size(), 4u);
-    struct Row {
-        const char* text;
-        int right;
-        double difficulty;
-        std::optional<double> pointBiserial;
-        double upperLower;
-        std::vector<int> chosen; // A B C
-        bool everybody, nobody, distractor;
-    };
-    const Row rows[] = {
-        {"Q1", 6, 1.0, std::nullopt, 0.0, {6, 0, 0}, true, false, false},
-        {"Q2", 3, 0.5, 1.0 / 3, 1.0, {3, 2, 1}, false, false, false},
-        {"Q3", 2, 1.0 / 3, 0.5, 1.0, {2, 2, 2}, false, false, false},
-        {"Q4", 1, 1.0 / 6, -std::sqrt(5.0 / 29), 0.0, {1, 4, 1}, false, false, true},
-    };
-    for (std::size_t i = 0; i < 4; ++i) {
-        const QuestionStats& q = s.questions[i];
-        const Row& want = rows[i];
-        SCOPED_TRACE(want.text);
-        EXPECT_EQ(q.text, want.text);
-        EXPECT_EQ(q.asked, 6);
-        EXPECT_EQ(q.right, want.right);
-        EXPECT_NEAR(q.difficulty, want.difficulty, Eps);
-        ASSERT_EQ(q.pointBiserial.has_value(), want.pointBiserial.has_value());
-        if (want.pointBiserial) {
-            EXPECT_NEAR(*q.pointBiserial, *want.pointBiserial, Eps);
-        }
-        ASSERT_TRUE(q.upperLowerIndex.has_value());
-        EXPECT_NEAR(*q.upperLowerIndex, want.upperLower, Eps);
-        ASSERT_EQ(q.answers.size(), 3u);
-        for (std::size_t a = 0; a < 3; ++a) {
-            EXPECT_EQ(q.answers[a].chosen, want.chosen[a]);
-            EXPECT_EQ(q.answers[a].isTrue, a == 0);
-        }
-        EXPECT_EQ(q.everybodyRight, want.everybody);
-        EXPECT_EQ(q.nobodyRight, want.nobody);
-        EXPECT_EQ(q.distractorBeatsKey, want.distractor);
-    }
+    ExpectQuestions(
+        AnalyseAttempts(ClassOfSix()),
+        {
+            {"Q1", 6, 6, 1.0, std::nullopt, 0.0, {6, 0, 0}, true, false, false},
+            {"Q2", 6, 3, 0.5, 1.0 / 3, 1.0, {3, 2, 1}, false, false, false},
+            {"Q3", 6, 2, 1.0 / 3, 0.5, 1.0, {2, 2, 2}, false, false, false},
+            {"Q4", 6, 1, 1.0 / 6, -std::sqrt(5.0 / 29), 0.0, {1, 4, 1}, false, false, true},
+        });
 }
 
 // Attempts that were asked different questions: KR-20 takes only the questions all were asked;
@@ -108,6 +114,35 @@ TEST(ItemAnalysis, QuestionsNotAskedOfEveryone) {
     EXPECT_EQ(q4.answers.size(), 3u);
     EXPECT_EQ(q4.answers[0].text, "Q4 C");
     EXPECT_EQ(q4.answers[0].chosen, 6);
+}
+
+// ClassAskedThree: each question counts over the attempts that were asked it, never over all six.
+// Right counts 1 2 3 1 1 0 rank Clara, Boris above and (ties by attempt id) Fedor, Eva below.
+// x = right (1/0) and y = the rest-score over the askers of the question only:
+//  Q1: Ann Boris Clara Eva, all right: 4/4 = 1 (not 4/6), x does not vary: no r. Upper 2/2 -
+//      lower 1/1 (only Eva was asked) = 0.
+//  Q2: Ann Boris Dmitri Eva Fedor, x = 0 0 1 0 0, y = 1 2 0 1 0: 1/5 (not 1/6). var x = 4/25,
+//      var y = 6/5 - 16/25 = 14/25, cov = 0 - 1/5 * 4/5 = -4/25, r = -4 / sqrt(56) =
+//      -sqrt(2/7). Upper 0/1 (only Boris, who chose B) - lower 0/2 = 0; B drew the upper group.
+//  Q3: Ann Clara Dmitri Eva Fedor, x = 0 1 0 0 0, y = 1 2 1 1 0: 1/5 (not 1/6). var x = 4/25,
+//      var y = 7/5 - 1 = 2/5, cov = 2/5 - 1/5 = 1/5, r = 5 / sqrt(40) = sqrt(5/8). Upper 1/1 -
+//      lower 0/2 = 1.
+//  Q4: Boris Clara Dmitri Fedor, x = 1 1 0 0, y = 1 2 1 0: 2/4 = 1/2 (not 1/3). var x = 1/4,
+//      var y = 3/2 - 1 = 1/2, cov = 3/4 - 1/2 = 1/4, r = sqrt(1/2). Upper 2/2 - lower 0/1 = 1.
+// No question was asked of all: no KR-20.
+TEST(ItemAnalysis, EachQuestionCountsOverTheAttemptsAskedIt) {
+    const ExamStats s = AnalyseAttempts(ClassAskedThree());
+    EXPECT_EQ(s.attempts, 6);
+    EXPECT_EQ(s.upperGroupSize, 2);
+    EXPECT_FALSE(s.kr20.has_value());
+    EXPECT_EQ(s.kr20Questions, 0);
+    ExpectQuestions(s,
+                    {
+                        {"Q1", 4, 4, 1.0, std::nullopt, 0.0, {4, 0, 0}, true, false, false},
+                        {"Q2", 5, 1, 0.2, -std::sqrt(2.0 / 7), 0.0, {1, 3, 1}, false, false, true},
+                        {"Q3", 5, 1, 0.2, std::sqrt(5.0 / 8), 1.0, {1, 2, 2}, false, false, false},
+                        {"Q4", 4, 2, 0.5, std::sqrt(0.5), 1.0, {2, 1, 1}, false, false, false},
+                    });
 }
 
 TEST(ItemAnalysis, NoOrOneAttemptGivesNoCorrelations) {

@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "core/exam/AdminLock.h"
+#include "core/session/Session.h"
 #include "core/settings/AdminPassword.h"
 #include "core/settings/InitSettings.h"
 #include "core/settings/SettingsCache.h"
+#include "fakes/FakeClock.h"
+#include "fakes/ScriptedShell.h"
 #include "platform/QtSettingsBackend.h"
 
 using namespace kvalitor;
@@ -199,4 +203,53 @@ TEST(QtSettingsBackend, AMachineWidePasswordCannotBeOverriddenByTheUsersFile) {
     EXPECT_TRUE(SetAdminPassword(options, ""));
     EXPECT_FALSE(HasAdminPassword(options));
     backend.RemoveAll();
+}
+
+// The user ran the program before the lab set its password: that start wrote "no password" into
+// the user's own file. Every clear of the document locks all the same, and the lab's password is
+// the one Registration takes.
+TEST(QtSettingsBackend, AMachineWidePasswordLocksAUserWhoStartedBefore) {
+    QTemporaryDir system, user;
+    ASSERT_TRUE(system.isValid() && user.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+    const std::string data = user.filePath(QStringLiteral("data")).toStdString();
+    std::string own;
+    {
+        QtSettingsBackend earlier;
+        SettingsCache options(earlier);
+        InitSettings(options, data, "/tmp/");
+        own = earlier.FileName().toStdString();
+    }
+    ASSERT_NE(ReadFile(QString::fromStdString(own)).find("Password=NULL"), std::string::npos);
+
+    MemorySettingsBackend hashing;
+    SettingsCache made(hashing);
+    made.AddEntry("Start", "Password", "NULL");
+    ASSERT_TRUE(SetAdminPassword(made, "lab-secret"));
+    {
+        QSettings lab(QSettings::IniFormat, QSettings::SystemScope,
+                      QStringLiteral("Dravelin Kvalitor"), QStringLiteral("Kvalitor"));
+        lab.setValue(QStringLiteral("Start/Password"),
+                     QString::fromStdString(made.GetValue("Start", "Password")));
+    }
+
+    QtSettingsBackend backend;
+    SettingsCache options(backend);
+    const std::string temp = InitSettings(options, data, "/tmp/");
+    fakes::ScriptedShell shell;
+    fakes::FakeClock clock;
+    {
+        Session session(options, shell, clock, temp);
+        session.ResetDefaults();
+        EXPECT_FALSE(session.Doc().unlocked);
+        shell.passwords = {PasswordEntry{"", false}, PasswordEntry{"lab-secret", false}};
+        Registration(session);
+        EXPECT_FALSE(session.Doc().unlocked);
+        Registration(session);
+        EXPECT_TRUE(session.Doc().unlocked);
+    }
+    EXPECT_NE(ReadFile(QString::fromStdString(own)).find("Password=NULL"), std::string::npos);
+    backend.RemoveAll();
+    QFile::remove(system.filePath(QStringLiteral("Dravelin Kvalitor/Kvalitor.ini")));
 }
