@@ -12,3 +12,4 @@ for b in build-bench/bench/bench_*; do
 done
 bench/startup.sh build-bench/src/gui/kvalitor build-bench/bench/bench_bare_window
 bench/memory.sh build-bench/src/cli/kvalitor-cli build-bench/bench/make_text_exam
+bench/paper_memory.sh build-bench/src/cli/kvalitor-cli

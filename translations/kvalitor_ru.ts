@@ -668,6 +668,10 @@ Option will be in version 2.0.0.x</source>
         <translation>не удаётся прочитать</translation>
     </message>
     <message>
+        <source>larger than 8 MiB</source>
+        <translation>больше 8 МиБ</translation>
+    </message>
+    <message>
         <source>Skipped %1: %2</source>
         <translation>Пропущен файл %1: %2</translation>
     </message>
@@ -830,6 +834,10 @@ The results folder is unchanged.</source>
     <message>
         <source>The key could not be saved: %1</source>
         <translation>Не удалось сохранить ключ: %1</translation>
+    </message>
+    <message>
+        <source>Candidates can open the files of the exam folder %1. Save the key in another folder.</source>
+        <translation>Кандидаты могут открыть файлы папки экзаменов %1. Сохраните ключ в другой папке.</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,17 @@
 // the answers marked on them scored into the results folder.
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <random>
 
 #include "cli/CliCommand.h"
 #include "cli/CliSession.h"
 #include "cli/PaperPdf.h"
+#include "cli/TerminalText.h"
 #include "core/format/FileIo.h"
+#include "core/format/InputFile.h"
+#include "core/interchange/QuestionSet.h"
 #include "core/report/PaperPages.h"
 #include "core/report/PaperVariants.h"
 #include "core/results/PaperAnswers.h"
@@ -145,41 +149,59 @@ int RunScorePaper(const std::vector<std::string>& args, CliIo& io) {
     std::string keyPath = files[0];
     if (WithoutPdf(keyPath) != keyPath)
         keyPath = WithoutPdf(keyPath) + ".json";
-    const std::optional<std::string> keyText = fileio::ReadWholeFile(keyPath);
-    if (!keyText) {
-        io.err << "kvalitor-cli score-paper: " << keyPath << ": cannot be read\n";
+    // A key is small: bounded as the other small formats are, and refused by its size unread.
+    const fileio::ReadResult keyText = fileio::ReadFile(keyPath, MaxInterchangeBytes);
+    if (const auto* error = std::get_if<fileio::ReadError>(&keyText)) {
+        io.err << "kvalitor-cli score-paper: " << Shown(keyPath) << ": "
+               << (*error == fileio::ReadError::TooLarge
+                       ? WordMessage(MessageId::ImportTooLarge,
+                                     {std::to_string(MaxInterchangeBytes >> 20)})
+                       : std::string("cannot be read"))
+               << "\n";
         return 1;
     }
     std::string why;
-    const std::optional<PaperKey> key = PaperKeyFromJson(*keyText, why);
+    const std::optional<PaperKey> key = PaperKeyFromJson(std::get<std::string>(keyText), why);
     if (!key) {
-        io.err << "kvalitor-cli score-paper: " << keyPath << ": " << why << "\n";
+        io.err << "kvalitor-cli score-paper: " << Shown(keyPath) << ": " << Shown(why) << "\n";
         return 1;
     }
-    const std::optional<std::string> csv = fileio::ReadWholeFile(files[1]);
+    // The sheet is read row by row and each record written as it is scored: only counts stay.
+    std::variant<fileio::InputFile, fileio::ReadError> opened =
+        fileio::InputFile::Open(files[1], std::numeric_limits<std::uint64_t>::max());
+    auto* csv = std::get_if<fileio::InputFile>(&opened);
     if (!csv) {
-        io.err << "kvalitor-cli score-paper: " << files[1] << ": cannot be read\n";
+        io.err << "kvalitor-cli score-paper: " << Shown(files[1]) << ": cannot be read\n";
         return 1;
     }
-    const PaperScoring scored =
-        ScorePaperAnswers(*key, *csv, ended ? *ended : CliClock().CalendarSeconds());
-    for (const RefusedRow& row : scored.refused)
-        io.err << files[1] << ":" << row.line << ": " << row.why << "; row not scored\n";
-    int failed = 0;
-    for (const AttemptRecord& r : scored.records) {
-        std::string reason;
-        if (!WriteRecordFile(recordDir, r, reason)) {
-            io.err << "kvalitor-cli score-paper: cannot write the record into " << recordDir << ": "
-                   << reason << "\n";
-            ++failed;
-            continue;
-        }
-        io.out << r.firstName << (r.lastName.empty() ? "" : " ") << r.lastName << "\t" << r.group
-               << "\t" << r.paperVariant << "\t" << r.score << "%\t" << r.grade << "\n";
+    std::size_t recorded = 0, refused = 0, failed = 0;
+    const bool read = ScorePaperAnswers(
+        *key, *csv, ended ? *ended : CliClock().CalendarSeconds(),
+        [&](AttemptRecord&& r) {
+            std::string reason;
+            if (!WriteRecordFile(recordDir, r, reason)) {
+                io.err << "kvalitor-cli score-paper: cannot write the record into "
+                       << Shown(recordDir) << ": " << Shown(reason) << "\n";
+                ++failed;
+                return;
+            }
+            ++recorded;
+            io.out << Shown(r.firstName) << (r.lastName.empty() ? "" : " ") << Shown(r.lastName)
+                   << "\t" << Shown(r.group) << "\t" << Shown(r.paperVariant) << "\t" << r.score
+                   << "%\t" << Shown(r.grade) << "\n";
+        },
+        [&](RefusedRow&& row) {
+            ++refused;
+            io.err << Shown(files[1]) << ":" << row.line << ": " << Shown(row.why)
+                   << "; row not scored\n";
+        });
+    if (!read) {
+        io.err << "kvalitor-cli score-paper: " << Shown(files[1])
+               << ": cannot be read to its end\n";
+        ++failed;
     }
-    io.out << scored.records.size() - static_cast<std::size_t>(failed) << " papers recorded, "
-           << scored.refused.size() << " rows refused\n";
-    return scored.refused.empty() && failed == 0 ? 0 : 1;
+    io.out << recorded << " papers recorded, " << refused << " rows refused\n";
+    return refused == 0 && failed == 0 ? 0 : 1;
 }
 
 } // namespace kvalitor::cli

@@ -1,6 +1,5 @@
 // kvalitor-cli results and stats: the attempts of a results folder as one table, and the item
 // analysis of one exam's attempts.
-#include <cstdio>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "cli/CliCommand.h"
+#include "cli/TerminalText.h"
 #include "core/results/ItemAnalysis.h"
 #include "core/results/ResultsCsv.h"
 #include "core/results/ResultsFolder.h"
@@ -16,30 +16,6 @@
 namespace kvalitor::cli {
 
 namespace {
-
-// A text from a record (or a file's name) as the terminal should show it: control characters,
-// which could move the cursor, recolour or retitle the terminal, or break the table's rows, are
-// written visibly as \xNN (C0 and DEL) or \u00NN (C1, U+0080 to U+009F).
-std::string Shown(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    char escaped[8];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (c < 0x20 || c == 0x7F) {
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
-            out += escaped;
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 struct FolderArgs {
     std::string dir;
@@ -82,6 +58,19 @@ std::optional<ResultsFolder> ReadFolder(const FolderArgs& a, const char* command
         err << WordMessage(MessageId::RecordSkipped, {Shown(s.fileName), MessageText(s.why)})
             << "\n";
     return folder;
+}
+
+// Every text of the record made Shown (ids and fingerprints come from files too).
+void ShowTexts(AttemptRecord& r) {
+    for (std::string* text : {&r.attemptId, &r.examId, &r.examName, &r.fingerprint, &r.firstName,
+                              &r.lastName, &r.group, &r.phone, &r.grade, &r.paperVariant})
+        *text = Shown(*text);
+    for (RecordedQuestion& q : r.questions) {
+        q.key = Shown(q.key);
+        q.text = Shown(q.text);
+        for (RecordedAnswer& a : q.answers)
+            a.text = Shown(a.text);
+    }
 }
 
 std::string Fixed(double value, int digits) {
@@ -175,7 +164,11 @@ int RunResults(const std::vector<std::string>& args, CliIo& io) {
     if (!folder)
         return 1;
     if (a->flag) {
-        io.out << ResultsToCsv(folder->records);
+        // Escaped as the table is: the CSV comes to the terminal the same way.
+        std::vector<AttemptRecord> shown = folder->records;
+        for (AttemptRecord& r : shown)
+            ShowTexts(r);
+        io.out << ResultsToCsv(shown);
         return 0;
     }
     io.out << "ended\texam\tcandidate\tgroup\tright\tscore\tpassed\n";

@@ -11,6 +11,7 @@ target_sources(kvalitor_cli_commands PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PictureCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultsCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InterchangeCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaperPdf.cpp

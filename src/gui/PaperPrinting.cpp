@@ -1,6 +1,7 @@
 #include "gui/PaperPrinting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -10,10 +11,14 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include "core/format/FileIo.h"
+#include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
+#include "core/text/Messages.h"
 #include "gui/ImageConversion.h"
 #include "platform/TextConversion.h"
 
@@ -87,15 +92,21 @@ PaperPrinting::PaperPrinting() {
             parent, Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Save the Answer Key")), suggested,
             Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Answer keys (*.json)")));
     };
-    show = [](QWidget* parent, const std::function<void(QPagedPaintDevice&)>& paint) {
+    show = [](QWidget* parent, const QString& title,
+              const std::function<void(QPagedPaintDevice&)>& paint) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setFullPage(true);
-        printer.setDocName(Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Exam papers")));
+        printer.setDocName(title);
         QPrintPreviewDialog dialog(&printer, parent);
+        dialog.setWindowTitle(title);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&paint](QPrinter* target) { paint(*target); });
         dialog.exec();
+    };
+    warn = [](QWidget* parent, const QString& text) {
+        QMessageBox::warning(parent, Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Print Exam Papers")),
+                             text);
     };
 }
 
@@ -108,28 +119,48 @@ bool PaperPrinting::Run(Session& session, QWidget* parent, std::uint32_t seed) {
     const std::vector<PaperVariant> variants = MakePaperVariants(doc, *count, seed);
     const PaperKey key = MakePaperKey(doc, variants);
 
+    // The key gives every answer away: it is offered a place of the teacher's own, never the
+    // exam folder candidates pick exams from, and refused there.
+    const std::string examFolder = settings::ExamFolder(session.Options());
+    const std::string keyFolder = PaperKeyFolder(
+        {PathToCore(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+         PathToCore(QDir::homePath())},
+        examFolder);
     const QFileInfo exam(PathFromCore(doc.GetPathName()));
     const QString stem =
         exam.completeBaseName().isEmpty() ? QStringLiteral("exam") : exam.completeBaseName();
-    const QString suggested = (exam.path().isEmpty() ? QString() : exam.path() + u'/') + stem +
-                              u'-' + QString::number(seed) + QStringLiteral(".key.json");
-    const QString keyPath = askKeyPath(parent, suggested);
-    if (keyPath.isEmpty())
-        return false;
+    const QString suggested = (keyFolder.empty() ? QString() : PathFromCore(keyFolder) + u'/') +
+                              stem + u'-' + QString::number(seed) + QStringLiteral(".key.json");
+    QString keyPath;
+    for (;;) {
+        keyPath = askKeyPath(parent, suggested);
+        if (keyPath.isEmpty())
+            return false;
+        if (!IsInFolder(PathToCore(keyPath), examFolder))
+            break;
+        warn(parent, Tr(QT_TRANSLATE_NOOP("PaperPrinting",
+                                          "Candidates can open the files of the exam folder %1. "
+                                          "Save the key in another folder."))
+                         .arg(PathFromCore(examFolder)));
+    }
     if (!fileio::WriteFileAtomic(PathToCore(keyPath), PaperKeyToJson(key))) {
-        QMessageBox::warning(
-            parent, Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Print Exam Papers")),
-            Tr(QT_TRANSLATE_NOOP("PaperPrinting", "The key could not be saved: %1")).arg(keyPath));
+        warn(parent,
+             Tr(QT_TRANSLATE_NOOP("PaperPrinting", "The key could not be saved: %1")).arg(keyPath));
         return false;
     }
-    show(parent, [&](QPagedPaintDevice& device) {
-        const QtPaperMeasure measure(device);
-        std::vector<PaperPage> pages = LayoutExamPapers(doc, variants, measure);
-        const std::vector<PaperPage> keyPages = LayoutAnswerKeys(key, measure);
-        pages.insert(pages.end(), keyPages.begin(), keyPages.end());
-        QPainter painter(&device);
-        PaintPaperPages(painter, device, pages);
-    });
+    // Two jobs: the papers may go to a shared printer, the key to the teacher's own.
+    show(parent, Tr(QT_TRANSLATE_NOOP("PaperPrinting", "Exam papers")),
+         [&](QPagedPaintDevice& device) {
+             const QtPaperMeasure measure(device);
+             QPainter painter(&device);
+             PaintPaperPages(painter, device, LayoutExamPapers(doc, variants, measure));
+         });
+    show(parent, QCoreApplication::translate("Report", MessageText(MessageId::PaperAnswerKey)),
+         [&](QPagedPaintDevice& device) {
+             const QtPaperMeasure measure(device);
+             QPainter painter(&device);
+             PaintPaperPages(painter, device, LayoutAnswerKeys(key, measure));
+         });
     return true;
 }
 

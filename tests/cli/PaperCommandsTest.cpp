@@ -206,6 +206,84 @@ TEST(CliScorePaper, AClassIsRecordedBesideTheScreenAttempts) {
     EXPECT_NE(stats.out.find("Alpha question"), std::string::npos) << stats.out;
 }
 
+// A key of one variant "1-1" of two questions (A true; A and B true) graded by `grade`.
+std::string PutKey(const TempDir& dir, const std::string& grade = "Pass") {
+    PaperKey key;
+    key.examId = "EX-1";
+    key.examName = "Physics";
+    key.fingerprint = "f00d";
+    key.passMark = 50;
+    key.grades = {{50, grade}, {0, "Fail"}};
+    PaperKeyVariant v{"1-1", {}};
+    v.questions.push_back({"ka", "alpha", false, {{"a1", true}, {"a2", false}}});
+    v.questions.push_back({"kb", "bravo", true, {{"b1", true}, {"b2", true}, {"b3", false}}});
+    key.variants.push_back(v);
+    const std::string path = dir / "key.json";
+    WriteBytes(path, PaperKeyToJson(key));
+    return path;
+}
+
+// Each row is recorded as it is scored; a malformed row in the middle is refused with its line
+// and the rows after it still recorded.
+TEST(CliScorePaper, EveryRowIsRecordedAndABadOneRefusedByItsLine) {
+    TempDir dir;
+    const std::string key = PutKey(dir);
+    std::string sheet = "name,group,variant,1,2\n";
+    for (int i = 1; i <= 120; ++i)
+        sheet +=
+            (i == 60 ? "Bad Row,G1,1-1,A,Z\n" : "Pupil " + std::to_string(i) + ",G1,1-1,A,AB\n");
+    WriteBytes(dir / "class.csv", sheet);
+    const std::string folder = dir / "Results";
+    const CliResult r = RunCli(cli::RunScorePaper, {key, dir / "class.csv", "--record", folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, dir / "class.csv" + ":61: question 2: 'Z' is past the last answer (C); row "
+                                         "not scored\n");
+    EXPECT_NE(r.out.find("119 papers recorded, 1 rows refused\n"), std::string::npos) << r.out;
+    const ResultsFolder read = ReadResultsFolder(folder);
+    ASSERT_EQ(read.records.size(), 119u);
+    for (const AttemptRecord& rec : read.records)
+        EXPECT_EQ(rec.score, 100) << rec.lastName;
+}
+
+// The key is bounded as the other small formats are: one beyond the bound (a sparse file, so
+// nothing is written to the disk) is refused by its size before a byte is read.
+TEST(CliScorePaper, AKeyBeyondItsBoundIsRefusedUnread) {
+    TempDir dir;
+    const std::string key = dir / "big.json";
+    WriteBytes(key, "");
+    std::filesystem::resize_file(key, (std::uint64_t{64} << 20) + 1);
+    WriteBytes(dir / "class.csv", "Ann,G1,1-1,A,AB\n");
+    const CliResult r =
+        RunCli(cli::RunScorePaper, {key, dir / "class.csv", "--record", dir / "Results"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "kvalitor-cli score-paper: " + key + ": The file is larger than 64 MB.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Results"));
+}
+
+// Names, groups and grades come from a sheet and a key anybody may write: what reaches the
+// terminal, scored or refused, shows control characters rather than obeying them.
+TEST(CliScorePaper, ControlCharactersReachNoTerminal) {
+    for (const std::string& text : HostileTexts()) {
+        TempDir dir;
+        const std::string key = PutKey(dir, "Pass" + text);
+        // Scored: the name, the group and the grade; refused: the variant and a field of letters.
+        WriteBytes(dir / "class.csv", "Ann " + text + ",G" + text + ",1-1,A,AB\n" +
+                                          "Ben,G1,1-1,A,\"" + text + "\"\n" + "Cy,G1,\"" + text +
+                                          "\",A,AB\n");
+        const CliResult r =
+            RunCli(cli::RunScorePaper, {key, dir / "class.csv", "--record", dir / "Results"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.out.find("1 papers recorded, 2 rows refused"), std::string::npos) << r.out;
+        EXPECT_EQ(ControlCharacterIn(r.out), "");
+        EXPECT_EQ(ControlCharacterIn(r.err), "");
+        EXPECT_NE(r.out.find("Ann \\"), std::string::npos) << r.out; // shown escaped
+        // The record itself keeps the candidate's bytes.
+        const ResultsFolder read = ReadResultsFolder(dir / "Results");
+        ASSERT_EQ(read.records.size(), 1u);
+        EXPECT_EQ(read.records[0].group, "G" + text);
+    }
+}
+
 TEST(CliExport, HtmlNameWritesThePage) {
     TempDir dir;
     const std::string exam = PutExam(dir);

@@ -191,4 +191,34 @@ TEST(CliResults, ControlCharactersInFieldsAreShownVisibly) {
         EXPECT_TRUE(c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
+// The table for spreadsheets comes to the terminal the same way: exam ids, names and the
+// questions' headings show their control characters, only the rows' own line ends stay.
+TEST(CliResults, ControlCharactersInTheCsvAreShownVisibly) {
+    for (const std::string& text : HostileTexts()) {
+        TempDir dir;
+        const std::string folder = dir / "Results";
+        AttemptRecord r = ClassOfSix()[0];
+        r.examId = "PH" + text;
+        r.examName = "Physics" + text;
+        r.lastName = "Lind" + text;
+        r.firstName = text + "\r\nAnn"; // a line break too: a row of its own in a CSV
+        r.group = "G" + text;
+        r.grade = "Pass" + text;
+        r.questions[0].text = text + "Q1";
+        r.questions[1].key = "k" + text;
+        std::string reason;
+        ASSERT_TRUE(WriteRecordFile(folder, r, reason)) << reason;
+        const CliResult out = RunCli(cli::RunResults, {folder, "--csv"});
+        ASSERT_EQ(out.code, 0) << out.err;
+        EXPECT_EQ(ControlCharacterIn(out.out, "\r\n"), "");
+        // Three rows (heading, keys, the attempt), each ended by CRLF and by nothing else.
+        std::size_t lineEnds = 0;
+        for (std::size_t at = 0; (at = out.out.find("\r\n", at)) != std::string::npos; at += 2)
+            ++lineEnds;
+        EXPECT_EQ(lineEnds, 3u) << out.out;
+        EXPECT_NE(out.out.find("PH\\"), std::string::npos) << out.out;
+        EXPECT_NE(out.out.find("Q1 \\"), std::string::npos) << out.out;
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 namespace kvalitor {
 
+namespace fs = std::filesystem;
+
 std::string UpperFileName(std::string_view name) {
     std::string upper(name);
     for (std::size_t i = 0; i < upper.size(); ++i) {
@@ -83,6 +85,26 @@ std::optional<std::string> FindFileNoCase(const std::string& dir, const std::str
             return name;
     }
     return std::nullopt;
+}
+
+bool IsInFolder(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return false;
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec)
+        return false;
+    // Each part of the folder starts the path: "/exams2" is not below "/exams".
+    auto at = p.begin();
+    for (const fs::path& part : f) {
+        if (part.empty()) // the trailing separator of "/exams/"
+            continue;
+        if (at == p.end() || *at != part)
+            return false;
+        ++at;
+    }
+    return true;
 }
 
 } // namespace kvalitor

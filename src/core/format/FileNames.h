@@ -19,6 +19,10 @@ std::string DirectoryOf(std::string_view path);
 // dir + "/" + name.
 std::string JoinPath(std::string_view dir, std::string_view name);
 
+// True when `path` is `folder` or lies anywhere below it; both are compared as absolute paths
+// with "." and ".." resolved and symbolic links followed as far as they exist.
+bool IsInFolder(const std::string& path, const std::string& folder);
+
 // True when `name` ends in `extension` (e.g. ".exm"), compared in upper case; a name not
 // longer than the extension never does.
 bool HasExtension(std::string_view name, std::string_view extension);

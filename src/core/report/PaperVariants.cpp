@@ -6,6 +6,7 @@
 
 #include "core/exam/Evaluation.h"
 #include "core/exam/QuestionSelection.h"
+#include "core/format/FileNames.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/QuestionKey.h"
 #include "core/model/RandomGenerator.h"
@@ -289,6 +290,13 @@ std::optional<PaperKey> PaperKeyFromJson(std::string_view text, std::string& why
         why = bad.why;
         return std::nullopt;
     }
+}
+
+std::string PaperKeyFolder(const std::vector<std::string>& places, const std::string& examFolder) {
+    for (const std::string& place : places)
+        if (!place.empty() && !IsInFolder(place, examFolder))
+            return place;
+    return {};
 }
 
 } // namespace kvalitor

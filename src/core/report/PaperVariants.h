@@ -81,6 +81,11 @@ PaperKey MakePaperKey(const ExamDocument& doc, const std::vector<PaperVariant>& 
 // The letters of the true answers, e.g. "AC".
 std::string TrueLetters(const PaperKeyQuestion& question);
 
+// The folder offered for a print's answer key: the first of `places` (the user's documents,
+// then home) that is neither the exam folder, from which candidates pick their exams, nor below
+// it; empty when none is. The key gives every answer away, so it stays with the teacher.
+std::string PaperKeyFolder(const std::vector<std::string>& places, const std::string& examFolder);
+
 // The value of "format" in a key file.
 inline constexpr const char* PaperKeyFormat = "kvalitor-paper-key";
 std::string PaperKeyToJson(const PaperKey& key);

@@ -48,6 +48,9 @@ struct AttemptRecord {
     std::vector<RecordedQuestion> questions;
     // The code of the printed variant for an exam sat on paper; empty for an attempt on screen.
     std::string paperVariant;
+    // Set when texts were cut for the record to stay within the readers' bound
+    // (BoundedRecordJson); the exam file still holds them whole.
+    bool shortened = false;
 
     // The number of questions answered right.
     int RightCount() const;

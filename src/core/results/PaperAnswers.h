@@ -6,11 +6,15 @@
 // "name" is a heading. Empty lines are skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/format/Archive.h"
 #include "core/report/PaperVariants.h"
 #include "core/results/AttemptRecord.h"
 
@@ -22,17 +26,18 @@ struct RefusedRow {
     friend bool operator==(const RefusedRow&, const RefusedRow&) = default;
 };
 
-struct PaperScoring {
-    std::vector<AttemptRecord> records; // in the order of the rows
-    std::vector<RefusedRow> refused;
-};
+// The longest row taken; a longer one is refused without being held.
+inline constexpr std::size_t MaxPaperRowBytes = std::size_t{1} << 20;
 
-// Scores every row of `csv` (UTF-8) by `key`; a malformed row is refused with its line and
-// the others are still scored. The records end at `endedSeconds`; a paper's attempt id
-// depends on the key's fingerprint, the variant, the name and the group only, so scoring the
-// same sheet again replaces its records rather than doubling them.
-PaperScoring ScorePaperAnswers(const PaperKey& key, std::string_view csv,
-                               std::int64_t endedSeconds);
+// Scores the rows of `csv` (UTF-8) by `key` one at a time, as they are read: each scored row's
+// record goes to `take`, each malformed row to `refuse` with its line, and the others are still
+// scored. Only one row is held at a time (and, to refuse a paper given twice, a few bytes per
+// paper). The records end at `endedSeconds`; a paper's attempt id depends on the key's
+// fingerprint, the variant, the name and the group only, so scoring the same sheet again
+// replaces its records rather than doubling them. False when reading failed before the end.
+bool ScorePaperAnswers(const PaperKey& key, ByteSource& csv, std::int64_t endedSeconds,
+                       const std::function<void(AttemptRecord&&)>& take,
+                       const std::function<void(RefusedRow&&)>& refuse);
 
 // The fields of one CSV line (quotes around a field keep its commas; "" is a quote); none when a
 // quote is not closed.

@@ -100,6 +100,12 @@ AttemptRecord ReadRecord(const Json& j) {
             throw BadField{};
         r.paperVariant = paper->get<std::string>();
     }
+    // Only records whose texts were cut carry it.
+    if (auto shortened = j.find("shortened"); shortened != j.end()) {
+        if (!shortened->is_boolean())
+            throw BadField{};
+        r.shortened = shortened->get<bool>();
+    }
     if (r.attemptId.empty() || r.answered > r.questionsAsked)
         throw BadField{};
     return r;
@@ -130,6 +136,8 @@ std::string RecordToJson(const AttemptRecord& r) {
     j["passed"] = r.passed;
     if (!r.paperVariant.empty())
         j["paperVariant"] = r.paperVariant;
+    if (r.shortened)
+        j["shortened"] = true;
     Json questions = Json::array();
     for (const RecordedQuestion& q : r.questions) {
         Json jq;

@@ -10,6 +10,7 @@
 
 #include "core/format/FileIo.h"
 #include "core/results/RecordJson.h"
+#include "core/text/Utf8.h"
 
 namespace kvalitor {
 
@@ -84,21 +85,53 @@ std::vector<PendingRecordFailure> WritePendingRecords(const std::string& pending
     return failures;
 }
 
-std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason) {
+namespace {
+
+// When the record would not fit otherwise, each of its free texts is cut to a 128th of the
+// bound (64 KiB of 8 MiB). They are few (the exam, the candidate, the grade): even escaped
+// six-fold, as control characters are, they then take a fraction of the bound.
+void Shorten(std::string& text, std::uint64_t maxBytes) {
+    text.resize(Utf8Prefix(text, static_cast<std::size_t>(maxBytes / 128)).size());
+}
+
+} // namespace
+
+std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason,
+                                             std::uint64_t maxBytes) {
     std::string json = RecordToJson(record);
-    if (json.size() > MaxRecordBytes) {
-        // Readers take no larger record: an exam of very long texts keeps its result, its
-        // answers and the questions' keys, without the texts (the exam file holds them).
-        AttemptRecord shortened = record;
-        for (RecordedQuestion& q : shortened.questions) {
-            q.text.clear();
-            for (RecordedAnswer& a : q.answers)
-                a.text.clear();
-        }
+    if (json.size() <= maxBytes)
+        return json;
+    // Readers take no larger record, and an attempt must end whatever its exam holds: what does
+    // not fit is cut, step by step, and the record says so. First the questions' and answers'
+    // texts (the exam file holds them; the keys name the questions)...
+    AttemptRecord shortened = record;
+    shortened.shortened = true;
+    for (RecordedQuestion& q : shortened.questions) {
+        q.text.clear();
+        for (RecordedAnswer& a : q.answers)
+            a.text.clear();
+    }
+    json = RecordToJson(shortened);
+    // ... then the exam's and the candidate's texts, to their start...
+    if (json.size() > maxBytes) {
+        for (std::string* text :
+             {&shortened.examId, &shortened.examName, &shortened.firstName, &shortened.lastName,
+              &shortened.group, &shortened.phone, &shortened.grade, &shortened.paperVariant})
+            Shorten(*text, maxBytes);
         json = RecordToJson(shortened);
     }
-    if (json.size() > MaxRecordBytes) {
-        reason = "the record would be larger than " + std::to_string(MaxRecordBytes >> 20) + " MiB";
+    // ... then, for an attempt of tens of thousands of questions, which answers were chosen:
+    // what remains is the result and which questions were answered right.
+    if (json.size() > maxBytes) {
+        for (RecordedQuestion& q : shortened.questions)
+            q.answers.clear();
+        json = RecordToJson(shortened);
+    }
+    if (json.size() > maxBytes) {
+        const bool mebibytes = maxBytes % (1u << 20) == 0;
+        reason = "the record would be larger than " +
+                 std::to_string(mebibytes ? maxBytes >> 20 : maxBytes >> 10) +
+                 (mebibytes ? " MiB" : " KiB");
         return std::nullopt;
     }
     return json;
@@ -116,9 +149,12 @@ ResultsFolder ReadResultsFolder(const std::string& dir, const std::optional<std:
         std::error_code typeError;
         if (path.extension() != ".json" || name.front() == '.' || it->is_directory(typeError))
             continue;
+        // Refused by its size before a byte is read: a record is never larger.
         const fileio::ReadResult bytes = fileio::ReadFile(path.string(), MaxRecordBytes);
-        if (!std::holds_alternative<std::string>(bytes)) {
-            folder.skipped.push_back({name, MessageId::RecordUnreadable});
+        if (const auto* error = std::get_if<fileio::ReadError>(&bytes)) {
+            folder.skipped.push_back({name, *error == fileio::ReadError::TooLarge
+                                                ? MessageId::RecordTooLarge
+                                                : MessageId::RecordUnreadable});
             continue;
         }
         auto parsed = RecordFromJson(std::get<std::string>(bytes));

@@ -13,19 +13,24 @@
 
 namespace kvalitor {
 
+// The largest record file written and read.
+inline constexpr std::uint64_t MaxRecordBytes = 8u << 20;
+
 // "<attemptId>.json"
 std::string RecordFileName(const AttemptRecord& record);
 
 // Writes the record atomically into `dir` (made when missing), readable by its owner only (a
-// candidate's result is nobody else's). A record longer than MaxRecordBytes is written without its
-// questions' and answers' texts, and refused when it is too long even then. Returns the path
-// written, or none with the reason in `reason`.
+// candidate's result is nobody else's). A record longer than MaxRecordBytes is written shortened
+// (BoundedRecordJson). Returns the path written, or none with the reason in `reason`.
 std::optional<std::string> WriteRecordFile(const std::string& dir, const AttemptRecord& record,
                                            std::string& reason);
 
-// The record's file text within MaxRecordBytes (see WriteRecordFile); none, with the reason,
-// when it cannot be.
-std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason);
+// The record's file text within `maxBytes`. What does not fit is cut, marked "shortened": first
+// the questions' and answers' texts, then the exam's, the candidate's and the grade's texts to a
+// 128th of the bound each (64 KiB), then the answers chosen; none, with the reason, when even
+// that is too long.
+std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason,
+                                             std::uint64_t maxBytes = MaxRecordBytes);
 
 // A record that could not reach the results folder is kept as "~<attemptId>.json" in `dir` (the
 // temporary files' folder) until it can; returns the path written, none when even that fails.
@@ -64,8 +69,5 @@ std::vector<AttemptRecord> FilterRecords(const std::vector<AttemptRecord>& recor
 // The different exam ids, resp. groups, of the records, sorted.
 std::vector<std::string> ExamIdsOf(const std::vector<AttemptRecord>& records);
 std::vector<std::string> GroupsOf(const std::vector<AttemptRecord>& records);
-
-// The largest record file written and read.
-inline constexpr std::uint64_t MaxRecordBytes = 8u << 20;
 
 } // namespace kvalitor

@@ -193,6 +193,8 @@ const char* MessageText(MessageId id) {
         return KVALITOR_TRANSLATE_NOOP("Messages", "damaged attempt record");
     case MessageId::RecordUnreadable:
         return KVALITOR_TRANSLATE_NOOP("Messages", "cannot be read");
+    case MessageId::RecordTooLarge:
+        return KVALITOR_TRANSLATE_NOOP("Messages", "larger than 8 MiB");
     case MessageId::RecordSkipped:
         return KVALITOR_TRANSLATE_NOOP("Messages", "Skipped %1: %2");
     case MessageId::ImportSummary:

@@ -111,6 +111,7 @@ enum class MessageId {
     RecordNewer,       // "written by a newer version"
     RecordDamaged,     // "damaged attempt record"
     RecordUnreadable,  // "cannot be read"
+    RecordTooLarge,    // "larger than 8 MiB"
     RecordSkipped,     // "Skipped %1: %2" (the file, why)
     // Questions from and to other programs' files
     ImportSummary,       // "%1 questions imported, %2 skipped" (imported, skipped)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace kvalitor {
 
@@ -14,6 +15,17 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xC0)
         return 2;
     return 1;
+}
+
+// The longest start of `text` of at most `maxBytes` bytes that does not cut a character.
+inline std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // Step back over the continuation bytes of the character the bound falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 } // namespace kvalitor

@@ -7,6 +7,7 @@
 #include "core/results/ItemAnalysis.h"
 #include "core/results/PaperAnswers.h"
 #include "core/results/RecordJson.h"
+#include "fakes/TrickleSource.h"
 
 using namespace kvalitor;
 
@@ -21,6 +22,24 @@ PaperKeyQuestion KeyQuestion(const std::string& key, std::initializer_list<bool>
         q.answers.push_back({key + " answer " + std::to_string(++k), t});
     q.several = std::count(truth.begin(), truth.end(), true) > 1;
     return q;
+}
+
+struct PaperScoring {
+    std::vector<AttemptRecord> records; // in the order of the rows
+    std::vector<RefusedRow> refused;
+    bool read = false;
+};
+
+// Scores `csv` handed over `piece` bytes at a time (failing at `failAt`), keeping what came out.
+PaperScoring ScorePaperAnswers(const PaperKey& key, const std::string& csv,
+                               std::int64_t endedSeconds, std::size_t piece = 4096,
+                               std::size_t failAt = std::string::npos) {
+    PaperScoring s;
+    fakes::TrickleSource source(csv, piece, failAt);
+    s.read = kvalitor::ScorePaperAnswers(
+        key, source, endedSeconds, [&](AttemptRecord&& r) { s.records.push_back(std::move(r)); },
+        [&](RefusedRow&& row) { s.refused.push_back(std::move(row)); });
+    return s;
 }
 
 // Three questions in two variants; "kb" has two true answers.
@@ -125,6 +144,67 @@ TEST(PaperAnswers, AMalformedRowIsRefusedWithItsLine) {
         EXPECT_EQ(s.refused[0], (RefusedRow{3, why})) << row;
         EXPECT_EQ(s.records.size(), 2u) << row;
     }
+}
+
+// A question is right only with exactly its true letters: one missing or one wrong letter beside
+// them is wrong. Variant 7-1: "ka" A true, "kb" B and C true, "kc" C true; 7-2: "kc" A true, "ka"
+// B true, "kb" A and C true.
+TEST(PaperAnswers, AQuestionIsRightWithExactlyItsTrueLetters) {
+    struct Case {
+        const char* row;
+        bool right[3];
+    };
+    const Case cases[] = {
+        {"7-1,A,BC,C", {true, true, true}},
+        {"7-1,AB,BC,C", {false, true, true}},  // a wrong letter beside the only true one
+        {"7-1,A,B,AC", {true, false, false}},  // one of two true letters; a wrong one beside C
+        {"7-1,A,ABC,C", {true, false, true}},  // both true letters and a wrong one
+        {"7-1,A, c;b ,C", {true, true, true}}, // any order, any separator, any case
+        {"7-2,A,B,A", {true, true, false}},    // "A" where A and C are true
+        {"7-2,AB,-,AC", {false, false, true}},
+        {"7-2,,B,CA", {false, true, true}},
+    };
+    for (const Case& c : cases) {
+        const PaperScoring s = ScorePaperAnswers(TwoVariants(), std::string("X,G,") + c.row, 0);
+        ASSERT_EQ(s.records.size(), 1u) << c.row;
+        for (std::size_t q = 0; q < 3; ++q)
+            EXPECT_EQ(s.records[0].questions[q].right, c.right[q])
+                << c.row << " question " << q + 1;
+    }
+}
+
+// The sheet is taken row by row as it comes, whatever the pieces it arrives in: a class is
+// recorded whole, a row too long to hold is refused with its line without being held, and a
+// sheet that cannot be read to its end keeps the rows scored before.
+TEST(PaperAnswers, TheSheetIsScoredRowByRow) {
+    std::string csv = "name,group,variant,1,2,3\n";
+    for (int i = 0; i < 300; ++i)
+        csv += "Pupil " + std::to_string(i) + ",G1,7-1,A,BC,C\n";
+    const std::string longRow = "Long,G1,7-1,A,BC," + std::string(MaxPaperRowBytes, 'C') + "\n";
+    const std::string sheet = csv + longRow + "Last,G1,7-2,A,B,AC"; // no line end at the end
+    for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{7}}) {
+        const PaperScoring s = ScorePaperAnswers(TwoVariants(), sheet, 0, piece);
+        EXPECT_TRUE(s.read);
+        ASSERT_EQ(s.records.size(), 301u) << piece;
+        EXPECT_EQ(s.records[0].lastName, "0");
+        EXPECT_EQ(s.records[299].lastName, "299");
+        EXPECT_EQ(s.records[300].firstName, "Last");
+        EXPECT_EQ(s.records[300].score, 100);
+        ASSERT_EQ(s.refused.size(), 1u);
+        EXPECT_EQ(s.refused[0], (RefusedRow{302, "the row is longer than 1 MiB"}));
+    }
+    // A row just within the bound is still read (and refused here for its letters only).
+    const std::string atBound =
+        "Full,G1,7-1,A,BC," + std::string(MaxPaperRowBytes - 17, '1') + "\n";
+    const PaperScoring full = ScorePaperAnswers(TwoVariants(), atBound, 0);
+    ASSERT_EQ(full.refused.size(), 1u);
+    EXPECT_EQ(full.refused[0].why.rfind("question 3: '1111", 0), 0u) << full.refused[0].why;
+    EXPECT_LT(full.refused[0].why.size(), 100u); // the field is quoted by its start only
+
+    const PaperScoring failed = ScorePaperAnswers(TwoVariants(), csv, 0, 64, csv.size() / 2);
+    EXPECT_FALSE(failed.read);
+    EXPECT_GT(failed.records.size(), 100u);
+    EXPECT_LT(failed.records.size(), 300u);
 }
 
 } // namespace

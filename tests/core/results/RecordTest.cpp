@@ -129,11 +129,28 @@ TEST(ResultsFolder, AnIdThatIsNotOursNamesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
-// Writer and readers share one bound: a record of very long texts is written without them
-// (keeping its result, answers and keys) so that it can be read, and one too long even then is
-// refused with its reason rather than written unreadable.
+// Writer and readers share one bound, and every attempt must end with its record: one of very
+// long texts is cut to fit, step by step, and says so; only one of far too many questions is
+// refused, with its reason, rather than written unreadable.
 TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
     fakes::TempFolder dir;
+    auto writeAndRead = [&](const AttemptRecord& r) {
+        std::string reason;
+        const std::optional<std::string> path = WriteRecordFile(dir.str(), r, reason);
+        EXPECT_TRUE(path) << reason;
+        if (path) {
+            EXPECT_LE(std::filesystem::file_size(*path), MaxRecordBytes);
+        }
+        const ResultsFolder folder = ReadResultsFolder(dir.str());
+        EXPECT_TRUE(folder.skipped.empty());
+        for (const AttemptRecord& read : folder.records)
+            if (read.attemptId == r.attemptId)
+                return read;
+        ADD_FAILURE() << "record " << r.attemptId << " not read";
+        return AttemptRecord{};
+    };
+
+    // Long questions: written without their texts, keeping the result, answers and keys.
     AttemptRecord r = ClassOfSix()[0];
     const std::string longText(1 << 20, 'x');
     for (RecordedQuestion& q : r.questions) {
@@ -141,15 +158,10 @@ TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
         for (RecordedAnswer& a : q.answers)
             a.text = longText;
     }
-    std::string reason;
-    const std::optional<std::string> path = WriteRecordFile(dir.str(), r, reason);
-    ASSERT_TRUE(path) << reason;
-    EXPECT_LE(std::filesystem::file_size(*path), MaxRecordBytes);
-    const ResultsFolder folder = ReadResultsFolder(dir.str());
-    ASSERT_EQ(folder.records.size(), 1u);
-    EXPECT_TRUE(folder.skipped.empty());
-    const AttemptRecord& read = folder.records[0];
+    const AttemptRecord read = writeAndRead(r);
+    EXPECT_TRUE(read.shortened);
     EXPECT_EQ(read.score, r.score);
+    EXPECT_EQ(read.lastName, r.lastName);
     ASSERT_EQ(read.questions.size(), r.questions.size());
     for (std::size_t i = 0; i < r.questions.size(); ++i) {
         EXPECT_EQ(read.questions[i].key, r.questions[i].key);
@@ -158,11 +170,75 @@ TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
         EXPECT_EQ(read.questions[i].answers[0].chosen, r.questions[i].answers[0].chosen);
     }
 
-    AttemptRecord huge = ClassOfSix()[1];
-    huge.lastName = std::string(MaxRecordBytes, 'L');
-    EXPECT_FALSE(WriteRecordFile(dir.str(), huge, reason));
-    EXPECT_NE(reason.find("larger than 8 MiB"), std::string::npos) << reason;
-    EXPECT_EQ(ReadResultsFolder(dir.str()).records.size(), 1u);
+    // Long texts of the candidate and the exam: cut to their start, never inside a character.
+    AttemptRecord longNames = ClassOfSix()[1];
+    longNames.lastName = std::string(MaxRecordBytes, 'L');
+    std::string cyrillic;
+    for (int i = 0; i < 1'000'000; ++i)
+        cyrillic += "\xD0\xA4";             // Ф
+    longNames.examName = "\x01" + cyrillic; // one byte ahead: the bound falls inside a letter
+    const AttemptRecord cut = writeAndRead(longNames);
+    EXPECT_TRUE(cut.shortened);
+    EXPECT_FALSE(cut.lastName.empty());
+    EXPECT_LT(cut.lastName.size(), longNames.lastName.size());
+    EXPECT_EQ(cut.lastName.find_first_not_of('L'), std::string::npos);
+    ASSERT_GT(cut.examName.size(), 1u);
+    EXPECT_EQ(cut.examName.size() % 2, 1u) << "a letter was cut";
+    EXPECT_EQ(longNames.examName.rfind(cut.examName, 0), 0u);
+    EXPECT_EQ(cut.firstName, "Boris");
+    EXPECT_EQ(cut.questions[0].answers.size(), 3u);
+
+    // Very many questions (here against a bound of 256 KiB, as tens of thousands against the
+    // real one): which were right is kept, the answers chosen are not; far too many are refused.
+    auto manyQuestions = [](int count) {
+        AttemptRecord many = ClassOfSix()[2];
+        many.questions.resize(static_cast<std::size_t>(count), many.questions[0]);
+        many.questionsAsked = count;
+        many.answered = count;
+        return many;
+    };
+    constexpr std::uint64_t smallBound = 256 << 10;
+    std::string reason;
+    const std::optional<std::string> json =
+        BoundedRecordJson(manyQuestions(1'000), reason, smallBound);
+    ASSERT_TRUE(json) << reason;
+    EXPECT_LE(json->size(), smallBound);
+    const auto many = RecordFromJson(*json);
+    ASSERT_TRUE(std::holds_alternative<AttemptRecord>(many));
+    const AttemptRecord& kept = std::get<AttemptRecord>(many);
+    EXPECT_TRUE(kept.shortened);
+    ASSERT_EQ(kept.questions.size(), 1'000u);
+    EXPECT_TRUE(kept.questions.back().right);
+    EXPECT_TRUE(kept.questions.back().answers.empty());
+    EXPECT_EQ(kept.lastName, "Lindc");
+
+    EXPECT_FALSE(BoundedRecordJson(manyQuestions(3'000), reason, smallBound));
+    EXPECT_EQ(reason, "the record would be larger than 256 KiB");
+    EXPECT_EQ(ReadResultsFolder(dir.str()).records.size(), 2u);
+
+    // A record that fits is written whole and does not say it was shortened.
+    EXPECT_FALSE(writeAndRead(ClassOfSix()[3]).shortened);
+    EXPECT_EQ(RecordToJson(ClassOfSix()[3]).find("shortened"), std::string::npos);
+}
+
+// The readers' bound holds for files that no writer of ours made: a usable record padded beyond
+// it is skipped for its size, unread (read whole, it would be taken); one at the bound is read.
+TEST(ResultsFolder, AFileBeyondTheBoundIsSkippedForItsSize) {
+    fakes::TempFolder dir;
+    auto padded = [](const AttemptRecord& r, std::uint64_t size) {
+        std::string json = RecordToJson(r);
+        json.resize(static_cast<std::size_t>(size), ' ');
+        return json;
+    };
+    AttemptRecord atBound = ClassOfSix()[0], beyond = ClassOfSix()[1];
+    fakes::WriteBytes(dir / "at.json", padded(atBound, MaxRecordBytes));
+    fakes::WriteBytes(dir / "beyond.json", padded(beyond, MaxRecordBytes + 1));
+    const ResultsFolder folder = ReadResultsFolder(dir.str());
+    ASSERT_EQ(folder.records.size(), 1u);
+    EXPECT_EQ(folder.records[0].attemptId, atBound.attemptId);
+    ASSERT_EQ(folder.skipped.size(), 1u);
+    EXPECT_EQ(folder.skipped[0].fileName, "beyond.json");
+    EXPECT_EQ(folder.skipped[0].why, MessageId::RecordTooLarge);
 }
 
 TEST(ResultsCsv, OneRowPerAttemptOneColumnPerQuestion) {

@@ -12,6 +12,7 @@
 #include "core/format/FileIo.h"
 #include "core/model/ExamFile.h"
 #include "core/model/QuestionKey.h"
+#include "core/results/ResultsFolder.h"
 
 using namespace kvalitor;
 using namespace kvalitor::testing;
@@ -222,6 +223,47 @@ TEST_F(ResultsLog, ARecordWithNowhereToGoKeepsTheAttempt) {
     s.Start();
     EXPECT_TRUE(s.doc->examRunning);
     EXPECT_EQ(RecordFiles(results), std::vector<std::string>{id + ".json"});
+}
+
+// An exam of very long texts (control characters, escaped six-fold in JSON) would make a record
+// far beyond the readers' bound: the attempt still ends, its record cut to fit and saying so.
+TEST(ResultsLogOfLongTexts, AnAttemptAlwaysEnds) {
+    ProgramRun s;
+    const std::size_t longBytes = 1'600'000;
+    s.PutExam("long.exm", [&](ExamDocument& doc) {
+        doc.examName = std::string(longBytes, '\x01');
+        doc.examId = "LONG";
+        doc.highSignature = doc.middleSignature = doc.lowSignature = doc.failureSignature =
+            std::string(longBytes, '\x02');
+        for (int i = 1; i <= 3; ++i)
+            AddQuestion(doc, "Q" + std::to_string(i), {0, 1});
+    });
+    s.ChooseExam("long.exm", {"Ann", "Lind", "G-7", "5551234"});
+    ASSERT_TRUE(StartExam(*s.session));
+    Answer(*s.doc->GetQuestion(0), true);
+    const std::string id = ReadAttemptStamp(*s.options)->id;
+
+    s.shell.answers = {MessageAnswer::Yes};
+    TheEndCommand(*s.session);
+    EXPECT_FALSE(s.doc->examRunning);
+    ASSERT_EQ(s.shell.messages.size(), 1u); // "Are you sure?" only: no record refused
+
+    const std::string results = s.program.Setting("Paths", "Results");
+    ASSERT_EQ(RecordFiles(results), std::vector<std::string>{id + ".json"});
+    EXPECT_LE(std::filesystem::file_size(results + "/" + id + ".json"), MaxRecordBytes);
+    const ResultsFolder folder = ReadResultsFolder(results);
+    ASSERT_EQ(folder.records.size(), 1u);
+    const AttemptRecord& r = folder.records[0];
+    EXPECT_TRUE(r.shortened);
+    EXPECT_EQ(r.examId, "LONG");
+    EXPECT_EQ(r.lastName, "Lind");
+    EXPECT_EQ(r.questionsAsked, 3);
+    EXPECT_EQ(r.RightCount(), 1);
+    EXPECT_FALSE(r.examName.empty());
+    EXPECT_EQ(r.examName, std::string(r.examName.size(), '\x01')); // the start of the name
+    EXPECT_LT(r.examName.size(), longBytes);
+    EXPECT_EQ(r.grade.find_first_not_of('\x02'), std::string::npos);
+    EXPECT_FALSE(r.grade.empty());
 }
 
 } // namespace
