@@ -102,7 +102,6 @@ public:
     // The clock for stored minute `elapsed`: time text, blink, auto-save, time-out.
     void TimerTick(int elapsed);
 
-
     // The Jump command: the dialog over the question rows; OK moves to the chosen question.
     void JumpCommand();
 

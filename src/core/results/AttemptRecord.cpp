@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/session/AttemptClock.h"
 #include "core/exam/AttemptStamp.h"
 #include "core/exam/Evaluation.h"
 #include "core/model/ExamDocument.h"
 #include "core/model/QuestionKey.h"
+#include "core/session/AttemptClock.h"
 
 namespace kvalitor {
 
