@@ -121,15 +121,10 @@ std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::s
         json = RecordToJson(shortened);
     }
     // ... then, for an attempt of tens of thousands of questions, which answers were chosen:
-    // what remains is the result and which questions were answered right...
+    // what remains is the result and which questions were answered right.
     if (json.size() > maxBytes) {
         for (RecordedQuestion& q : shortened.questions)
             q.answers.clear();
-        json = RecordToJson(shortened);
-    }
-    // ... and for more still, the questions themselves: the result alone.
-    if (json.size() > maxBytes) {
-        shortened.questions.clear();
         json = RecordToJson(shortened);
     }
     if (json.size() > maxBytes) {

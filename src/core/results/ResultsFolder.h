@@ -27,8 +27,8 @@ std::optional<std::string> WriteRecordFile(const std::string& dir, const Attempt
 
 // The record's file text within `maxBytes`. What does not fit is cut, marked "shortened": first
 // the questions' and answers' texts, then the exam's, the candidate's and the grade's texts to a
-// 128th of the bound each (64 KiB), then the answers chosen, then the questions (the result
-// stays); none, with the reason, only for a bound too small for the result alone.
+// 128th of the bound each (64 KiB), then the answers chosen; none, with the reason, when even
+// that is too long.
 std::optional<std::string> BoundedRecordJson(const AttemptRecord& record, std::string& reason,
                                              std::uint64_t maxBytes = MaxRecordBytes);
 

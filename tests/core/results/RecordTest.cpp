@@ -189,8 +189,7 @@ TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
     EXPECT_EQ(cut.questions[0].answers.size(), 3u);
 
     // Very many questions (here against a bound of 256 KiB, as tens of thousands against the
-    // real one): which were right is kept, the answers chosen are not; for far too many, the
-    // result alone, so that the attempt still ends.
+    // real one): which were right is kept, the answers chosen are not; far too many are refused.
     auto manyQuestions = [](int count) {
         AttemptRecord many = ClassOfSix()[2];
         many.questions.resize(static_cast<std::size_t>(count), many.questions[0]);
@@ -213,15 +212,8 @@ TEST(ResultsFolder, ARecordBeyondTheBoundIsWrittenWithinItOrRefused) {
     EXPECT_TRUE(kept.questions.back().answers.empty());
     EXPECT_EQ(kept.lastName, "Lindc");
 
-    const std::optional<std::string> resultOnly =
-        BoundedRecordJson(manyQuestions(30'000), reason, smallBound);
-    ASSERT_TRUE(resultOnly) << reason;
-    EXPECT_LE(resultOnly->size(), smallBound);
-    const auto fewer = RecordFromJson(*resultOnly);
-    ASSERT_TRUE(std::holds_alternative<AttemptRecord>(fewer));
-    EXPECT_TRUE(std::get<AttemptRecord>(fewer).questions.empty());
-    EXPECT_EQ(std::get<AttemptRecord>(fewer).questionsAsked, 30'000);
-    EXPECT_TRUE(std::get<AttemptRecord>(fewer).shortened);
+    EXPECT_FALSE(BoundedRecordJson(manyQuestions(3'000), reason, smallBound));
+    EXPECT_EQ(reason, "the record would be larger than 256 KiB");
     EXPECT_EQ(ReadResultsFolder(dir.str()).records.size(), 2u);
 
     // A record that fits is written whole and does not say it was shortened.
