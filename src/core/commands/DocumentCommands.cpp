@@ -151,9 +151,8 @@ bool TellFailedSave(Session& session, const std::string& path) {
 bool SaveToFallback(Session& session, const std::string& path) {
     ExamDocument& doc = session.Doc();
     // The file could not be written (its previous contents stay whole): keep a copy in the
-    // system's temporary directory.
-    // The system's temporary folder is everyone's: the copy there, a candidate's answers or an
-    // exam with its key, is readable by its owner only.
+    // system's temporary directory. That folder is everyone's, so the copy there (a candidate's
+    // answers, or an exam with its key) is readable by its owner only.
     const std::string fallback = MakeFallbackPath(session, path);
     if (!session.OnSaveDocument(fallback, fileio::FileAccess::OwnerOnly))
         return false;
